@@ -1,0 +1,31 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+World& Component::GetWorld() const { return owner_->GetWorld(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    owner_->GetWorld().OnEnabledChanged(*this);
+}
+
+bool Component::ActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+
+void Component::StartRoutine(std::string_view name, Routine routine) {
+    if (!owner_->ActiveInHierarchy()) return;
+    GetWorld().Routines().Start(Id(), Name(name), std::move(routine));
+}
+
+void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(Id(), Name(name)); }
+
+void Component::StopAllRoutines() { GetWorld().Routines().StopAll(Id()); }
+
+std::size_t Component::PendingRoutines(std::string_view name) const {
+    return owner_->GetWorld().Routines().PendingCount(Id(), Name(name));
+}
+
+} // namespace engine

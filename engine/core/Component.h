@@ -1,0 +1,68 @@
+#pragma once
+// A behaviour attached to a scene object. Every notification is optional:
+//   OnEarlyCreate  once, when its object is first active in the hierarchy (even if disabled);
+//   OnCreate       once, before its first step, after every early creation of the same scene load;
+//                  a component disabled by then waits until it is enabled;
+//   OnStep         every frame while enabled and its object is active;
+//   OnTriggerEnter / OnTriggerLeave   overlaps of its object's colliders with trigger volumes;
+//   OnApplicationQuit   when the application is about to end.
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Name.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class BoxCollider;
+class SceneObject;
+class World;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *owner_; }
+    World& GetWorld() const;
+    const TypeInfo& Type() const { return *type_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool ActiveAndEnabled() const;
+
+    // Starts a timed routine under `name`; its first step runs now. A component whose object is
+    // not active in the hierarchy starts nothing.
+    void StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    std::size_t PendingRoutines(std::string_view name) const;
+
+protected:
+    virtual void OnEarlyCreate() {}
+    virtual void OnCreate() {}
+    virtual void OnStep() {}
+    virtual void OnTriggerEnter(BoxCollider&) {}
+    virtual void OnTriggerLeave(BoxCollider&) {}
+    virtual void OnApplicationQuit() {}
+    // For engine components that live in a system (colliders, renderers): the component is about
+    // to be destroyed.
+    virtual void OnDestroyed() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class PhysicsSystem;
+
+    SceneObject* owner_ = nullptr; // the owner outlives its components
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool earlyCreated_ = false;
+    bool created_ = false;
+    bool createQueued_ = false;
+};
+
+} // namespace engine

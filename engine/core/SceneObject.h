@@ -1,0 +1,113 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, place in the hierarchy, transform and components.
+// Children are owned by their parent and kept in order; roots are owned by the world.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Name.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class World;
+
+class SceneObject : public Object {
+public:
+    ~SceneObject() override;
+
+    World& GetWorld() const { return *world_; }
+
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    const std::string& Tag() const { return tag_.Text(); }
+    bool CompareTag(std::string_view tag) const { return tag_.Text() == tag; }
+    void SetTag(std::string_view tag) { tag_ = Name(tag); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsTemplate() const;
+
+    SceneObject* Parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(std::size_t index) const { return *children_[index]; }
+    SceneObject* FindChild(std::string_view name) const;
+    // Moves this object under `parent` (null: to the roots of its scene), keeping its world pose
+    // when `keepWorldPose` is set.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    // Degrees, each in [0, 360); applied z first, then x, then y.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 LossyScale() const;
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component), TypeInfo::Of<T>());
+        return added;
+    }
+    Component& AddComponent(const TypeInfo& type) { return Attach(type.create(), type); }
+
+    template <class T> T* GetComponent() const {
+        for (const auto& component : components_)
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren() const {
+        if (auto* found = GetComponent<T>()) return found;
+        for (const auto& child : children_)
+            if (auto* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component& ComponentAt(std::size_t index) const { return *components_[index]; }
+
+private:
+    friend class World;
+    SceneObject(World& world, std::string_view name);
+    Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+    glm::mat4 LocalMatrix() const;
+
+    World* world_;
+    std::string name_;
+    Name tag_{"Untagged"};
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    bool template_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/core/TypeInfo.h"
+
+#include <map>
+
+namespace engine {
+
+void FieldInfo::ForEachHandle(Component& component, const std::function<void(UntypedHandle&)>& visit) const {
+    if (!asHandle) return;
+    if (!isList) {
+        visit(asHandle(address(component)));
+        return;
+    }
+    for (std::size_t i = 0, n = size(component); i < n; ++i) visit(asHandle(element(component, i)));
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const auto& field : fields)
+        if (field.name == fieldName) return &field;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
+    for (const auto& operation : operations)
+        if (operation.name == operationName) return &operation;
+    return nullptr;
+}
+
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& Types() {
+    static std::map<std::string, const TypeInfo*, std::less<>> types;
+    return types;
+}
+} // namespace
+
+void TypeRegistry::Add(const TypeInfo& info) { Types()[info.name] = &info; }
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    auto found = Types().find(name);
+    return found == Types().end() ? nullptr : found->second;
+}
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+// The world runs the frame loop and owns every scene object. Each frame, in this order:
+//   1. input; 2. pending ordinary creations; 3. physics (trigger events); 4. the per-frame step of
+//   every enabled component of every active object; 5. the routine phase; 6. tweens;
+//   7. end of frame: destructions, then a requested scene replacement; 8. rendering.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TweenSystem.h"
+#include "engine/services/Random.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+// What a scene replacement builds, and what the scene is called once it stands.
+struct SceneRequest {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void(World&)> build;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // [Time]
+    const Clock& GetClock() const { return clock_; }
+    double Time() const { return clock_.time; }
+    float DeltaTime() const { return clock_.deltaTime; }
+    std::uint64_t FrameCount() const { return clock_.frame; }
+
+    // [Services]
+    Random& GetRandom() { return random_; }
+    KeyValueStore& Store() { return *store_; }
+    void UseStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+    RoutineScheduler& Routines() { return routines_; }
+    TweenSystem& Tweens() { return tweens_; }
+
+    // [Objects]
+    // A new object in the current scene (under `parent` when given; a template's child is part
+    // of the template).
+    SceneObject& CreateObject(std::string_view name, SceneObject* parent = nullptr);
+    // A template: never active itself, copied into the scene by Instantiate.
+    SceneObject& CreateTemplate(std::string_view name);
+    // A copy of `original` and its children and components. References that point inside the
+    // original point to the copy's own objects; references outside stay as they are.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation);
+    // Destruction takes effect at the end of the frame.
+    void Destroy(SceneObject& object);
+    // The object's root and everything under it survive scene replacements.
+    void KeepAcrossLoads(SceneObject& object);
+
+    // Look-ups see active objects only, in scene order.
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
+    // Every object of the scene and of the kept objects, active or not, in scene order.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // [Scenes]
+    // Objects created between BeginLoad and EndLoad are created together: first the early
+    // creation of every one of them in scene order, then their ordinary creation in scene order.
+    void BeginLoad();
+    void EndLoad();
+    // Replaces the scene at the end of this frame, or (deferred) at the end of the next one, so
+    // that the current scene runs at least one more frame.
+    void RequestScene(SceneRequest request, bool deferred);
+    const std::string& SceneName() const { return sceneName_; }
+    int SceneBuildIndex() const { return sceneBuildIndex_; }
+    bool SceneRequested() const { return pendingScene_.has_value(); }
+
+    // [Frame]
+    void Step(float deltaTime);
+    // Test switch: per-frame steps run in an order shuffled anew every frame from this seed, to
+    // show that behaviour does not hang on the order; nullopt restores scene order.
+    void ShuffleSteps(std::optional<std::uint64_t> seed);
+    void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void RemoveSystem(FrameSystem& system);
+
+    // [Application]
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Sends the application-quit notification to every component of every active object, once.
+    void NotifyApplicationQuit();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& NewObject(std::string_view name, SceneObject* parent, bool isTemplate);
+    std::vector<std::unique_ptr<SceneObject>>& ContainerOf(SceneObject& object);
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    void RefreshActive(SceneObject& object, bool parentActive);
+    void MarkActive(SceneObject& object, bool parentActive);
+    void EarlyCreate(SceneObject& object);
+    void QueueCreate(Component& component);
+    void RunPendingCreates();
+    void OnAttached(Component& component);
+    void OnEnabledChanged(Component& component);
+    void OnDeactivated(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void ReplaceScene(SceneRequest& request);
+    void RebuildStepList();
+    std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent);
+    std::unique_ptr<SceneObject> CloneWithRemap(const SceneObject& original, SceneObject* parent);
+    SceneObject& Place(std::unique_ptr<SceneObject> copy, SceneObject* parent);
+    void Release(SceneObject& object);
+    void CollectSteps(SceneObject& object);
+    void WakeTree(SceneObject& object);
+    bool IsTemplateObject(const SceneObject& object) const { return object.template_; }
+
+    Clock clock_;
+    Random random_;
+    std::unique_ptr<KeyValueStore> store_;
+    RoutineScheduler routines_{clock_};
+    TweenSystem tweens_;
+    std::vector<FrameSystem*> systems_;
+
+    std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+    std::vector<std::unique_ptr<SceneObject>> keptRoots_;
+    std::vector<std::unique_ptr<SceneObject>> templateRoots_;
+
+    int loading_ = 0;
+    std::vector<SceneObject*> wakeStack_;
+    std::vector<Handle<Component>> pendingCreates_;
+    std::vector<Handle<SceneObject>> pendingDestroys_;
+    std::vector<std::pair<ObjectId, ObjectId>> cloneMap_;
+
+    std::vector<Handle<Component>> stepList_;
+    bool stepListDirty_ = true;
+    std::optional<std::mt19937_64> shuffle_;
+
+    std::optional<SceneRequest> pendingScene_;
+    bool pendingSceneDeferred_ = false;
+    std::string sceneName_;
+    int sceneBuildIndex_ = -1;
+
+    bool quitRequested_ = false;
+    bool quitNotified_ = false;
+};
+
+} // namespace engine
