@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
 void FieldInfo::ForEachHandle(Component& component, const std::function<void(UntypedHandle&)>& visit) const {
@@ -11,6 +13,15 @@ void FieldInfo::ForEachHandle(Component& component, const std::function<void(Unt
         return;
     }
     for (std::size_t i = 0, n = size(component); i < n; ++i) visit(asHandle(element(component, i)));
+}
+
+bool OperationBinding::Invoke() const {
+    Component* component = target.Get();
+    if (!component) return false;
+    const OperationInfo* found = component->Type().FindOperation(operation);
+    if (!found) return false;
+    found->invoke(*component, argument);
+    return true;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {

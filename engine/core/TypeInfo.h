@@ -20,7 +20,7 @@ namespace engine {
 class Component;
 class SceneObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, Asset };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, Asset, Binding };
 
 // What a field type is to content files. Asset types add their own specialisation.
 template <class T> struct FieldTraits;
@@ -35,6 +35,19 @@ template <class T> struct FieldTraits<Handle<T>> {
     static constexpr FieldKind kind =
         std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
 };
+
+using Argument = std::variant<std::monostate, bool, int, float, std::string, Handle<SceneObject>>;
+
+// A control's binding: call the operation of this name on the target component, with the argument.
+struct OperationBinding {
+    Handle<Component> target;
+    std::string operation;
+    Argument argument;
+
+    // Calls the operation if the target still exists and has it; returns whether it did.
+    bool Invoke() const;
+};
+template <> struct FieldTraits<OperationBinding> { static constexpr FieldKind kind = FieldKind::Binding; };
 
 struct FieldInfo {
     std::string name;
@@ -54,8 +67,6 @@ struct FieldInfo {
     // Every reference this field holds (one, or each list element).
     void ForEachHandle(Component& component, const std::function<void(UntypedHandle&)>& visit) const;
 };
-
-using Argument = std::variant<std::monostate, bool, int, float, std::string, Handle<SceneObject>>;
 
 struct OperationInfo {
     std::string name;
