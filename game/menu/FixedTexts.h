@@ -1,0 +1,33 @@
+#pragma once
+// The texts that the game itself writes, per language: the hint-balance label and the level title
+// word (each followed by a number), the state labels of the level tiles, and the words that read
+// the same in every language. Trailing spaces belong to the texts.
+#include <string_view>
+
+#include "game/menu/Language.h"
+
+namespace game {
+
+enum class FixedText {
+    HintBalance,      // followed by the hint balance
+    LevelTitle,       // the level's own title, followed by its number
+    TileCompleted,
+    TileNotCompleted,
+    TileNotOpened,
+    TileTitle,        // a level tile's title, followed by the level number: English everywhere
+    TimeHours,        // statistics and end panel: "1h 2m 3s" reads "1", "h ", "2", "m ", "3", "s"
+    TimeMinutes,
+    TimeSeconds,
+    TileHours,        // level tiles write their times without spaces
+    TileMinutes,
+    TileSeconds,
+};
+
+inline constexpr FixedText FixedTexts[] = {FixedText::HintBalance, FixedText::LevelTitle,
+    FixedText::TileCompleted, FixedText::TileNotCompleted, FixedText::TileNotOpened,
+    FixedText::TileTitle, FixedText::TimeHours, FixedText::TimeMinutes, FixedText::TimeSeconds,
+    FixedText::TileHours, FixedText::TileMinutes, FixedText::TileSeconds};
+
+std::string_view FixedTextFor(FixedText text, Language language);
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The tags by which beams, the mover and the buttons recognise what they touch. Anything a beam
+// strikes that is not a receiver of its colour stops it, "Untagged" included.
+#include <string_view>
+
+namespace game::tag {
+
+inline constexpr std::string_view Reset = "reset";               // a relay block
+inline constexpr std::string_view ResetPortal = "resetPortal";   // a portal's main end
+inline constexpr std::string_view OutputPortal = "outputPortal"; // a portal's second end
+inline constexpr std::string_view End = "end";                   // a target
+inline constexpr std::string_view Floar = "floar";               // a floor cell
+inline constexpr std::string_view RotateForward = "rotate_forward";
+inline constexpr std::string_view RotateBack = "rotate_back";
+inline constexpr std::string_view ChangeButtonRed = "change_button_red";
+inline constexpr std::string_view ChangeButtonGreen = "change_button_green";
+inline constexpr std::string_view ChangeButtonBlue = "change_button_blue";
+inline constexpr std::string_view ChangeButtonYellow = "change_button_yellow";
+// A held piece, or one being turned, carries this so that it takes no beam.
+inline constexpr std::string_view Untagged = "Untagged";
+inline constexpr std::string_view Quest = "quest"; // the markers of a hint
+
+} // namespace game::tag

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "game/world/Directions.h"
+
+namespace {
+
+using game::TravelAxis;
+using game::TurnBack;
+using game::TurnForward;
+
+constexpr std::string_view Words[] = {"up", "down", "left", "right"};
+
+TEST(Directions, TravelAxesAreTheBoardAxes) {
+    struct Case {
+        std::string_view word;
+        glm::vec3 axis;
+    };
+    for (const Case& c : {Case{"up", {1, 0, 0}}, Case{"down", {-1, 0, 0}}, Case{"left", {0, 0, 1}},
+             Case{"right", {0, 0, -1}}}) {
+        ASSERT_TRUE(TravelAxis(c.word).has_value()) << c.word;
+        EXPECT_EQ(*TravelAxis(c.word), c.axis) << c.word;
+    }
+    for (std::string_view unknown : {"", "Up", "forward", "up "}) EXPECT_FALSE(TravelAxis(unknown)) << unknown;
+}
+
+// The forward turn carries +x to +z, +z to -x, -x to -z and -z to +x: a quarter turn about y.
+TEST(Directions, ForwardTurnRotatesTheTravelAxisByAQuarter) {
+    for (std::string_view word : Words) {
+        const glm::vec3 before = *TravelAxis(word);
+        const glm::vec3 after = *TravelAxis(TurnForward(word));
+        EXPECT_EQ(after, glm::vec3(-before.z, 0.0f, before.x)) << word;
+    }
+}
+
+TEST(Directions, BackUndoesForwardAndFourTurnsAreIdentity) {
+    for (std::string_view word : Words) {
+        EXPECT_EQ(TurnBack(TurnForward(word)), word);
+        EXPECT_EQ(TurnForward(TurnBack(word)), word);
+        EXPECT_NE(TurnForward(word), word);
+        EXPECT_NE(TurnForward(word), TurnBack(word)) << "a quarter turn, not a half turn: " << word;
+        EXPECT_EQ(TurnForward(TurnForward(TurnForward(TurnForward(word)))), word);
+        EXPECT_EQ(TurnBack(TurnBack(TurnBack(TurnBack(word)))), word);
+    }
+}
+
+TEST(Directions, WordsOutsideTheTableAreLeftUnchanged) {
+    for (std::string_view word : {"", "Left", "north", "up\n"}) {
+        EXPECT_EQ(TurnForward(word), word);
+        EXPECT_EQ(TurnBack(word), word);
+    }
+}
+
+} // namespace

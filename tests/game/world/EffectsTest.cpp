@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "game/world/Effects.h"
+
+namespace {
+
+TEST(Effects, OnForYesAndForNeverWrittenOnly) {
+    for (std::string_view on : {"yes", ""}) EXPECT_TRUE(game::EffectsOn(on)) << '"' << on << '"';
+    for (std::string_view off : {"no", "Yes", "YES", " yes", "yes ", "1", "true"}) {
+        EXPECT_FALSE(game::EffectsOn(off)) << '"' << off << '"';
+    }
+}
+
+} // namespace
