@@ -17,15 +17,15 @@ bool Component::ActiveAndEnabled() const { return enabled_ && owner_->ActiveInHi
 
 void Component::StartRoutine(std::string_view name, Routine routine) {
     if (!owner_->ActiveInHierarchy()) return;
-    GetWorld().Routines().Start(Id(), Name(name), std::move(routine));
+    GetWorld().Routines().Start(routines_, Name(name), std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(Id(), Name(name)); }
+void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(routines_, Name(name)); }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(Id()); }
+void Component::StopAllRoutines() { GetWorld().Routines().StopAll(routines_); }
 
 std::size_t Component::PendingRoutines(std::string_view name) const {
-    return owner_->GetWorld().Routines().PendingCount(Id(), Name(name));
+    return owner_->GetWorld().Routines().PendingCount(routines_, Name(name));
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Name.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ private:
     friend class PhysicsSystem;
 
     SceneObject* owner_ = nullptr; // the owner outlives its components
+    RoutineList routines_;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool earlyCreated_ = false;

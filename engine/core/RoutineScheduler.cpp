@@ -31,7 +31,7 @@ RoutineScheduler::~RoutineScheduler() {
         if (record.handle) record.handle.destroy();
 }
 
-void RoutineScheduler::Start(ObjectId owner, Name name, Routine routine) {
+void RoutineScheduler::Start(RoutineList& owner, Name name, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
     std::uint32_t slot;
@@ -44,8 +44,12 @@ void RoutineScheduler::Start(ObjectId owner, Name name, Routine routine) {
     }
     Record& record = records_[slot];
     record.handle = handle;
-    record.owner = owner;
+    record.owner = &owner;
     record.name = name;
+    record.previous = 0;
+    record.next = owner.head;
+    if (owner.head) records_[owner.head - 1].previous = slot + 1;
+    owner.head = slot + 1;
     record.state = State::Running;
     record.stopRequested = false;
     handle.promise().scheduler = this;
@@ -74,6 +78,10 @@ void RoutineScheduler::Settle(std::uint32_t slot) {
 void RoutineScheduler::Finish(std::uint32_t slot) {
     Routine::Handle handle = records_[slot].handle;
     Record& record = records_[slot];
+    if (record.previous) records_[record.previous - 1].next = record.next;
+    else record.owner->head = record.next;
+    if (record.next) records_[record.next - 1].previous = record.previous;
+    record.owner = nullptr;
     record.handle = {};
     record.state = State::Free;
     record.stopRequested = false;
@@ -95,16 +103,20 @@ void RoutineScheduler::RequestStop(std::uint32_t slot) {
     else if (record.state == State::Waiting) Finish(slot);
 }
 
-void RoutineScheduler::Stop(ObjectId owner, Name name) {
-    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
-        const Record& record = records_[slot];
-        if (record.state != State::Free && record.owner == owner && record.name == name) RequestStop(slot);
+void RoutineScheduler::Stop(RoutineList& owner, Name name) {
+    for (std::uint32_t link = owner.head; link;) {
+        std::uint32_t slot = link - 1;
+        link = records_[slot].next; // read first: stopping may free this slot
+        if (records_[slot].name == name) RequestStop(slot);
     }
 }
 
-void RoutineScheduler::StopAll(ObjectId owner) {
-    for (std::uint32_t slot = 0; slot < records_.size(); ++slot)
-        if (records_[slot].state != State::Free && records_[slot].owner == owner) RequestStop(slot);
+void RoutineScheduler::StopAll(RoutineList& owner) {
+    for (std::uint32_t link = owner.head; link;) {
+        std::uint32_t slot = link - 1;
+        link = records_[slot].next;
+        RequestStop(slot);
+    }
 }
 
 void RoutineScheduler::RunPhase() {
@@ -130,11 +142,10 @@ void RoutineScheduler::RunPhase() {
     waits_.resize(kept);
 }
 
-std::size_t RoutineScheduler::PendingCount(ObjectId owner, Name name) const {
+std::size_t RoutineScheduler::PendingCount(const RoutineList& owner, Name name) const {
     std::size_t count = 0;
-    for (const auto& record : records_)
-        if (record.state != State::Free && !record.stopRequested && record.owner == owner && record.name == name)
-            ++count;
+    for (std::uint32_t link = owner.head; link; link = records_[link - 1].next)
+        if (!records_[link - 1].stopRequested && records_[link - 1].name == name) ++count;
     return count;
 }
 

@@ -6,10 +6,15 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Name.h"
-#include "engine/core/ObjectId.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
+
+// Where an owner's routines start in the scheduler's per-owner list; kept by the owner so that
+// stopping by name looks only at that owner's routines.
+struct RoutineList {
+    std::uint32_t head = 0; // slot + 1; 0 for none
+};
 
 class RoutineScheduler {
 public:
@@ -19,14 +24,14 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the routine's first step now; it stays pending if it stopped at a wait.
-    void Start(ObjectId owner, Name name, Routine routine);
+    void Start(RoutineList& owner, Name name, Routine routine);
     // Ends every pending routine of `name` started on `owner` (a running one, as soon as it
     // reaches its next wait or its end).
-    void Stop(ObjectId owner, Name name);
-    void StopAll(ObjectId owner);
+    void Stop(RoutineList& owner, Name name);
+    void StopAll(RoutineList& owner);
     void RunPhase();
 
-    std::size_t PendingCount(ObjectId owner, Name name) const;
+    std::size_t PendingCount(const RoutineList& owner, Name name) const;
     std::size_t PendingCount() const;
 
     // Called by the wait types when a routine suspends.
@@ -36,7 +41,9 @@ private:
     enum class State : std::uint8_t { Free, Running, Waiting };
     struct Record {
         Routine::Handle handle;
-        ObjectId owner;
+        RoutineList* owner = nullptr; // lives in the owning component, which outlives its routines
+        std::uint32_t previous = 0;   // neighbours in the owner's list, slot + 1
+        std::uint32_t next = 0;
         Name name;
         std::uint32_t generation = 1;
         State state = State::Free;

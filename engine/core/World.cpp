@@ -130,7 +130,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
 
 void World::Release(SceneObject& object) {
     for (const auto& component : object.components_) {
-        routines_.StopAll(component->Id());
+        routines_.StopAll(component->routines_);
         component->OnDestroyed();
     }
     for (const auto& child : object.children_) Release(*child);
@@ -221,7 +221,7 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
 }
 
 void World::OnDeactivated(SceneObject& object) {
-    for (const auto& component : object.components_) routines_.StopAll(component->Id());
+    for (const auto& component : object.components_) routines_.StopAll(component->routines_);
 }
 
 void World::EarlyCreate(SceneObject& object) {
