@@ -1,0 +1,60 @@
+#include "engine/services/WebAddress.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if ((text[i] | 0x20) != prefix[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsOpenableWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (StartsWithNoCase(address, "https://")) {
+        rest = address.substr(8);
+    } else if (StartsWithNoCase(address, "http://")) {
+        rest = address.substr(7);
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (unsigned char c : address) {
+        if (c <= ' ' || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+bool OpenWebAddress(std::string_view address, const char* launcher) {
+    if (!IsOpenableWebAddress(address)) return false;
+    std::string url(address);
+    std::string program(launcher);
+    char* arguments[] = {program.data(), url.data(), nullptr};
+    pid_t child = 0;
+    if (int error = posix_spawnp(&child, launcher, nullptr, nullptr, arguments, environ); error != 0) {
+        std::cerr << "prism-relay: could not start " << launcher << " to open " << url << ": "
+                  << std::strerror(error) << '\n';
+        return false;
+    }
+    // Browsers may keep the launcher running for as long as they are open; only its exit status
+    // must not be left behind as a zombie.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/services/BuildSettings.h"
+#include "tests/engine/store/TempFolder.h"
+
+TEST(BuildSettings, TheShippedSettingsLoad) {
+    std::string error;
+    auto settings = engine::BuildSettings::Load(std::filesystem::path(PRISM_SOURCE_DIR) / "content/settings.json", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->adAppKey, "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b");
+    EXPECT_EQ(settings->privacyPolicyUrl, "https://prism-relay.example/privacy");
+    EXPECT_EQ(settings->mainScene, "MainMenu");
+}
+
+TEST(BuildSettings, AFaultyFileIsRefusedNamingTheFileAndTheKey) {
+    const std::string key = R"("adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b")";
+    const std::string url = R"("privacyPolicyUrl": "https://prism-relay.example/privacy")";
+    const std::string scene = R"("mainScene": "MainMenu")";
+    struct Case {
+        std::string text;
+        std::string named; // what the message must name besides the file
+    };
+    const Case cases[] = {
+        {"{" + key + ", " + url + ", " + scene, "JSON"},
+        {"[]", "object"},
+        {"{" + url + ", " + scene + "}", "adAppKey"},
+        {R"({"adAppKey": "85460DCD80E7A0F7EC4A6B1B1EE8AB1C4A3ED43A3D6C0D5B", )" + url + ", " + scene + "}", "adAppKey"},
+        {R"({"adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5", )" + url + ", " + scene + "}", "adAppKey"},
+        {R"({"adAppKey": 12, )" + url + ", " + scene + "}", "adAppKey"},
+        {"{" + key + R"(, "privacyPolicyUrl": "ftp://prism-relay.example", )" + scene + "}", "privacyPolicyUrl"},
+        {"{" + key + ", " + url + R"(, "mainScene": ""})", "mainScene"},
+        {"{" + key + ", " + url + "}", "mainScene"},
+        {"{" + key + ", " + url + ", " + scene + R"(, "mainscene": "X"})", "mainscene"},
+    };
+    TempFolder folder;
+    const auto file = folder / "settings.json";
+    for (const auto& [text, named] : cases) {
+        WriteBytes(file, text);
+        std::string error;
+        EXPECT_FALSE(engine::BuildSettings::Load(file, error)) << text;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(named), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(engine::BuildSettings::Load(folder / "missing.json", error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+#include "tests/engine/store/TempFolder.h"
+
+using engine::KeyValueStore;
+
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+void RunSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("progress.db.corrupt-")) kept.push_back(entry.path());
+    }
+    return kept;
+}
+
+} // namespace
+
+TEST(KeyValueStore, MissingKeysAndOtherKindsReadTheDefaultOfTheKindAsked) {
+    KeyValueStore store;
+    EXPECT_EQ(store.GetString("Effects"), "");
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    EXPECT_EQ(store.GetInt("result_gdpr", 7), 7);
+    EXPECT_EQ(store.GetFloat("Music"), 0.0f);
+
+    store.SetInt("key", 3);
+    EXPECT_EQ(store.GetString("key"), "");
+    EXPECT_EQ(store.GetFloat("key"), 0.0f);
+    EXPECT_EQ(store.GetInt("key", 9), 3);
+
+    store.SetString("key", "yes"); // a write of another kind replaces the value
+    EXPECT_EQ(store.GetInt("key", 9), 9);
+    EXPECT_EQ(store.GetFloat("key"), 0.0f);
+    EXPECT_EQ(store.GetString("key"), "yes");
+
+    store.SetFloat("key", 1.0f);
+    EXPECT_EQ(store.GetString("key"), "");
+    EXPECT_EQ(store.GetInt("key"), 0);
+    EXPECT_EQ(store.GetFloat("key"), 1.0f);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
+    TempFolder folder;
+    const auto file = folder / "not" / "yet" / "progress.db";
+    const std::string unicode = "Уровень пройден, 世界, 🌈";
+    const std::string withNul("a\0b", 3);
+    const std::vector<float> floats = {0.1f, 1.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+                                       123.456f};
+    {
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.Entries().empty());
+        store.SetString(unicode, unicode);
+        store.SetString("empty", "");
+        store.SetString("nul", withNul);
+        store.SetString("spaces", "  two  ");
+        store.SetInt("min", std::numeric_limits<std::int32_t>::min());
+        store.SetInt("max", std::numeric_limits<std::int32_t>::max());
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float_" + std::to_string(i), floats[i]);
+        store.SetInt("changed", 1);
+        EXPECT_TRUE(store.Save());
+        store.SetString("changed", "now a string");
+        EXPECT_TRUE(store.Save());
+    }
+    KeyValueStore again(file);
+    EXPECT_EQ(again.Entries().size(), 8 + floats.size());
+    EXPECT_EQ(again.GetString(unicode), unicode);
+    EXPECT_EQ(again.GetString("empty"), "");
+    EXPECT_TRUE(std::holds_alternative<std::string>(again.Entries().find("empty")->second));
+    EXPECT_EQ(again.GetString("nul"), withNul);
+    EXPECT_EQ(again.GetString("spaces"), "  two  ");
+    EXPECT_EQ(again.GetInt("min", 5), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(again.GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(again.GetFloat("float_" + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(floats[i]))
+            << floats[i];
+    }
+    EXPECT_EQ(again.GetString("changed"), "now a string");
+    EXPECT_EQ(again.GetInt("changed", -1), -1);
+}
+
+TEST(KeyValueStore, DeleteAllThenSaveLeavesAnEmptyStore) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        KeyValueStore store(file);
+        store.SetInt("Level", 4);
+        store.SetString("level_1", "yes");
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        KeyValueStore store(file);
+        ASSERT_EQ(store.Entries().size(), 2u);
+        store.DeleteAll();
+        EXPECT_EQ(store.GetInt("Level"), 0);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(KeyValueStore(file).Entries().empty());
+}
+
+struct Corruption {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+class UnreadableStore : public testing::TestWithParam<Corruption> {};
+
+TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    GetParam().make(file);
+    const std::string original = ReadBytes(file);
+
+    testing::internal::CaptureStderr();
+    {
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_EQ(store.GetInt("Level"), 0);
+        store.SetInt("Level", 2);
+        EXPECT_TRUE(store.Save());
+        store.SetString("level_1", "yes");
+        EXPECT_TRUE(store.Save());
+    }
+    const std::string report = testing::internal::GetCapturedStderr();
+
+    const auto kept = KeptFiles(folder.Path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), original);
+    EXPECT_EQ(Occurrences(report, "cannot be read"), 1u) << report;
+    EXPECT_NE(report.find(file.string()), std::string::npos) << report;
+    EXPECT_NE(report.find(kept[0].string()), std::string::npos) << report;
+
+    testing::internal::CaptureStderr();
+    KeyValueStore again(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(again.GetInt("Level"), 2);
+    EXPECT_EQ(again.GetString("level_1"), "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, UnreadableStore,
+    testing::Values(
+        Corruption{"Garbage", [](const auto& file) { WriteBytes(file, std::string(3000, '\x5a') + "not a store"); }},
+        Corruption{"ForeignDatabase",
+                   [](const auto& file) { RunSql(file, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')"); }},
+        Corruption{"Truncated",
+                   [](const auto& file) {
+                       {
+                           KeyValueStore store(file);
+                           for (int i = 0; i < 400; ++i) store.SetString("key_" + std::to_string(i), std::string(100, 'v'));
+                           ASSERT_TRUE(store.Save());
+                       }
+                       ASSERT_GT(std::filesystem::file_size(file), 16384u);
+                       std::filesystem::resize_file(file, 8192);
+                   }},
+        Corruption{"UnknownKind",
+                   [](const auto& file) {
+                       {
+                           KeyValueStore store(file);
+                           store.SetInt("Level", 3);
+                           ASSERT_TRUE(store.Save());
+                       }
+                       RunSql(file, "UPDATE entries SET kind = 'double'");
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AStoreMovedAsideNeverReplacesOneKeptBefore) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    for (const char* garbage : {"first garbage", "second garbage"}) {
+        WriteBytes(file, std::string(200, '#') + garbage);
+        testing::internal::CaptureStderr();
+        KeyValueStore store(file);
+        testing::internal::GetCapturedStderr();
+    }
+    std::vector<std::string> kept;
+    for (const auto& path : KeptFiles(folder.Path())) kept.push_back(ReadBytes(path));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{std::string(200, '#') + "first garbage",
+                                              std::string(200, '#') + "second garbage"}));
+}
+
+struct SaveFault {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> repair;
+};
+
+class FailedSave : public testing::TestWithParam<SaveFault> {};
+
+TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
+    TempFolder temp;
+    const auto folder = temp / "data";
+    const auto file = folder / "progress.db";
+    KeyValueStore store(file);
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("Level", 2);
+    store.SetString("level_1", "yes");
+
+    GetParam().cause(folder, file);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find(file.string()), std::string::npos) << report;
+    EXPECT_EQ(store.GetInt("Level"), 2);
+
+    GetParam().repair(folder, file);
+    KeyValueStore::EntryMap durable;
+    std::string error;
+    if (std::filesystem::exists(file)) {
+        ASSERT_EQ(KeyValueStore::ReadFile(file, durable, error), KeyValueStore::ReadOutcome::Read) << error;
+        EXPECT_EQ(durable, (KeyValueStore::EntryMap{{"Level", 1}}));
+    }
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(KeyValueStore::ReadFile(file, durable, error), KeyValueStore::ReadOutcome::Read) << error;
+    EXPECT_EQ(durable, (KeyValueStore::EntryMap{{"Level", 2}, {"level_1", std::string("yes")}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, FailedSave,
+    testing::Values(
+        SaveFault{"JournalCannotBeCreated",
+                  [](const auto&, const auto& file) { std::filesystem::create_directory(file.string() + "-journal"); },
+                  [](const auto&, const auto& file) { std::filesystem::remove(file.string() + "-journal"); }},
+        SaveFault{"FolderVanished", [](const auto& folder, const auto&) { std::filesystem::remove_all(folder); },
+                  [](const auto& folder, const auto&) { std::filesystem::create_directories(folder); }},
+        SaveFault{"FolderBecameAFile",
+                  [](const auto& folder, const auto&) {
+                      std::filesystem::remove_all(folder);
+                      WriteBytes(folder, "a file where the folder was");
+                  },
+                  [](const auto& folder, const auto&) {
+                      std::filesystem::remove(folder);
+                      std::filesystem::create_directories(folder);
+                  }},
+        SaveFault{"StorePathIsAFolder",
+                  [](const auto&, const auto& file) {
+                      std::filesystem::remove(file);
+                      std::filesystem::create_directories(file / "inside");
+                  },
+                  [](const auto&, const auto& file) { std::filesystem::remove_all(file); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        KeyValueStore store(file);
+        store.SetInt("Level", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    testing::internal::CaptureStderr();
+    KeyValueStore store(file);
+    const std::string report = testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_NE(report.find("cannot be read now"), std::string::npos) << report;
+    EXPECT_TRUE(KeptFiles(folder.Path()).empty());
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    store.SetInt("Level", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(KeyValueStore(file).GetInt("Level"), 5);
+}
