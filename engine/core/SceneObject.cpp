@@ -53,12 +53,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         SetLocalScale(scale / parentScale);
     }
+    ++changeEpoch_;
     world_->stepListDirty_ = true;
     world_->RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
 glm::mat4 SceneObject::LocalMatrix() const {
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
@@ -74,7 +75,7 @@ glm::vec3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(glm::vec3 position) {
-    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position);
 }
 
 glm::quat SceneObject::Rotation() const {
@@ -82,7 +83,7 @@ glm::quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(glm::quat rotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 SceneObject::LossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, place in the hierarchy, transform and components.
 // Children are owned by their parent and kept in order; roots are owned by the world.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,11 +47,23 @@ public:
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        ++changeEpoch_;
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(glm::quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        ++changeEpoch_;
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        ++changeEpoch_;
+    }
+    // Moves on whenever any transform, active flag or enabled flag anywhere changes: systems that
+    // mirror the scene (physics) resynchronise only when it has.
+    static std::uint64_t ChangeEpoch() { return changeEpoch_; }
     // Degrees, each in [0, 360); applied z first, then x, then y.
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -94,6 +107,8 @@ private:
     Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type);
     glm::mat4 LocalMatrix() const;
 
+    friend class Component;
+    static inline std::uint64_t changeEpoch_ = 0;
     World* world_;
     std::string name_;
     Name tag_{"Untagged"};

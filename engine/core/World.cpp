@@ -14,6 +14,18 @@ World::~World() {
         while (!roots->empty()) DestroyNow(*roots->back());
 }
 
+// [SECTION] Services
+
+std::size_t World::NextServiceIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void World::SetServiceSlot(std::size_t index, void* service) {
+    if (services_.size() <= index) services_.resize(index + 1, nullptr);
+    services_[index] = service;
+}
+
 // [SECTION] Objects
 
 SceneObject& World::NewObject(std::string_view name, SceneObject* parent, bool isTemplate) {
@@ -188,15 +200,6 @@ void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& foun
     VisitActive(keptRoots_, match);
 }
 
-void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        visit(o);
-        for (const auto& child : o.children_) walk(*child);
-    };
-    for (const auto& root : sceneRoots_) walk(*root);
-    for (const auto& root : keptRoots_) walk(*root);
-}
-
 // [SECTION] Lifecycle
 
 void World::RefreshActive(SceneObject& object, bool parentActive) {
@@ -213,6 +216,7 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_ && !object.template_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
+        ++SceneObject::changeEpoch_;
         stepListDirty_ = true;
         if (active) wakeStack_.push_back(&object);
         else OnDeactivated(object);
@@ -252,6 +256,7 @@ void World::OnAttached(Component& component) {
 }
 
 void World::OnEnabledChanged(Component& component) {
+    ++SceneObject::changeEpoch_;
     stepListDirty_ = true;
     if (component.enabled_ && component.owner_->activeInHierarchy_) QueueCreate(component);
 }

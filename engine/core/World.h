@@ -49,6 +49,10 @@ public:
     void UseStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
     RoutineScheduler& Routines() { return routines_; }
     TweenSystem& Tweens() { return tweens_; }
+    // Engine services that live beside the world (physics, pointer, audio, scenes, ...), one per
+    // type, owned elsewhere. A missing service reads null.
+    template <class T> void SetService(T* service) { SetServiceSlot(ServiceIndex<T>(), service); }
+    template <class T> T* GetService() const { return static_cast<T*>(GetServiceSlot(ServiceIndex<T>())); }
 
     // [Objects]
     // A new object in the current scene (under `parent` when given; a template's child is part
@@ -70,7 +74,10 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
     // Every object of the scene and of the kept objects, active or not, in scene order.
-    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    template <class Visit> void ForEachObject(Visit&& visit) const {
+        for (const auto& root : sceneRoots_) Walk(*root, visit);
+        for (const auto& root : keptRoots_) Walk(*root, visit);
+    }
 
     // [Scenes]
     // Objects created between BeginLoad and EndLoad are created together: first the early
@@ -102,6 +109,20 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    template <class Visit> static void Walk(SceneObject& object, Visit& visit) {
+        visit(object);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), visit);
+    }
+    static std::size_t NextServiceIndex();
+    template <class T> static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
+    void SetServiceSlot(std::size_t index, void* service);
+    void* GetServiceSlot(std::size_t index) const {
+        return index < services_.size() ? services_[index] : nullptr;
+    }
+
     SceneObject& NewObject(std::string_view name, SceneObject* parent, bool isTemplate);
     std::vector<std::unique_ptr<SceneObject>>& ContainerOf(SceneObject& object);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
@@ -130,6 +151,7 @@ private:
     RoutineScheduler routines_{clock_};
     TweenSystem tweens_;
     std::vector<FrameSystem*> systems_;
+    std::vector<void*> services_;
 
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
     std::vector<std::unique_ptr<SceneObject>> keptRoots_;

@@ -1,0 +1,25 @@
+#include "engine/input/ScriptedPointer.h"
+
+namespace engine {
+
+void ScriptedPointer::Poll(Pointer& pointer) {
+    if (steps_.empty()) return;
+    Step step = steps_.front();
+    steps_.pop_front();
+    switch (step.action) {
+    case Action::Press:
+        pointer.position = step.position;
+        pointer.pressedThisFrame = !pointer.held;
+        pointer.held = true;
+        break;
+    case Action::Move: pointer.position = step.position; break;
+    case Action::Release:
+        pointer.position = step.position;
+        pointer.releasedThisFrame = pointer.held;
+        pointer.held = false;
+        break;
+    case Action::Idle: break;
+    }
+}
+
+} // namespace engine

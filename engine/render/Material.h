@@ -1,0 +1,58 @@
+#pragma once
+// A material: named colour and float properties and the main texture with its offset. Renderers
+// share one material until game code asks for their own instance, which is then a copy.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Name.h"
+
+namespace engine {
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& GetName() const { return name_; }
+
+    void SetColor(std::string_view property, glm::vec4 value);
+    glm::vec4 GetColor(std::string_view property) const;
+    bool HasColor(std::string_view property) const;
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property) const;
+    bool HasFloat(std::string_view property) const;
+
+    // The main colour ("_Color").
+    glm::vec4 Color() const { return GetColor("_Color"); }
+    void SetMainColor(glm::vec4 value) { SetColor("_Color", value); }
+
+    const std::string& Texture() const { return texture_; }
+    void SetTexture(std::string texture) { texture_ = std::move(texture); }
+    glm::vec2 TextureOffset() const { return textureOffset_; }
+    void SetTextureOffset(glm::vec2 offset) { textureOffset_ = offset; }
+
+private:
+    std::string name_;
+    std::vector<std::pair<Name, glm::vec4>> colors_;
+    std::vector<std::pair<Name, float>> floats_;
+    std::string texture_;
+    glm::vec2 textureOffset_{0.0f};
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+} // namespace engine
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+template <> struct FieldTraits<MaterialRef> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+    static constexpr std::string_view assetKind = "material";
+};
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::ScaleFactor(const Screen& screen) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    float byWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+    float byHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+} // namespace engine

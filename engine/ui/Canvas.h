@@ -1,0 +1,28 @@
+#pragma once
+// The root of a screen-space UI: everything below it is laid out in canvas units, which scale
+// with the screen from a reference resolution (blending between matching its width and height).
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Canvas";
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f; // 0 follows the width, 1 the height
+    int sortOrder = 0;
+
+    static void Describe(TypeBuilder<Canvas>& type) {
+        type.Field("referenceResolution", &Canvas::referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .Field("sortOrder", &Canvas::sortOrder);
+    }
+
+    // Pixels per canvas unit on this screen.
+    float ScaleFactor(const Screen& screen) const;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+struct Placement {
+    UiRectangle rect;
+    float scale = 0.0f; // pixels per unit of this object's own size
+};
+
+Placement Place(const SceneObject& object, const Screen& screen) {
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        float factor = canvas->ScaleFactor(screen);
+        return {{{0.0f, 0.0f}, screen.Size()}, factor};
+    }
+    const SceneObject* parent = object.Parent();
+    if (!parent) return {};
+    Placement outer = Place(*parent, screen);
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (!rect || outer.scale == 0.0f) return outer; // a plain object passes its parent's rect on
+    glm::vec2 parentMin = outer.rect.min, parentSize = outer.rect.Size();
+    glm::vec2 anchorFrom = parentMin + rect->anchorMin * parentSize;
+    glm::vec2 anchorTo = parentMin + rect->anchorMax * parentSize;
+    glm::vec2 size = (anchorTo - anchorFrom) + rect->sizeDelta * outer.scale;
+    glm::vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * rect->pivot + rect->AnchoredPosition() * outer.scale;
+    glm::vec2 scale(object.LocalScale());
+    size *= scale;
+    UiRectangle placed{pivotAt - size * rect->pivot, pivotAt + size * (glm::vec2(1.0f) - rect->pivot)};
+    return {placed, outer.scale * scale.y};
+}
+
+} // namespace
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    glm::vec3 local = Owner().LocalPosition();
+    Owner().SetLocalPosition({position.x, position.y, local.z});
+}
+
+UiRectangle RectTransform::ScreenRect(const Screen& screen) const { return Place(Owner(), screen).rect; }
+
+float RectTransform::PixelScale(const Screen& screen) const { return Place(Owner(), screen).scale; }
+
+} // namespace engine
