@@ -1,12 +1,27 @@
 #include <cstdio>
-#include <cstring>
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/StoreDump.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("prism-relay %s\n", PRISM_VERSION);
-            return 0;
-        }
+    std::string error;
+    std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "prism-relay: %s\n\n%s", error.c_str(), app::Usage());
+        return 2;
     }
-    return 0;
+    if (options->help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("prism-relay %s\n", PRISM_VERSION);
+        return 0;
+    }
+    if (options->storeDump)
+        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir), std::cout, std::cerr);
+    return app::Application(*options).Run();
 }

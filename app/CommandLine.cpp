@@ -1,0 +1,91 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class Number> bool ParseNumber(std::string_view text, Number& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: prism-relay [--scene NAME|N] [--headless] [--frames N] [--screenshot FILE.png]\n"
+           "                   [--autoplay] [--level FILE] [--data-dir DIR] [--seed N]\n"
+           "       prism-relay --check FILE...\n"
+           "       prism-relay [--data-dir DIR] --store-dump\n"
+           "       prism-relay --help | --version\n"
+           "\n"
+           "  --scene NAME|N     start in this scene (a name or a build index) instead of the start-up route\n"
+           "  --headless         run without a window or sound, with a fixed 1/60 s frame\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  write the last frame as a PNG picture\n"
+           "  --autoplay         play the level's recorded solution and finish it through its controls\n"
+           "  --level FILE       run a level file that is not in the build list\n"
+           "  --data-dir DIR     keep progress in DIR (also PRISM_RELAY_DATA_DIR)\n"
+           "  --seed N           seed the game's random numbers\n"
+           "  --check FILE...    validate content files; exit 1 on any error\n"
+           "  --store-dump       print every stored key with its kind and value, sorted by key\n";
+}
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string_view name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (flag == "--help" || flag == "-h") options.help = true;
+        else if (flag == "--version") options.version = true;
+        else if (flag == "--headless") options.headless = true;
+        else if (flag == "--autoplay") options.autoplay = true;
+        else if (flag == "--store-dump") options.storeDump = true;
+        else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level") {
+            const char* text = value(flag);
+            if (!text) return std::nullopt;
+            std::string& target = flag == "--scene" ? options.scene
+                                  : flag == "--screenshot" ? options.screenshot
+                                  : flag == "--data-dir" ? options.dataDir
+                                                         : options.level;
+            target = text;
+        } else if (flag == "--frames") {
+            const char* text = value(flag);
+            long frames = 0;
+            if (!text) return std::nullopt;
+            if (!ParseNumber(text, frames) || frames < 0) {
+                error = "--frames takes a whole number of frames, not \"" + std::string(text) + "\"";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (flag == "--seed") {
+            const char* text = value(flag);
+            unsigned long long seed = 0;
+            if (!text) return std::nullopt;
+            if (!ParseNumber(text, seed)) {
+                error = "--seed takes a whole number, not \"" + std::string(text) + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (flag == "--check") {
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.check.emplace_back(argv[++i]);
+            if (options.check.empty()) {
+                error = "--check needs at least one file";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown flag \"" + std::string(flag) + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace app
