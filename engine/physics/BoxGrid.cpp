@@ -1,6 +1,7 @@
 #include "engine/physics/BoxGrid.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -19,54 +20,79 @@ void BoxGrid::SetCellSize(float size) {
     Rebuild();
 }
 
-void BoxGrid::Insert(std::uint32_t index, const Aabb& bounds) {
+namespace {
+// The sphere round the box, grown by the same rounding margin as its bounds.
+float ReachSquared(const OrientedBox& box, const Aabb& bounds) {
+    const float margin = (bounds.max.x - bounds.min.x) * 0.5f -
+                         (std::fabs(box.axes[0].x) * box.halfExtents.x + std::fabs(box.axes[1].x) * box.halfExtents.y +
+                          std::fabs(box.axes[2].x) * box.halfExtents.z);
+    const float reach = std::sqrt(glm::dot(box.halfExtents, box.halfExtents)) * 1.0001f + std::max(margin, 1e-4f);
+    return reach * reach;
+}
+} // namespace
+
+void BoxGrid::Insert(std::uint32_t index, const OrientedBox& box) {
     if (index >= members_.size()) {
         members_.resize(index + 1);
         stamps_.resize(index + 1, 0);
     }
     Member& member = members_[index];
-    if (member.listed) Unplace(index);
-    member.bounds = bounds;
+    if (member.listed) Unlist(index);
+    member.bounds = box.Bounds();
+    member.entry = {box.centre, ReachSquared(box, member.bounds), index};
     member.listed = true;
     ++listedCount_;
-    Place(index);
+    List(index);
     MaybeRebuild();
 }
 
-void BoxGrid::Move(std::uint32_t index, const Aabb& bounds) {
+void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
     if (!Contains(index)) return;
     Member& member = members_[index];
+    const Aabb bounds = box.Bounds();
     member.bounds = bounds;
+    member.entry = {box.centre, ReachSquared(box, bounds), index};
     if (member.place == Place::Cells && !cells_.empty() && bounds.min.x >= minX_ && bounds.max.x <= maxX_ &&
         bounds.min.z >= minZ_ && bounds.max.z <= maxZ_ && CellX(bounds.min.x) == member.x0 &&
         CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 && CellZ(bounds.max.z) == member.z1) {
-        return; // same cells: a piece nudged within its place
+        // Same cells, a piece nudged within its place: refresh its entries where they are.
+        for (int z = member.z0; z <= member.z1; ++z) {
+            for (int x = member.x0; x <= member.x1; ++x) {
+                Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+                for (Entry& entry : cell.entries) {
+                    if (entry.index == index) entry = member.entry;
+                }
+                cell.low = std::min(cell.low, bounds.min.y);
+                cell.high = std::max(cell.high, bounds.max.y);
+            }
+        }
+        return;
     }
-    Unplace(index);
-    Place(index);
+    Unlist(index);
+    List(index);
     MaybeRebuild();
 }
 
 void BoxGrid::Erase(std::uint32_t index) {
     if (!Contains(index)) return;
-    Unplace(index);
+    Unlist(index);
     members_[index].listed = false;
     --listedCount_;
 }
 
-void BoxGrid::Place(std::uint32_t index) {
+void BoxGrid::List(std::uint32_t index) {
     Member& member = members_[index];
     const Aabb& b = member.bounds;
     if (!std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) || !std::isfinite(b.max.z)) {
         member.place = Place::Large; // never counts as straying outside: re-bucketing cannot help it
-        loose_.push_back(index);
+        loose_.push_back(member.entry);
         return;
     }
     const bool inside = !cells_.empty() && b.min.x >= minX_ && b.max.x <= maxX_ && b.min.z >= minZ_ && b.max.z <= maxZ_;
     if (!inside) {
         member.place = Place::Outside;
         ++outsideCount_;
-        loose_.push_back(index);
+        loose_.push_back(member.entry);
         return;
     }
     member.x0 = CellX(b.min.x);
@@ -75,18 +101,23 @@ void BoxGrid::Place(std::uint32_t index) {
     member.z1 = CellZ(b.max.z);
     if ((member.x1 - member.x0 + 1) * (member.z1 - member.z0 + 1) > kMaxCellsPerBox) {
         member.place = Place::Large;
-        loose_.push_back(index);
+        loose_.push_back(member.entry);
         return;
     }
     member.place = Place::Cells;
     for (int z = member.z0; z <= member.z1; ++z) {
-        for (int x = member.x0; x <= member.x1; ++x) cells_[static_cast<std::size_t>(z) * countX_ + x].push_back(index);
+        for (int x = member.x0; x <= member.x1; ++x) {
+            Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+            cell.entries.push_back(member.entry);
+            cell.low = std::min(cell.low, b.min.y);
+            cell.high = std::max(cell.high, b.max.y);
+        }
     }
 }
 
-void BoxGrid::Unplace(std::uint32_t index) {
-    auto drop = [index](std::vector<std::uint32_t>& list) {
-        auto found = std::find(list.begin(), list.end(), index);
+void BoxGrid::Unlist(std::uint32_t index) {
+    auto drop = [index](std::vector<Entry>& list) {
+        auto found = std::find_if(list.begin(), list.end(), [index](const Entry& entry) { return entry.index == index; });
         *found = list.back();
         list.pop_back();
     };
@@ -97,7 +128,7 @@ void BoxGrid::Unplace(std::uint32_t index) {
         return;
     }
     for (int z = member.z0; z <= member.z1; ++z) {
-        for (int x = member.x0; x <= member.x1; ++x) drop(cells_[static_cast<std::size_t>(z) * countX_ + x]);
+        for (int x = member.x0; x <= member.x1; ++x) drop(cells_[static_cast<std::size_t>(z) * countX_ + x].entries);
     }
 }
 
@@ -112,7 +143,7 @@ void BoxGrid::Rebuild() {
     builtFor_ = listedCount_;
     if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_);
     for (std::uint32_t index = 0; index < members_.size(); ++index) {
-        if (members_[index].listed) Place(index);
+        if (members_[index].listed) List(index);
     }
 }
 

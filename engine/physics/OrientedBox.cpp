@@ -29,18 +29,17 @@ float OrientedBox::RayEntry(const glm::vec3& origin, const glm::vec3& unitDirect
         const float speed = glm::dot(axes[axis], unitDirection);
         const float half = halfExtents[axis];
         if (speed == 0.0f) {
-            if (start < -half || start > half) return -1.0f;
+            if (std::fabs(start) > half) return -1.0f;
             continue;
         }
-        float near = (-half - start) / speed;
-        float far = (half - start) / speed;
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        exit = std::min(exit, far);
-        if (enter > exit) return -1.0f;
+        const float step = 1.0f / speed;
+        const float a = (-half - start) * step;
+        const float b = (half - start) * step;
+        enter = std::max(enter, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
     }
-    // Leaving (or only touching) from the surface, a box behind the origin, or an origin inside.
-    if (exit <= 0.0f || enter < 0.0f) return -1.0f;
+    // Missed, leaving (or only touching) from the surface, behind the origin, or starting inside.
+    if (enter > exit || exit <= 0.0f || enter < 0.0f) return -1.0f;
     return enter + 0.0f; // turns a -0 from a start on the surface into 0
 }
 

@@ -37,7 +37,7 @@ BoxId PhysicsSpace::Add(const BoxDef& def) {
     bodies_[index].layerBit = 1u << record.def.layer;
     ++count_;
     Reshape(index);
-    if (record.def.enabled) grid_.Insert(index, record.bounds);
+    if (record.def.enabled) grid_.Insert(index, bodies_[index].box);
     return {index, record.generation};
 }
 
@@ -51,7 +51,7 @@ void PhysicsSpace::Update(BoxId id, const glm::vec3& centre, const glm::vec3& ha
     record->def.halfExtents = halfExtents;
     record->def.rotation = rotation;
     Reshape(id.index);
-    if (record->def.enabled) grid_.Move(id.index, record->bounds);
+    if (record->def.enabled) grid_.Move(id.index, bodies_[id.index].box);
 }
 
 void PhysicsSpace::SetEnabled(BoxId id, bool enabled) {
@@ -59,7 +59,7 @@ void PhysicsSpace::SetEnabled(BoxId id, bool enabled) {
     if (record == nullptr || record->def.enabled == enabled) return;
     record->def.enabled = enabled;
     if (enabled) {
-        grid_.Insert(id.index, record->bounds);
+        grid_.Insert(id.index, bodies_[id.index].box);
     } else {
         grid_.Erase(id.index);
     }
@@ -94,7 +94,6 @@ void PhysicsSpace::Reshape(std::uint32_t index) {
     Record& record = records_[index];
     Body& body = bodies_[index];
     body.box = OrientedBox::Make(record.def.centre, record.def.halfExtents, record.def.rotation);
-    record.bounds = body.box.Bounds();
 }
 
 std::optional<RayHit> PhysicsSpace::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -129,9 +128,10 @@ void PhysicsSpace::Step() {
         const Record& trigger = records_[index];
         if (!trigger.alive || !trigger.def.enabled || !trigger.def.trigger) continue;
         const OrientedBox& volume = bodies_[index].box;
-        grid_.ForEachNear(trigger.bounds, [&](std::uint32_t otherIndex) {
+        const Aabb& bounds = grid_.BoundsOf(index);
+        grid_.ForEachNear(bounds, [&](std::uint32_t otherIndex) {
             const Record& other = records_[otherIndex];
-            if (other.def.trigger || !trigger.bounds.Overlaps(other.bounds)) return;
+            if (other.def.trigger || !bounds.Overlaps(grid_.BoundsOf(otherIndex))) return;
             if (!volume.Overlaps(bodies_[otherIndex].box)) return;
             current_.push_back({{index, trigger.generation}, {otherIndex, other.generation}, trigger.def.userValue,
                                 other.def.userValue});

@@ -68,7 +68,6 @@ private:
     };
     struct Record {
         BoxDef def;
-        Aabb bounds;
         std::uint32_t generation = 0;
         bool alive = false;
     };
