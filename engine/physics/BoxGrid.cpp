@@ -1,0 +1,207 @@
+#include "engine/physics/BoxGrid.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+// A box listed in more cells than this (a floor slab under the whole board, say) is cheaper to
+// test on every query than to list everywhere.
+constexpr int kMaxCellsPerBox = 64;
+// Bounds on the layout, so a few far-flung boxes cannot make the grid huge.
+constexpr int kMaxCellsPerSide = 4096;
+constexpr std::size_t kMinCells = 64;
+constexpr std::size_t kCellsPerBox = 4;
+} // namespace
+
+void BoxGrid::SetCellSize(float size) {
+    fixedCellSize_ = size > 0.0f && std::isfinite(size) ? size : 0.0f;
+    Rebuild();
+}
+
+namespace {
+// The sphere round the box, grown by the same rounding margin as its bounds.
+float ReachSquared(const OrientedBox& box, const Aabb& bounds) {
+    const float margin = (bounds.max.x - bounds.min.x) * 0.5f -
+                         (std::fabs(box.axes[0].x) * box.halfExtents.x + std::fabs(box.axes[1].x) * box.halfExtents.y +
+                          std::fabs(box.axes[2].x) * box.halfExtents.z);
+    const float reach = std::sqrt(glm::dot(box.halfExtents, box.halfExtents)) * 1.0001f + std::max(margin, 1e-4f);
+    return reach * reach;
+}
+} // namespace
+
+void BoxGrid::Insert(std::uint32_t index, const OrientedBox& box) {
+    if (index >= members_.size()) {
+        members_.resize(index + 1);
+        stamps_.resize(index + 1, 0);
+    }
+    Member& member = members_[index];
+    if (member.listed) Unlist(index);
+    member.bounds = box.Bounds();
+    member.entry = {box.centre, ReachSquared(box, member.bounds), index};
+    member.listed = true;
+    ++listedCount_;
+    List(index);
+    MaybeRebuild();
+}
+
+void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
+    if (!Contains(index)) return;
+    Member& member = members_[index];
+    const Aabb bounds = box.Bounds();
+    member.bounds = bounds;
+    member.entry = {box.centre, ReachSquared(box, bounds), index};
+    if (member.place == Place::Cells && !cells_.empty() && bounds.min.x >= minX_ && bounds.max.x <= maxX_ &&
+        bounds.min.z >= minZ_ && bounds.max.z <= maxZ_ && CellX(bounds.min.x) == member.x0 &&
+        CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 && CellZ(bounds.max.z) == member.z1) {
+        // Same cells, a piece nudged within its place: refresh its entries where they are.
+        for (int z = member.z0; z <= member.z1; ++z) {
+            for (int x = member.x0; x <= member.x1; ++x) {
+                Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+                for (Entry& entry : cell.entries) {
+                    if (entry.index == index) entry = member.entry;
+                }
+                cell.low = std::min(cell.low, bounds.min.y);
+                cell.high = std::max(cell.high, bounds.max.y);
+            }
+        }
+        return;
+    }
+    Unlist(index);
+    List(index);
+    MaybeRebuild();
+}
+
+void BoxGrid::Erase(std::uint32_t index) {
+    if (!Contains(index)) return;
+    Unlist(index);
+    members_[index].listed = false;
+    --listedCount_;
+}
+
+void BoxGrid::List(std::uint32_t index) {
+    Member& member = members_[index];
+    const Aabb& b = member.bounds;
+    if (!std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) || !std::isfinite(b.max.z)) {
+        member.place = Place::Large; // never counts as straying outside: re-bucketing cannot help it
+        loose_.push_back(member.entry);
+        return;
+    }
+    const bool inside = !cells_.empty() && b.min.x >= minX_ && b.max.x <= maxX_ && b.min.z >= minZ_ && b.max.z <= maxZ_;
+    if (!inside) {
+        member.place = Place::Outside;
+        ++outsideCount_;
+        loose_.push_back(member.entry);
+        return;
+    }
+    member.x0 = CellX(b.min.x);
+    member.x1 = CellX(b.max.x);
+    member.z0 = CellZ(b.min.z);
+    member.z1 = CellZ(b.max.z);
+    if ((member.x1 - member.x0 + 1) * (member.z1 - member.z0 + 1) > kMaxCellsPerBox) {
+        member.place = Place::Large;
+        loose_.push_back(member.entry);
+        return;
+    }
+    member.place = Place::Cells;
+    for (int z = member.z0; z <= member.z1; ++z) {
+        for (int x = member.x0; x <= member.x1; ++x) {
+            Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+            cell.entries.push_back(member.entry);
+            cell.low = std::min(cell.low, b.min.y);
+            cell.high = std::max(cell.high, b.max.y);
+        }
+    }
+}
+
+void BoxGrid::Unlist(std::uint32_t index) {
+    auto drop = [index](std::vector<Entry>& list) {
+        auto found = std::find_if(list.begin(), list.end(), [index](const Entry& entry) { return entry.index == index; });
+        *found = list.back();
+        list.pop_back();
+    };
+    Member& member = members_[index];
+    if (member.place != Place::Cells) {
+        if (member.place == Place::Outside) --outsideCount_;
+        drop(loose_);
+        return;
+    }
+    for (int z = member.z0; z <= member.z1; ++z) {
+        for (int x = member.x0; x <= member.x1; ++x) drop(cells_[static_cast<std::size_t>(z) * countX_ + x].entries);
+    }
+}
+
+void BoxGrid::MaybeRebuild() {
+    if (listedCount_ >= 2 * builtFor_ || outsideCount_ > 8 + listedCount_ / 8) Rebuild();
+}
+
+void BoxGrid::Rebuild() {
+    loose_.clear();
+    cells_.clear();
+    outsideCount_ = 0;
+    builtFor_ = listedCount_;
+    if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_);
+    for (std::uint32_t index = 0; index < members_.size(); ++index) {
+        if (members_[index].listed) List(index);
+    }
+}
+
+bool BoxGrid::ChooseLayout() {
+    Aabb all{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+    std::vector<float> footprints;
+    footprints.reserve(listedCount_);
+    for (const Member& member : members_) {
+        const Aabb& b = member.bounds;
+        if (!member.listed || !std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) ||
+            !std::isfinite(b.max.z)) {
+            continue;
+        }
+        all.min = glm::min(all.min, b.min);
+        all.max = glm::max(all.max, b.max);
+        footprints.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+    }
+    if (footprints.empty()) return false;
+    const double width = static_cast<double>(all.max.x) - all.min.x;
+    const double depth = static_cast<double>(all.max.z) - all.min.z;
+    double size = fixedCellSize_;
+    if (size == 0.0) {
+        // About one box per cell, but no smaller than a typical box, so that most boxes sit in no
+        // more than four cells.
+        auto middle = footprints.begin() + static_cast<std::ptrdiff_t>(footprints.size() / 2);
+        std::nth_element(footprints.begin(), middle, footprints.end());
+        size = std::max(static_cast<double>(*middle), std::sqrt(width * depth / static_cast<double>(footprints.size())));
+        if (!(size > 0.0)) size = 1.0;
+    }
+    // Keep the cell count within bounds, coarsening the cells if the boxes are spread wide.
+    const double cellBudget = static_cast<double>(std::max(kMinCells, kCellsPerBox * footprints.size()));
+    double across = 0.0, down = 0.0;
+    for (;; size *= 1.5) {
+        across = std::ceil(width / size) + 2.0; // one spare cell on each side
+        down = std::ceil(depth / size) + 2.0;
+        if (across <= kMaxCellsPerSide && down <= kMaxCellsPerSide && across * down <= cellBudget) break;
+    }
+    const float cell = static_cast<float>(size);
+    minX_ = all.min.x - cell;
+    minZ_ = all.min.z - cell;
+    maxX_ = minX_ + static_cast<float>(across) * cell;
+    maxZ_ = minZ_ + static_cast<float>(down) * cell;
+    if (!std::isfinite(maxX_) || !std::isfinite(maxZ_) || !std::isfinite(minX_) || !std::isfinite(minZ_)) {
+        return false; // coordinates near the float limit: every box stays loose
+    }
+    cellSize_ = cell;
+    invCell_ = 1.0f / cell;
+    countX_ = static_cast<int>(across);
+    countZ_ = static_cast<int>(down);
+    return true;
+}
+
+std::uint32_t BoxGrid::NextStamp() const {
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+} // namespace engine
