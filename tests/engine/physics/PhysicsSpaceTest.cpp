@@ -156,6 +156,18 @@ TEST(PhysicsSpaceCast, EqualDistancesGoToTheLowerIndex) {
     }
 }
 
+TEST(PhysicsSpaceCast, ABoxLiftedOverTheSameCellsIsFoundAtItsNewHeight) {
+    PhysicsSpace space;
+    BoxId middle;
+    for (int i = 0; i < 9; ++i) {
+        const BoxId id = space.Add(Cube({static_cast<float>(i % 3 - 1) * 3, 0, static_cast<float>(i / 3 - 1) * 3}, i + 1u));
+        if (i == 4) middle = id;
+    }
+    space.Update(middle, {0, 4, 0}, glm::vec3(0.5f), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(HitValue(space.RayCast({-1.5f, 4, 0}, {1, 0, 0})), 5u);
+    EXPECT_EQ(HitValue(space.RayCast({-1.5f, 0, 0}, {1, 0, 0})), 6u);
+}
+
 TEST(PhysicsSpaceCast, FloorSlabUnderManyCells) {
     // A slab far larger than the cells the pieces above it set: it must still be found.
     PhysicsSpace space;
