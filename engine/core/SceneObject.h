@@ -31,7 +31,10 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_.Text() == tag; }
     void SetTag(std::string_view tag) { tag_ = Name(tag); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++changeEpoch_;
+    }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }

@@ -1,0 +1,53 @@
+#pragma once
+// Mirrors the scene's box colliders into a PhysicsSpace, answers ray casts against them and
+// raises trigger enter and leave events in the physics phase of the frame.
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/PhysicsSpace.h"
+
+namespace engine {
+
+class BoxCollider;
+class Camera;
+class SceneObject;
+struct Screen;
+
+struct RaycastHit {
+    BoxCollider* collider = nullptr; // valid for the rest of the frame
+    SceneObject* object = nullptr;
+    glm::vec3 point{0.0f};
+    float distance = 0.0f;
+};
+
+class PhysicsSystem : public FrameSystem {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    // The first collider along the ray, skipping the ignore-ray-casts layer. Poses changed earlier
+    // in the same frame are taken into account.
+    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = INFINITY);
+    std::optional<RaycastHit> Raycast(const Camera& camera, glm::vec2 screenPoint, const Screen& screen,
+                                      float maxDistance = INFINITY);
+
+    void PhysicsPhase(World& world) override;
+
+    void Register(BoxCollider& collider);
+    void Unregister(BoxCollider& collider);
+    const PhysicsSpace& Space() const { return space_; }
+
+private:
+    void Sync();
+    void Dispatch(const TriggerEvent& event, bool enter);
+
+    World& world_;
+    PhysicsSpace space_;
+    std::vector<Handle<BoxCollider>> colliders_;
+    std::uint64_t syncedEpoch_ = ~0ull;
+};
+
+} // namespace engine
