@@ -282,7 +282,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     meshInstances_.clear();
     for (const uint32_t i : order_) {
         const MeshItem& item = items[i];
-        const Material& m = item.material;
+        const SurfaceLook& m = item.material;
         meshInstances_.push_back({item.model, m.baseColor, glm::vec4(m.emission, m.disintegrateAmount),
                                   glm::vec4(m.edgeEmission, 0.0f), glm::vec4(m.dissolveColor, 0.0f),
                                   glm::vec4(m.textureOffset, 0.0f, 0.0f)});

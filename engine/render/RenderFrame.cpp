@@ -5,9 +5,9 @@
 
 namespace engine {
 
-Camera Camera::FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect, float nearPlane,
+ViewCamera ViewCamera::FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect, float nearPlane,
                         float farPlane) {
-    Camera camera;
+    ViewCamera camera;
     camera.position = position;
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);

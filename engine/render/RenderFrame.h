@@ -23,20 +23,20 @@ using MeshId = uint32_t;
 using TextureId = uint32_t;
 inline constexpr TextureId kWhiteTexture = 0;  // always present: plain colour
 
-struct Camera {
+struct ViewCamera {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 position{0.0f};
 
     // A perspective camera at `position` turned by `rotation`, `verticalFov` in radians.
-    static Camera FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect,
+    static ViewCamera FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect,
                            float nearPlane, float farPlane);
 };
 
-// Material properties by their names in content: "_Color" baseColor, "_EmissionColor" emission,
+// SurfaceLook properties by their names in content: "_Color" baseColor, "_EmissionColor" emission,
 // "_EdgeEmission" edgeEmission, "_DissolveColor" dissolveColor, "_DisintegrateAmount"
 // disintegrateAmount, main texture offset textureOffset.
-struct Material {
+struct SurfaceLook {
     glm::vec4 baseColor{1.0f};
     glm::vec3 emission{0.0f};
     glm::vec3 edgeEmission{0.0f};   // glow along face borders and hole rims; may exceed 1
@@ -49,7 +49,7 @@ struct Material {
 struct MeshItem {
     MeshId mesh = 0;
     glm::mat4 model{1.0f};
-    Material material;
+    SurfaceLook material;
 };
 
 // A glowing camera-facing band from `from` to `to`; `width` is its bright core, the halo spreads
@@ -112,7 +112,7 @@ public:
 
     void Clear();
 
-    void SetCamera(const Camera& camera) { camera_ = camera; }
+    void SetCamera(const ViewCamera& camera) { camera_ = camera; }
     // `direction` is the way the light travels.
     void SetMainLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
     void AddPointLight(const PointLight& light);  // beyond kMaxPointLights are dropped
@@ -132,7 +132,7 @@ public:
     void AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
                  TextAlign horizontal = TextAlign::Center, TextAlign vertical = TextAlign::Center);
 
-    const Camera& camera() const { return camera_; }
+    const ViewCamera& camera() const { return camera_; }
     glm::vec3 lightDirection() const { return lightDirection_; }
     glm::vec3 lightColor() const { return lightColor_; }
     glm::vec3 ambient() const { return ambient_; }
@@ -147,7 +147,7 @@ public:
     std::string_view Text(const UiItem& item) const { return std::string_view(textPool_).substr(item.textStart, item.textLength); }
 
 private:
-    Camera camera_;
+    ViewCamera camera_;
     glm::vec3 lightDirection_{0.3f, -1.0f, 0.5f};
     glm::vec3 lightColor_{1.0f};
     glm::vec3 ambient_{0.1f};

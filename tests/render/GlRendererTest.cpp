@@ -40,7 +40,7 @@ protected:
         holedBox_ = gl_.renderer->CreateMesh(MakeHoledBox(holed));
         box_ = gl_.renderer->CreateMesh(MakeBox(glm::vec3(1.0f)));
         flow_ = gl_.renderer->CreateTexture(MakeFlowImage(64, 16), true);
-        frame_.SetCamera(Camera::FromPose({0, 0, -4}, glm::quat(1, 0, 0, 0), glm::radians(50.0f),
+        frame_.SetCamera(ViewCamera::FromPose({0, 0, -4}, glm::quat(1, 0, 0, 0), glm::radians(50.0f),
                                           static_cast<float>(kWidth) / kHeight, 0.1f, 50.0f));
         frame_.SetMainLight(glm::vec3(0.3f, -0.4f, 1.0f), glm::vec3(0.9f), glm::vec3(0.15f));
         frame_.SetClearColor(glm::vec3(0.02f, 0.02f, 0.03f));
@@ -95,7 +95,7 @@ TEST_P(GlRendererTest, WorldAxesShowAsTheLeftHandedCameraSees) {
 TEST_P(GlRendererTest, LitBoxShowsItsHoleAsADarkerRecess) {
     frame_.AddMesh(Item(holedBox_, {0, 0, 0}, 1.0f, glm::vec4(0.8f, 0.8f, 0.85f, 1)));
     const Image image = gl_.Draw(frame_);
-    const Camera& camera = frame_.camera();
+    const ViewCamera& camera = frame_.camera();
     const glm::ivec2 size(kWidth, kHeight);
 
     const float face = Luminance(ColorAt(image, ToPixel(camera, {0.36f, 0.3f, -0.5f}, size)));

@@ -56,7 +56,7 @@ struct OffscreenGl {
 };
 
 // Pixel row (from the top, as ReadPixels returns) and column where a world point lands.
-inline glm::ivec2 ToPixel(const engine::Camera& camera, glm::vec3 world, glm::ivec2 size) {
+inline glm::ivec2 ToPixel(const engine::ViewCamera& camera, glm::vec3 world, glm::ivec2 size) {
     const glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x));
