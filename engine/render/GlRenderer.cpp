@@ -85,7 +85,7 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, params)));
     glBindVertexArray(0);
 
-    Image white;
+    Bitmap white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
     CreateTexture(white, true);  // kWhiteTexture
@@ -182,7 +182,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     return static_cast<MeshId>(meshes_.size() - 1);
 }
 
-TextureId GlRenderer::CreateTexture(const Image& image, bool repeat) {
+TextureId GlRenderer::CreateTexture(const Bitmap& image, bool repeat) {
     // GL's first row is the bottom one; images are stored top row first.
     std::vector<uint8_t> flipped(image.pixels.size());
     const size_t row = static_cast<size_t>(image.width) * 4;
@@ -550,7 +550,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
                           true);
             }
         } else {
-            const TextureId texture = item.kind == UiItem::Kind::Image ? item.texture : kWhiteTexture;
+            const TextureId texture = item.kind == UiItem::Kind::Bitmap ? item.texture : kWhiteTexture;
             startBatch(textures_[texture < textures_.size() ? texture : kWhiteTexture]);
             AddUiQuad(min, max, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.color,
                       item.cornerRadius, false);

@@ -7,7 +7,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlWindow.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderProgram.h"
@@ -36,7 +36,7 @@ public:
 
     MeshId CreateMesh(const MeshData& mesh);
     // `repeat` wraps the texture (scrolling beams), otherwise edges clamp.
-    TextureId CreateTexture(const Image& image, bool repeat);
+    TextureId CreateTexture(const Bitmap& image, bool repeat);
 
     void Render(const RenderFrame& frame, const RenderTarget& target);
 

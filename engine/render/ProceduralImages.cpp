@@ -8,15 +8,15 @@
 namespace engine {
 namespace {
 
-Image Blank(int width, int height) {
-    Image image;
+Bitmap Blank(int width, int height) {
+    Bitmap image;
     image.width = width;
     image.height = height;
     image.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
     return image;
 }
 
-void Put(Image& image, int x, int y, float value, float alpha) {
+void Put(Bitmap& image, int x, int y, float value, float alpha) {
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
     const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     p[0] = p[1] = p[2] = byte(value);
@@ -30,8 +30,8 @@ float Smooth(float edge0, float edge1, float x) {
 
 }  // namespace
 
-Image MakeSoftDotImage(int size) {
-    Image image = Blank(size, size);
+Bitmap MakeSoftDotImage(int size) {
+    Bitmap image = Blank(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
@@ -44,8 +44,8 @@ Image MakeSoftDotImage(int size) {
     return image;
 }
 
-Image MakeFlowImage(int width, int height) {
-    Image image = Blank(width, height);
+Bitmap MakeFlowImage(int width, int height) {
+    Bitmap image = Blank(width, height);
     const float tau = glm::two_pi<float>();
     for (int y = 0; y < height; ++y) {
         const float v = static_cast<float>(y) / static_cast<float>(height);
@@ -61,8 +61,8 @@ Image MakeFlowImage(int width, int height) {
     return image;
 }
 
-Image MakeDashedRingImage(int size, int dashes, float thickness) {
-    Image image = Blank(size, size);
+Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
+    Bitmap image = Blank(size, size);
     const float pixel = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -59,7 +59,7 @@ void RenderFrame::AddRect(UiRect rect, glm::vec4 color, float cornerRadius) {
 
 void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float cornerRadius, glm::vec4 uvRect) {
     UiItem item;
-    item.kind = UiItem::Kind::Image;
+    item.kind = UiItem::Kind::Bitmap;
     item.rect = rect;
     item.color = tint;
     item.cornerRadius = cornerRadius;

@@ -92,7 +92,7 @@ struct UiRect {
 enum class TextAlign { Start, Center, End };  // horizontal: left, centre, right; vertical: top, middle, bottom
 
 struct UiItem {
-    enum class Kind { Rect, Image, Text };
+    enum class Kind { Rect, Bitmap, Text };
     Kind kind = Kind::Rect;
     UiRect rect;
     glm::vec4 color{1.0f};

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-Image ReadPixels(const RenderTarget& target) {
-    Image image;
+Bitmap ReadPixels(const RenderTarget& target) {
+    Bitmap image;
     image.width = target.size.x;
     image.height = target.size.y;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
@@ -33,7 +33,7 @@ Image ReadPixels(const RenderTarget& target) {
     return image;
 }
 
-bool WritePng(const Image& image, const std::string& path) {
+bool WritePng(const Bitmap& image, const std::string& path) {
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
 }
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/render/GlWindow.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 // Reads back what was drawn to `target`, rows from the top down (GL hands them bottom-up).
-Image ReadPixels(const RenderTarget& target);
+Bitmap ReadPixels(const RenderTarget& target);
 
-bool WritePng(const Image& image, const std::string& path);
+bool WritePng(const Bitmap& image, const std::string& path);
 
 inline bool SaveScreenshot(const RenderTarget& target, const std::string& path) {
     return WritePng(ReadPixels(target), path);

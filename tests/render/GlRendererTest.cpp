@@ -68,7 +68,7 @@ TEST_P(GlRendererTest, WorldAxesShowAsTheLeftHandedCameraSees) {
     up.material.emission = {0, 1, 0};
     frame_.AddMesh(right);
     frame_.AddMesh(up);
-    const Image image = gl_.Draw(frame_);
+    const Bitmap image = gl_.Draw(frame_);
 
     glm::dvec2 redSum(0), greenSum(0);
     int red = 0, green = 0;
@@ -94,7 +94,7 @@ TEST_P(GlRendererTest, WorldAxesShowAsTheLeftHandedCameraSees) {
 
 TEST_P(GlRendererTest, LitBoxShowsItsHoleAsADarkerRecess) {
     frame_.AddMesh(Item(holedBox_, {0, 0, 0}, 1.0f, glm::vec4(0.8f, 0.8f, 0.85f, 1)));
-    const Image image = gl_.Draw(frame_);
+    const Bitmap image = gl_.Draw(frame_);
     const ViewCamera& camera = frame_.camera();
     const glm::ivec2 size(kWidth, kHeight);
 
@@ -115,7 +115,7 @@ TEST_P(GlRendererTest, GlowingLineKeepsItsColourAlongItsPath) {
     line.texture = flow_;
     line.textureOffset = {0.37f, 0.0f};
     frame_.AddLine(line);
-    const Image image = gl_.Draw(frame_);
+    const Bitmap image = gl_.Draw(frame_);
 
     for (const float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
         const glm::vec3 c = ColorAt(image, ToPixel(frame_.camera(), glm::mix(line.from, line.to, t), {kWidth, kHeight}));
@@ -141,7 +141,7 @@ TEST_P(GlRendererTest, DissolveCutsAwayPartOfTheBoxWithAGlowingRim) {
         item.material.disintegrateAmount = c.amount;
         item.material.dissolveColor = {0.1f, 1.0f, 0.2f};
         frame_.AddMesh(item);
-        const Image image = gl_.Draw(frame_);
+        const Bitmap image = gl_.Draw(frame_);
         const glm::ivec2 lo = ToPixel(frame_.camera(), {-0.65f, 0.65f, -0.7f}, {kWidth, kHeight});
         const glm::ivec2 hi = ToPixel(frame_.camera(), {0.65f, -0.65f, -0.7f}, {kWidth, kHeight});
         int total = 0, gone = 0, rim = 0;
@@ -165,7 +165,7 @@ TEST_P(GlRendererTest, TextInkStaysInsideItsRectAndMatchesItsMeasuredWidth) {
     const char* text = "Nível Concluído — Уровень пройден";
     const UiRect rect{10, 100, 300, 40};
     frame_.AddText(text, rect, 15, glm::vec4(1), TextAlign::Start, TextAlign::Center);
-    const Image image = gl_.Draw(frame_);
+    const Bitmap image = gl_.Draw(frame_);
 
     int inside = 0, outside = 0, inkLeft = kWidth, inkRight = -1;
     for (int y = 0; y < kHeight; ++y) {

@@ -9,7 +9,7 @@
 
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Screenshot.h"
 
 namespace render_test {
@@ -49,7 +49,7 @@ struct OffscreenGl {
         ASSERT_TRUE(renderer->ok()) << renderer->error();
     }
 
-    engine::Image Draw(const engine::RenderFrame& frame) {
+    engine::Bitmap Draw(const engine::RenderFrame& frame) {
         renderer->Render(frame, window->Target());
         return engine::ReadPixels(window->Target());
     }
@@ -64,7 +64,7 @@ inline glm::ivec2 ToPixel(const engine::ViewCamera& camera, glm::vec3 world, glm
     return {x, size.y - 1 - yUp};
 }
 
-inline glm::vec3 ColorAt(const engine::Image& image, glm::ivec2 pixel) {
+inline glm::vec3 ColorAt(const engine::Bitmap& image, glm::ivec2 pixel) {
     const uint8_t* p = image.At(pixel.x, pixel.y);
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }

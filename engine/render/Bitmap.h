@@ -7,7 +7,7 @@
 namespace engine {
 
 // Eight-bit RGBA pixels, rows from the top of the picture down.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4
