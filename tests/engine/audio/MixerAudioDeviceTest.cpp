@@ -83,11 +83,15 @@ TEST(MixerAudioDevice, WhatItPlaysReachesTheOutput) {
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     ASSERT_GE(samples.size(), static_cast<std::size_t>(format.sampleRate * format.channels / 5));
-    // The whole 0.25 s tone at 80% of full scale is in there, at its own level.
+    // The whole 0.25 s tone at 80% of full scale is in there, once and at its own level.
     const std::span<const std::int16_t> view(samples);
-    EXPECT_NEAR(audio_test::Peak(view, format.channels), 0.8 * 32767, 0.05 * 32767);
-    EXPECT_GT(audio_test::Rms(view, format.channels) * std::sqrt(double(samples.size() / format.channels)),
-        0.5 * 0.8 * 32767 * std::sqrt(0.2 * format.sampleRate));
+    const double frames = double(samples.size() / format.channels);
+    const double energy = std::pow(audio_test::Rms(view, format.channels), 2) * frames;
+    const double amplitude = 0.8 * 32767;
+    const double expected = amplitude * amplitude / 2 * 0.25 * format.sampleRate;
+    EXPECT_NEAR(audio_test::Peak(view, format.channels), amplitude, 0.05 * 32767);
+    EXPECT_GT(energy, 0.9 * expected);
+    EXPECT_LT(energy, 1.3 * expected);
     std::filesystem::remove(file);
 }
 
