@@ -47,7 +47,8 @@ void WindowEvents::Poll(Pointer& pointer) {
     pointer.releasedThisFrame = released_;
     pointer.held = held_;
     pointer.position = position_;
-    pressed_ = released_ = false;
+    pointer.backThisFrame = back_;
+    pressed_ = released_ = back_ = false;
 }
 
 } // namespace engine

@@ -14,12 +14,6 @@ public:
     // Reads every pending event; call once per frame before the world steps.
     void Pump();
     bool QuitRequested() const { return quit_; }
-    // Esc was pressed since the last call.
-    bool TakeBack() {
-        bool back = back_;
-        back_ = false;
-        return back;
-    }
 
     void Poll(Pointer& pointer) override;
 
