@@ -89,6 +89,9 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
     CreateTexture(white, true);  // kWhiteTexture
+    // Most materials sample only this; nearest filtering keeps that sample cheap.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -118,30 +121,34 @@ void GlRenderer::BuildPrograms(GlApi api) {
         const char* name;
         const char* vertex;
         const char* fragment;
+        const char* defines;
     };
     const Source sources[] = {
-        {meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment},
-        {lineProgram_, "line", shaders::kLineVertex, shaders::kLineFragment},
-        {spriteProgram_, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment},
-        {particleProgram_, "particle", shaders::kParticleVertex, shaders::kParticleFragment},
-        {backgroundProgram_, "background", shaders::kBackgroundVertex, shaders::kBackgroundFragment},
-        {uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment},
+        {meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, ""},
+        {dissolveProgram_, "dissolving mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define DISSOLVE\n"},
+        {lineProgram_, "line", shaders::kLineVertex, shaders::kLineFragment, ""},
+        {spriteProgram_, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, ""},
+        {particleProgram_, "particle", shaders::kParticleVertex, shaders::kParticleFragment, ""},
+        {backgroundProgram_, "background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, ""},
+        {uiProgram_, "ui", shaders::kUiVertex, shaders::kUiFragment, ""},
     };
     for (const Source& source : sources) {
         std::string error;
-        if (!source.program.Build(api, source.vertex, source.fragment, &error)) {
+        if (!source.program.Build(api, source.vertex, source.fragment, &error, source.defines)) {
             error_ += std::string(source.name) + " program: " + error + "\n";
         }
     }
     if (!ok()) {
         return;
     }
-    meshUniforms_ = {meshProgram_.Uniform("uViewProjection"), meshProgram_.Uniform("uCameraPos"),
-                     meshProgram_.Uniform("uLightDir"),       meshProgram_.Uniform("uLightColor"),
-                     meshProgram_.Uniform("uAmbient"),        meshProgram_.Uniform("uFogColor"),
-                     meshProgram_.Uniform("uFogDensity"),     meshProgram_.Uniform("uPointCount"),
-                     meshProgram_.Uniform("uPointPos"),       meshProgram_.Uniform("uPointColor"),
-                     meshProgram_.Uniform("uTexture")};
+    const auto meshUniforms = [](const ShaderProgram& p) {
+        return MeshUniforms{p.Uniform("uViewProjection"), p.Uniform("uCameraPos"),  p.Uniform("uLightDir"),
+                            p.Uniform("uLightColor"),     p.Uniform("uAmbient"),    p.Uniform("uFogColor"),
+                            p.Uniform("uFogDensity"),     p.Uniform("uPointPos"),
+                            p.Uniform("uPointColor"),     p.Uniform("uTexture")};
+    };
+    meshUniforms_ = meshUniforms(meshProgram_);
+    dissolveUniforms_ = meshUniforms(dissolveProgram_);
     lineUniforms_ = {lineProgram_.Uniform("uViewProjection"), lineProgram_.Uniform("uCameraPos"),
                      lineProgram_.Uniform("uTexture")};
     spriteUniforms_ = {spriteProgram_.Uniform("uViewProjection"), spriteProgram_.Uniform("uTexture")};
@@ -226,8 +233,10 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         glEnable(GL_PROGRAM_POINT_SIZE);
     }
     const glm::mat4 viewProjection = frame.camera().projection * frame.camera().view;
+    DrawOpaqueMeshes(frame, viewProjection);
+    // After the opaque pieces, so that the depth test spares every pixel they already cover.
     DrawBackground(frame);
-    DrawMeshes(frame, viewProjection);
+    DrawTransparentMeshes(frame, viewProjection);
     DrawSprites(frame, viewProjection);
     DrawLines(frame, viewProjection);
     DrawParticles(frame, viewProjection, target.size);
@@ -238,46 +247,59 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
 }
 
 void GlRenderer::DrawBackground(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     backgroundProgram_.Use();
     glUniform3fv(backgroundColorUniform_, 1, glm::value_ptr(frame.clearColor()));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 
 // [SECTION] meshes
 
-void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection) {
     const auto items = frame.meshes();
+    solidCount_ = opaqueCount_ = 0;
+    order_.clear();
     if (items.empty()) {
         return;
     }
-    order_.clear();
+    const auto opaque = [&](uint32_t i) { return items[i].material.baseColor.a >= 0.999f; };
+    const auto dissolving = [&](uint32_t i) { return items[i].material.disintegrateAmount > 0.0f; };
     for (uint32_t i = 0; i < items.size(); ++i) {
-        if (items[i].material.baseColor.a >= 0.999f && items[i].mesh < meshes_.size()) {
+        if (items[i].mesh < meshes_.size()) {
             order_.push_back(i);
         }
     }
+    // Solid pieces, then dissolving ones (another program), each grouped by mesh and texture so
+    // that every group is one instanced call; see-through pieces last, far to near.
+    depth_.resize(items.size());
+    const glm::mat4& view = frame.camera().view;
+    for (const uint32_t i : order_) {
+        depth_[i] = (view * items[i].model[3]).z;
+    }
+    const auto group = [&](uint32_t i) { return opaque(i) ? (dissolving(i) ? 1 : 0) : 2; };
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const int ga = group(a), gb = group(b);
+        if (ga != gb) {
+            return ga < gb;
+        }
+        if (ga == 2) {
+            return depth_[a] > depth_[b];
+        }
         const MeshItem& x = items[a];
         const MeshItem& y = items[b];
         return x.mesh != y.mesh ? x.mesh < y.mesh : x.material.texture < y.material.texture;
     });
-    const size_t opaque = order_.size();
-    depth_.resize(items.size());
-    const glm::mat4& view = frame.camera().view;
-    for (uint32_t i = 0; i < items.size(); ++i) {
-        if (items[i].material.baseColor.a < 0.999f && items[i].mesh < meshes_.size()) {
-            order_.push_back(i);
-            depth_[i] = (view * items[i].model[3]).z;
-        }
+    for (const uint32_t i : order_) {
+        solidCount_ += group(i) == 0 ? 1 : 0;
+        opaqueCount_ += group(i) < 2 ? 1 : 0;
     }
-    // See-through pieces go far to near so that nearer ones blend over farther ones.
-    std::sort(order_.begin() + static_cast<std::ptrdiff_t>(opaque), order_.end(),
-              [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
 
     meshInstances_.clear();
     for (const uint32_t i : order_) {
@@ -290,29 +312,6 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     Upload(meshInstanceBuffer_, meshInstances_);
     stats_.meshInstances = static_cast<int>(meshInstances_.size());
 
-    meshProgram_.Use();
-    const MeshUniforms& u = meshUniforms_;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame.camera().position));
-    glUniform3fv(u.lightDir, 1, glm::value_ptr(frame.lightDirection()));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor()));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient()));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.clearColor()));
-    glUniform1f(u.fogDensity, frame.fogDensity());
-    const auto lights = frame.pointLights();
-    glm::vec4 positions[RenderFrame::kMaxPointLights];
-    glm::vec3 colors[RenderFrame::kMaxPointLights];
-    for (size_t i = 0; i < lights.size(); ++i) {
-        positions[i] = glm::vec4(lights[i].position, lights[i].range);
-        colors[i] = lights[i].color;
-    }
-    glUniform1i(u.pointCount, static_cast<GLint>(lights.size()));
-    if (!lights.empty()) {
-        glUniform4fv(u.pointPos, static_cast<GLsizei>(lights.size()), glm::value_ptr(positions[0]));
-        glUniform3fv(u.pointColor, static_cast<GLsizei>(lights.size()), glm::value_ptr(colors[0]));
-    }
-    glUniform1i(u.texture, 0);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Meshes wind outward faces counter-clockwise in the usual maths sense; seen in a left-handed
@@ -322,12 +321,54 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshRuns(frame, 0, opaque);
+    if (solidCount_ > 0) {
+        UseMeshProgram(false, frame, viewProjection);
+        DrawMeshRuns(frame, 0, solidCount_);
+    }
+    if (opaqueCount_ > solidCount_) {
+        UseMeshProgram(true, frame, viewProjection);
+        DrawMeshRuns(frame, solidCount_, opaqueCount_ - solidCount_);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawTransparentMeshes(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    if (order_.size() <= opaqueCount_) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     BlendNormal();
     glDepthMask(GL_FALSE);
-    DrawMeshRuns(frame, opaque, order_.size() - opaque);
+    // Rare enough that one program with the dissolve serves them all.
+    UseMeshProgram(true, frame, viewProjection);
+    DrawMeshRuns(frame, opaqueCount_, order_.size() - opaqueCount_);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::UseMeshProgram(bool dissolve, const RenderFrame& frame, const glm::mat4& viewProjection) {
+    (dissolve ? dissolveProgram_ : meshProgram_).Use();
+    const MeshUniforms& u = dissolve ? dissolveUniforms_ : meshUniforms_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(frame.camera().position));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(frame.lightDirection()));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor()));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient()));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.clearColor()));
+    glUniform1f(u.fogDensity, frame.fogDensity());
+    const auto lights = frame.pointLights();
+    // Unused slots stay black, so the shader can always add all of them.
+    glm::vec4 positions[RenderFrame::kMaxPointLights]{};
+    glm::vec3 colors[RenderFrame::kMaxPointLights]{};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        positions[i] = glm::vec4(lights[i].position, 1.0f / std::max(lights[i].range * lights[i].range, 1e-6f));
+        colors[i] = lights[i].color;
+    }
+    glUniform4fv(u.pointPos, RenderFrame::kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(u.pointColor, RenderFrame::kMaxPointLights, glm::value_ptr(colors[0]));
+    glUniform1i(u.texture, 0);
 }
 
 void GlRenderer::DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count) {

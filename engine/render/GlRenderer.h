@@ -70,7 +70,11 @@ private:
 
     void BuildPrograms(GlApi api);
     void DrawBackground(const RenderFrame& frame);
-    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    // Sorts and uploads every mesh item, then draws the opaque ones; see-through ones wait for
+    // DrawTransparentMeshes, after the background.
+    void DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawTransparentMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void UseMeshProgram(bool dissolve, const RenderFrame& frame, const glm::mat4& viewProjection);
     void DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count);
     void DrawLines(const RenderFrame& frame, const glm::mat4& viewProjection);
     void DrawSprites(const RenderFrame& frame, const glm::mat4& viewProjection);
@@ -82,7 +86,7 @@ private:
                    bool glyph);
 
     struct MeshUniforms {
-        int viewProjection, cameraPos, lightDir, lightColor, ambient, fogColor, fogDensity, pointCount, pointPos,
+        int viewProjection, cameraPos, lightDir, lightColor, ambient, fogColor, fogDensity, pointPos,
             pointColor, texture;
     };
     struct LineUniforms {
@@ -100,13 +104,15 @@ private:
 
     bool es_ = false;
     MeshUniforms meshUniforms_{};
+    MeshUniforms dissolveUniforms_{};
+    size_t solidCount_ = 0, opaqueCount_ = 0;
     LineUniforms lineUniforms_{};
     SpriteUniforms spriteUniforms_{};
     ParticleUniforms particleUniforms_{};
     UiUniforms uiUniforms_{};
     int backgroundColorUniform_ = -1;
     std::string error_;
-    ShaderProgram meshProgram_, lineProgram_, spriteProgram_, particleProgram_, backgroundProgram_, uiProgram_;
+    ShaderProgram meshProgram_, dissolveProgram_, lineProgram_, spriteProgram_, particleProgram_, backgroundProgram_, uiProgram_;
     std::vector<GpuMesh> meshes_;
     std::vector<uint32_t> textures_;
     uint32_t emptyVao_ = 0;

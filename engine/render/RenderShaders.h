@@ -67,11 +67,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];     // xyz, w: range
+uniform vec4 uPointPos[4];     // xyz, w: 1 / range^2 (0 for an unused slot)
 uniform vec3 uPointColor[4];
 out vec4 outColor;
 
+#ifdef DISSOLVE
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
     p *= 17.0;
@@ -87,19 +87,22 @@ float Noise(vec3 x) {
                mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
                    mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
+#endif
 
 void main() {
     vec3 glow = vec3(0.0);
+#ifdef DISSOLVE
+    // A variant of its own: a software rasteriser pays for both sides of a branch, so pieces
+    // that are not dissolving must not carry the noise. Object-space noise keeps the burn
+    // pattern on the piece while it moves.
     float amount = vEmission.w;
-    if (amount > 0.0) {
-        // Object-space noise, so that the burn pattern stays on the piece while it moves.
-        float n = Noise(vLocal * 5.0) * 0.65 + Noise(vLocal * 13.0 + 7.0) * 0.35;
-        float threshold = mix(-0.05, 1.05, amount);
-        if (n < threshold) {
-            discard;
-        }
-        glow = vDissolve * (1.0 - smoothstep(threshold, threshold + 0.09, n)) * 3.0;
+    float burn = Noise(vLocal * 4.0) * 0.65 + Noise(vLocal * 11.0 + 7.0) * 0.35;
+    float threshold = mix(-0.05, 1.05, amount);
+    if (burn < threshold) {
+        discard;
     }
+    glow = vDissolve * (1.0 - smoothstep(threshold, threshold + 0.09, burn)) * 3.0;
+#endif
     vec4 base = vBase * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) {
@@ -110,20 +113,19 @@ void main() {
     float occlusion = vOcclusion;
     vec3 diffuse = uAmbient * (0.65 + 0.35 * n.y) * occlusion
                  + uLightColor * max(dot(n, l), 0.0) * (0.3 + 0.7 * occlusion);
-    vec3 specular = uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.35 * occlusion;
+    // Powers by squaring and a fixed, branch-free light loop: llvmpipe runs every loop and
+    // branch lane-masked, and pow() is a polynomial there.
+    float h = max(dot(n, normalize(l + v)), 0.0);
+    h *= h; h *= h; h *= h; h *= h; h *= h;
+    vec3 specular = uLightColor * h * 0.35 * occlusion;
     for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) {
-            break;
-        }
         vec3 d = uPointPos[i].xyz - vWorld;
-        float dist = length(d);
-        vec3 pl = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-        fall *= fall;
-        diffuse += uPointColor[i] * fall * max(dot(n, pl), 0.0) * occlusion;
-        specular += uPointColor[i] * fall * pow(max(dot(n, normalize(pl + v)), 0.0), 40.0) * 0.35 * occlusion;
+        float dist2 = dot(d, d);
+        float fall = clamp(1.0 - dist2 * uPointPos[i].w, 0.0, 1.0);
+        diffuse += uPointColor[i] * (fall * fall * max(dot(n, d), 0.0) * inversesqrt(max(dist2, 1e-6)) * occlusion);
     }
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing;
     vec2 e = min(vEdge, 1.0 - vEdge);
     float edge = 1.0 - smoothstep(0.0, 0.045, min(e.x, e.y));
     vec3 color = base.rgb * diffuse + specular + vEmission.rgb

@@ -5,12 +5,12 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum stage, GlApi api, const char* body, std::string* error) {
+GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, std::string* error) {
     const char* header = api == GlApi::Es30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                             : "#version 330 core\n";
-    const char* sources[2] = {header, body};
+    const char* sources[3] = {header, defines, body};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, sources, nullptr);
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -36,9 +36,10 @@ ShaderProgram::~ShaderProgram() {
     }
 }
 
-bool ShaderProgram::Build(GlApi api, const char* vertexBody, const char* fragmentBody, std::string* error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, api, vertexBody, error);
-    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, api, fragmentBody, error) : 0;
+bool ShaderProgram::Build(GlApi api, const char* vertexBody, const char* fragmentBody, std::string* error,
+                          const char* defines) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, api, defines, vertexBody, error);
+    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, api, defines, fragmentBody, error) : 0;
     if (fragment == 0) {
         if (vertex != 0) {
             glDeleteShader(vertex);

@@ -16,8 +16,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // False with the compiler's or linker's log in `error`.
-    bool Build(GlApi api, const char* vertexBody, const char* fragmentBody, std::string* error);
+    // False with the compiler's or linker's log in `error`. `defines` goes after the version line
+    // (variants of one body, such as "#define DISSOLVE\n").
+    bool Build(GlApi api, const char* vertexBody, const char* fragmentBody, std::string* error,
+               const char* defines = "");
     void Use() const;
     int Uniform(const char* name) const;
     uint32_t id() const { return program_; }

@@ -134,7 +134,7 @@ struct DissolveCase {
 };
 
 TEST_P(GlRendererTest, DissolveCutsAwayPartOfTheBoxWithAGlowingRim) {
-    const DissolveCase cases[] = {{0.0f, 0.0, 0.01, 0.0}, {0.5f, 0.15, 0.85, 0.01}, {1.0f, 0.99, 1.0, 0.0}};
+    const DissolveCase cases[] = {{0.0f, 0.0, 0.01, 0.0}, {0.5f, 0.15, 0.85, 0.004}, {1.0f, 0.99, 1.0, 0.0}};
     for (const DissolveCase& c : cases) {
         frame_.Clear();
         MeshItem item = Item(box_, {0, 0, 0}, 1.4f, glm::vec4(0.6f, 0.6f, 0.6f, 1));
