@@ -59,7 +59,7 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
     frame.Clear();
     const glm::vec3 eye = centre + glm::vec3(0.0f, 11.5f, -10.5f);
     const glm::quat look = glm::quatLookAtLH(glm::normalize(centre - eye), glm::vec3(0, 1, 0));
-    frame.SetCamera(Camera::FromPose(eye, look, glm::radians(52.0f), static_cast<float>(size.x) / size.y, 0.1f, 100.0f));
+    frame.SetCamera(ViewCamera::FromPose(eye, look, glm::radians(52.0f), static_cast<float>(size.x) / size.y, 0.1f, 100.0f));
     frame.SetMainLight(glm::vec3(0.35f, -1.0f, 0.45f), glm::vec3(0.55f, 0.5f, 0.65f), glm::vec3(0.12f, 0.13f, 0.2f));
     frame.SetClearColor(glm::vec3(0.025f, 0.03f, 0.055f));
     frame.SetFogDensity(0.025f);
