@@ -735,8 +735,9 @@ void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field,
     case FieldKind::Asset: {
         const std::string& name = std::get<AssetName>(value).name;
         // The resolver answered while the file was checked; a different answer now is its fault.
-        if (std::string error = (*AssetKinds::Find(field.assetKind))(AssetRequest{name, loader.root_.Path(), element});
-            !error.empty())
+        const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
+        std::string error = resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
+        if (!error.empty())
             std::fprintf(stderr, "asset \"%s\" changed its answer while being built: %s\n", name.c_str(), error.c_str());
         break;
     }

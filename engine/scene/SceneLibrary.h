@@ -2,7 +2,8 @@
 // The scenes of the build list, loaded through the world's scene replacement: by name at the end
 // of this frame, by build index deferred (the current scene runs at least one more frame). Each
 // file goes to the scene loader of its extension. A file is read and checked when the load is
-// asked for, so that a refused scene leaves the current one running.
+// asked for, so that a refused scene leaves the current one running. The library must outlive the
+// scene requests it makes (the game keeps it as long as the world).
 #include <filesystem>
 #include <optional>
 #include <string>
