@@ -1,0 +1,7 @@
+#pragma once
+// Makes every game component type nameable in content files.
+namespace game {
+
+void RegisterGameTypes();
+
+} // namespace game
