@@ -8,6 +8,7 @@
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
 #include "game/presentation/PanelAnimation.h"
+#include "game/presentation/PooledSound.h"
 #include "game/world/ListPick.h"
 #include "game/world/Tags.h"
 
@@ -162,7 +163,8 @@ void UIScript::ResetObjects() {
 bool UIScript::Completed() const { return GetWorld().Store().GetString(completedKey_) == kCompleted; }
 
 void UIScript::SetEndLevel() {
-    if (end) LeanEnable(end);
+    if (!endLevel.empty()) InstSound(endLevel[PickIndex(GetWorld().GetRandom(), endLevel.size())]);
+    LeanEnable(end);
     engine::KeyValueStore& store = GetWorld().Store();
     if (!Completed()) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + timer);
@@ -235,7 +237,11 @@ void UIScript::NextLevel() {
 
 void UIScript::CloseEndGame() { LeanDisable(endGame); }
 
-// [SECTION] Side menu and panels
+// [SECTION] Sound, side menu and panels
+
+void UIScript::InstSound(engine::AudioClipRef sound) {
+    if (audioPrefab) PooledSound::InstSound(*this, *audioPrefab, sound, kSoundLifetime);
+}
 
 void UIScript::OpenMenu() {
     if (!menu) return;

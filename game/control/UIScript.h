@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,8 @@ public:
     // The drag mover beside the controller, found by its type name so that the controller needs
     // nothing of it but its enabled flag.
     static constexpr std::string_view kMoverTypeName = "MoveResets3D";
+    // A sound object goes back to the pool this long after its sound started.
+    static constexpr float kSoundLifetime = 2.0f;
 
     std::vector<engine::Handle<engine::SceneObject>> questions;   // hint markers not yet shown
     std::vector<engine::Handle<engine::SceneObject>> tempObjects; // every object tagged "quest"
@@ -47,15 +50,39 @@ public:
     engine::Handle<engine::Light> main_light;
     std::vector<glm::vec4> colors;
     engine::Handle<engine::SceneObject> quickHints;
+    std::vector<engine::AudioClipRef> endLevel; // end-of-level jingles
     engine::Handle<engine::SceneObject> next; // the finish control, shown while the board is solved
     // The view buttons of the board rotation.
     engine::Handle<engine::SceneObject> right;
     engine::Handle<engine::SceneObject> left;
 
+    // The sounds of the level's events, played by the pieces and controls through InstSound.
+    engine::AudioClipRef button_floar;
+    engine::AudioClipRef change_rotate_button;
+    engine::AudioClipRef change_color_button;
+    engine::AudioClipRef ghost_up;
+    engine::AudioClipRef ghost_down;
+    engine::AudioClipRef change_rotate;
+    std::vector<engine::AudioClipRef> change_color;
+    engine::AudioClipRef use_hint;
+    engine::AudioClipRef end_sound;
+    engine::Handle<engine::SceneObject> audioPrefab; // the sound-object template
+
     static void Describe(engine::TypeBuilder<UIScript>& type) {
         type.Field("end", &UIScript::end)
             .Field("main_light", &UIScript::main_light)
             .Field("colors", &UIScript::colors)
+            .Field("endLevel", &UIScript::endLevel)
+            .Field("button_floar", &UIScript::button_floar)
+            .Field("change_rotate_button", &UIScript::change_rotate_button)
+            .Field("change_color_button", &UIScript::change_color_button)
+            .Field("ghost_up", &UIScript::ghost_up)
+            .Field("ghost_down", &UIScript::ghost_down)
+            .Field("change_rotate", &UIScript::change_rotate)
+            .Field("change_color", &UIScript::change_color)
+            .Field("use_hint", &UIScript::use_hint)
+            .Field("end_sound", &UIScript::end_sound)
+            .Field("audioPrefab", &UIScript::audioPrefab)
             .Operation("ResetObjects", &UIScript::ResetObjects)
             .Operation("SetEndLevel", &UIScript::SetEndLevel)
             .Operation("SetRestart", &UIScript::SetRestart)
@@ -76,6 +103,8 @@ public:
     // Shows `next` and stops dragging while every indicator is white; hides it and gives dragging
     // back otherwise.
     void ResetObjects();
+    // Plays a sound effect once on a pooled sound object at the camera.
+    void InstSound(engine::AudioClipRef sound);
     void SetEndLevel();
     void SetRestart();
     void NoRestart();
