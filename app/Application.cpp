@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
 #include "app/ContentAssets.h"
 #include "engine/audio/AudioSystem.h"
@@ -50,6 +51,7 @@ struct Application::Parts {
     engine::MaterialLibrary materials;
     std::unique_ptr<engine::Analytics> analytics;
     std::unique_ptr<engine::SceneLibrary> scenes;
+    std::unique_ptr<BuildListScenes> numberedScenes;
     std::unique_ptr<engine::GlWindow> window;
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
@@ -133,6 +135,8 @@ int Application::Run() {
     game::RegisterGameTypes();
     parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
+    parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
+    world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     if (!StartFirstScene()) return 1;
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.

@@ -1,5 +1,6 @@
 #pragma once
-// Makes every game component type nameable in content files.
+// Makes every game component known to content files by its type name.
+
 namespace game {
 
 void RegisterGameTypes();
