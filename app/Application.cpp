@@ -143,6 +143,7 @@ int Application::Run() {
     const bool fixedClock = options_.headless || options_.frames.has_value();
     const std::optional<long> frames =
         options_.frames ? options_.frames : options_.headless ? std::optional<long>(kHeadlessDefaultFrames) : std::nullopt;
+    if (frames) figures_.frameMs.reserve(static_cast<std::size_t>(*frames));
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; !frames || frame < *frames; ++frame) {
         if (parts.events) {
@@ -158,6 +159,9 @@ int Application::Run() {
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(fixedClock ? kFixedFrame : std::min(elapsed, kLongestFrame));
+        double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+        if (frame == 0) figures_.startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+        else figures_.frameMs.push_back(spent);
         if (world.QuitRequested()) break;
     }
     world.NotifyApplicationQuit();

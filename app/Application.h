@@ -1,6 +1,8 @@
 #pragma once
 // One run of the game: the world, its services and backends, and the frame loop.
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -13,6 +15,14 @@ public:
     // Returns the process exit code.
     int Run();
 
+    // What a run measured of itself: from construction to the first frame drawn and shown, and
+    // the wall time of every frame after it.
+    struct Figures {
+        double startupMs = 0.0;
+        std::vector<double> frameMs;
+    };
+    const Figures& Measured() const { return figures_; }
+
 private:
     struct Parts;
     bool OpenWindow(bool offscreen);
@@ -21,6 +31,8 @@ private:
 
     Options options_;
     std::unique_ptr<Parts> parts_;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    Figures figures_;
 };
 
 } // namespace app

@@ -1,0 +1,69 @@
+// Frames per second of the real game under Mesa's software GL at 1280x720 with two rasteriser
+// threads, on the busiest shipped level, and the start-up time to the first shown frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Application.h"
+#include "game/level/LevelFile.h"
+
+namespace {
+
+// The build index of the level with the most pieces, as the build list numbers the level files.
+std::string BusiestLevel() {
+    std::filesystem::path content = std::filesystem::path(PRISM_SOURCE_DIR) / "content";
+    std::ifstream list(content / "build.json");
+    std::stringstream text;
+    text << list.rdbuf();
+    std::string build = text.str();
+    int index = 0, best = 1;
+    std::size_t most = 0;
+    for (std::size_t at = build.find("\"file\""); at != std::string::npos; at = build.find("\"file\"", at + 1), ++index) {
+        std::size_t start = build.find('"', build.find(':', at) + 1) + 1;
+        std::string file = build.substr(start, build.find('"', start) - start);
+        if (!file.ends_with(".level")) continue;
+        std::ifstream level(content / file);
+        std::stringstream levelText;
+        levelText << level.rdbuf();
+        std::vector<std::string> errors;
+        auto parsed = game::ParseLevel(levelText.str(), file, errors);
+        if (parsed && parsed->pieces.size() > most) most = parsed->pieces.size(), best = index;
+    }
+    return std::to_string(best);
+}
+
+void RenderFrames(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 1);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench";
+    app::Application::Figures figures;
+    for (auto _ : state) {
+        app::Options options;
+        options.scene = BusiestLevel();
+        options.frames = 400;
+        options.dataDir = data.string();
+        app::Application run(options);
+        if (run.Run() != 0) state.SkipWithError("the game did not run");
+        figures = run.Measured();
+    }
+    std::filesystem::remove_all(data);
+    std::vector<double> frames = figures.frameMs;
+    if (frames.size() > 100) frames.erase(frames.begin(), frames.begin() + 100); // past the entrance
+    std::sort(frames.begin(), frames.end());
+    if (frames.empty()) return;
+    double median = frames[frames.size() / 2];
+    double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["fps_median"] = 1000.0 / median;
+    state.counters["frame_ms_median"] = median;
+    state.counters["frame_ms_p99"] = p99;
+    state.counters["startup_ms"] = figures.startupMs;
+}
+
+} // namespace
+
+BENCHMARK(RenderFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
