@@ -1,45 +1,167 @@
 #include "app/Application.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "app/BuildListScenes.h"
+#include "app/ContentFolder.h"
+#include "app/ContentAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/presentation/MusicMain.h"
 
 namespace app {
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
+constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
 } // namespace
 
+// Declared in the order they must be made; they go in reverse, the world last.
 struct Application::Parts {
     engine::World world;
     engine::Screen screen;
     engine::InputSystem input{world};
     engine::UiSystem ui{world, input, screen};
+    engine::PhysicsSystem physics{world};
+    std::unique_ptr<engine::AudioDevice> audioDevice;
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::SoundLibrary sounds;
+    engine::MaterialLibrary materials;
+    std::unique_ptr<engine::Analytics> analytics;
+    std::unique_ptr<engine::SceneLibrary> scenes;
+    std::unique_ptr<BuildListScenes> numberedScenes;
+    std::unique_ptr<engine::GlWindow> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::unique_ptr<engine::SceneRenderer> sceneRenderer;
+    std::unique_ptr<engine::WindowEvents> events;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
 
 Application::~Application() = default;
 
+bool Application::OpenWindow(bool offscreen) {
+    Parts& parts = *parts_;
+    engine::WindowOptions windowOptions;
+    windowOptions.offscreen = offscreen;
+    std::string error;
+    parts.window = engine::GlWindow::Create(windowOptions, &error);
+    if (!parts.window) {
+        std::fprintf(stderr, "prism-relay: cannot open a window: %s\n", error.c_str());
+        return false;
+    }
+    parts.renderer = std::make_unique<engine::GlRenderer>(parts.window->api());
+    if (!parts.renderer->ok()) {
+        std::fprintf(stderr, "prism-relay: the renderer did not start: %s\n", parts.renderer->error().c_str());
+        return false;
+    }
+    parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer, parts.screen);
+    if (!offscreen) {
+        parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
+        parts.input.SetSource(parts.events.get());
+    }
+    return true;
+}
+
+void Application::OpenAudio() {
+    Parts& parts = *parts_;
+    if (!options_.headless) {
+        std::string error;
+        if (auto mixer = engine::MixerAudioDevice::Open(error)) parts.audioDevice = std::move(mixer);
+        else std::fprintf(stderr, "prism-relay: no sound: %s\n", error.c_str());
+    }
+    if (!parts.audioDevice) parts.audioDevice = std::make_unique<engine::SilentAudioDevice>();
+    parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
+}
+
+bool Application::StartFirstScene() {
+    engine::SceneLibrary& scenes = *parts_->scenes;
+    engine::ContentErrors errors = scenes.LoadBuildList();
+    if (errors.empty()) {
+        if (options_.scene.empty()) {
+            errors = scenes.LoadFirst();
+        } else {
+            int index = 0;
+            bool numeric = !options_.scene.empty() &&
+                           std::all_of(options_.scene.begin(), options_.scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (numeric) index = std::stoi(options_.scene);
+            errors = numeric ? scenes.LoadByIndex(index) : scenes.LoadByName(options_.scene);
+        }
+    }
+    for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+    return errors.empty();
+}
+
 int Application::Run() {
-    engine::World& world = parts_->world;
+    Parts& parts = *parts_;
+    engine::World& world = parts.world;
+    std::filesystem::path content = ContentFolder();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
     world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
-    world.SetService<engine::Screen>(&parts_->screen);
+    game::MusicMain::ClearStartedFlag(world.Store());
+    world.SetService<engine::Screen>(&parts.screen);
     if (options_.seed) world.GetRandom().Seed(*options_.seed);
+    parts.analytics = std::make_unique<engine::Analytics>(dataDir);
+    world.SetService<engine::Analytics>(parts.analytics.get());
 
-    long frames = options_.frames.value_or(kHeadlessDefaultFrames);
-    if (!options_.headless && !options_.frames)
-        std::fprintf(stderr, "prism-relay: no window yet; running %ld frames headless\n", frames);
-    for (long frame = 0; frame < frames && !world.QuitRequested(); ++frame) world.Step(kHeadlessFrame);
+    if (!options_.headless && !OpenWindow(false)) return 1;
+    OpenAudio();
+    if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
+        for (const auto& line : parts.sounds.Errors()) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+    RegisterContentAssets(parts.sounds, parts.materials);
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
+    world.SetService<engine::SceneLibrary>(parts.scenes.get());
+    parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
+    world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
+    if (!StartFirstScene()) return 1;
+
+    // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
+    const bool fixedClock = options_.headless || options_.frames.has_value();
+    const std::optional<long> frames =
+        options_.frames ? options_.frames : options_.headless ? std::optional<long>(kHeadlessDefaultFrames) : std::nullopt;
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; !frames || frame < *frames; ++frame) {
+        if (parts.events) {
+            parts.events->Pump();
+            if (parts.events->QuitRequested()) break;
+        }
+        const bool lastFrame = frames && frame + 1 == *frames;
+        if (lastFrame && !options_.screenshot.empty()) {
+            if (!parts.sceneRenderer && !OpenWindow(true)) return 1;
+            parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+        }
+        auto now = std::chrono::steady_clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(fixedClock ? kFixedFrame : std::min(elapsed, kLongestFrame));
+        if (world.QuitRequested()) break;
+    }
     world.NotifyApplicationQuit();
-    return 0;
+    return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;
 }
 
 } // namespace app

@@ -15,6 +15,10 @@ public:
 
 private:
     struct Parts;
+    bool OpenWindow(bool offscreen);
+    void OpenAudio();
+    bool StartFirstScene();
+
     Options options_;
     std::unique_ptr<Parts> parts_;
 };

@@ -3,6 +3,13 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/ContentAssets.h"
+#include "app/ContentFolder.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/scene/CheckContentFiles.h"
+#include "engine/scene/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/StoreDump.h"
 
@@ -20,6 +27,16 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("prism-relay %s\n", PRISM_VERSION);
         return 0;
+    }
+    if (!options->check.empty()) {
+        // Content is checked with the same types and assets a run has.
+        engine::SoundLibrary sounds;
+        sounds.Load(app::ContentFolder() / "sounds", {});
+        engine::MaterialLibrary materials;
+        app::RegisterContentAssets(sounds, materials);
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        return engine::CheckContentFiles(options->check, std::cout, std::cerr);
     }
     if (options->storeDump)
         return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir), std::cout, std::cerr);

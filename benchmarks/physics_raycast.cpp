@@ -20,23 +20,9 @@
 
 #include "engine/physics/PhysicsSpace.h"
 
-// [SECTION] allocation count: the casts and steady steps must not allocate
+#include "AllocationCounter.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC sees the malloc behind this operator new and the free behind the matching delete, and takes
-// them for a mismatched pair wherever it inlines both.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+using bench::allocations;
 
 namespace {
 
@@ -217,7 +203,7 @@ void RayCast(benchmark::State& state) {
     long allocated = 0;
     double ourSeconds = 0.0;
     for (auto _ : state) {
-        const long allocationsBefore = allocations.load();
+        const long long allocationsBefore = allocations.load();
         const auto start = Clock::now();
         for (const Ray& ray : board.rays) benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, board.rayLength));
         ourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -253,7 +239,7 @@ void TriggerStep(benchmark::State& state) {
     long allocated = 0;
     for (auto _ : state) {
         const float shift = frames % 2 == 0 ? 0.5f : 0.0f;
-        const long allocationsBefore = allocations.load();
+        const long long allocationsBefore = allocations.load();
         for (engine::BoxId id : movers) {
             const engine::BoxDef& def = board.boxes[id.index];
             space.Update(id, def.centre + glm::vec3(shift, 0, 0), def.halfExtents, def.rotation);

@@ -7,12 +7,22 @@
 namespace engine {
 
 void FieldInfo::ForEachHandle(Component& component, const std::function<void(UntypedHandle&)>& visit) const {
-    if (!asHandle) return;
+    // A binding refers to its target and, maybe, to an object passed as its argument.
+    auto visitElement = [&](void* value) {
+        if (asHandle) {
+            visit(asHandle(value));
+        } else if (kind == FieldKind::Binding) {
+            auto& binding = *static_cast<OperationBinding*>(value);
+            visit(binding.target);
+            if (auto* object = std::get_if<Handle<SceneObject>>(&binding.argument)) visit(*object);
+        }
+    };
+    if (!asHandle && kind != FieldKind::Binding) return;
     if (!isList) {
-        visit(asHandle(address(component)));
+        visitElement(address(component));
         return;
     }
-    for (std::size_t i = 0, n = size(component); i < n; ++i) visit(asHandle(element(component, i)));
+    for (std::size_t i = 0, n = size(component); i < n; ++i) visitElement(element(component, i));
 }
 
 bool OperationBinding::Invoke() const {

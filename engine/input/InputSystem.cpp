@@ -17,6 +17,7 @@ InputSystem::~InputSystem() {
 void InputSystem::InputPhase(World&) {
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
+    pointer_.backThisFrame = false;
     if (source_) source_->Poll(pointer_);
     // A press belongs to a control until the pointer is released again.
     if (pointer_.pressedThisFrame) pointer_.pressOnControl = claim_ && claim_(pointer_);

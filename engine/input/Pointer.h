@@ -12,6 +12,8 @@ struct Pointer {
     glm::vec2 position{0.0f};
     // The press landed on an interactable control: it is the control's, not the board's.
     bool pressOnControl = false;
+    // The player asked to go back (Esc): the top panel, if any, should close.
+    bool backThisFrame = false;
 
     bool PressedForBoard() const { return pressedThisFrame && !pressOnControl; }
 };

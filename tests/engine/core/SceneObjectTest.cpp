@@ -93,8 +93,11 @@ public:
     engine::Handle<engine::SceneObject> target;
     std::vector<engine::Handle<engine::SceneObject>> list;
     engine::Handle<Linker> peer;
+    engine::OperationBinding onClick;
+    void Poke(engine::Handle<engine::SceneObject>) {}
     static void Describe(engine::TypeBuilder<Linker>& type) {
         type.Field("target", &Linker::target).Field("list", &Linker::list).Field("peer", &Linker::peer);
+        type.Field("onClick", &Linker::onClick).Operation("Poke", &Linker::Poke);
     }
 };
 
@@ -110,6 +113,7 @@ TEST(SceneObject, InstancesPointIntoThemselvesAndOutsideAsBefore) {
         linker.target = inner;
         linker.list = {inner, outside};
         linker.peer = &innerLinker;
+        linker.onClick = {&innerLinker, "Poke", engine::Handle<engine::SceneObject>(inner)};
     });
     auto& copy = harness.world.Instantiate(*prototype, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
     auto* linker = copy.GetComponent<Linker>();
@@ -118,6 +122,8 @@ TEST(SceneObject, InstancesPointIntoThemselvesAndOutsideAsBefore) {
     EXPECT_EQ(linker->list[0].Get(), &copy.Child(0));
     EXPECT_EQ(linker->list[1].Get(), outside);
     EXPECT_EQ(linker->peer.Get(), copy.Child(0).GetComponent<Linker>());
+    EXPECT_EQ(linker->onClick.target.Get(), copy.Child(0).GetComponent<Linker>()) << "bindings point into the copy too";
+    EXPECT_EQ(std::get<engine::Handle<engine::SceneObject>>(linker->onClick.argument).Get(), &copy.Child(0));
     EXPECT_TRUE(Near(copy.Child(0).Position(), {5, 0, 0}));
     EXPECT_FALSE(copy.IsTemplate());
     EXPECT_TRUE(copy.ActiveInHierarchy());

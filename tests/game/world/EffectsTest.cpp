@@ -12,3 +12,16 @@ TEST(Effects, OnForYesAndForNeverWrittenOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Effects, TheStoreIsReadAtEachUse) {
+    engine::KeyValueStore store;
+    EXPECT_TRUE(game::EffectsOn(store)) << "never written means on";
+    store.SetString("Effects", "no");
+    EXPECT_FALSE(game::EffectsOn(store));
+    store.SetString("Effects", "yes");
+    EXPECT_TRUE(game::EffectsOn(store));
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The device that is heard: SDL2_mixer, one mixer channel per sounding. On a machine without a
+// sound card it falls back to SDL's dummy driver, which keeps real-time pace without output.
+// The mixer is process-wide, so at most one of these may be open at a time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class MixerAudioDevice final : public AudioDevice {
+public:
+    // Opens the audio output; nullptr with `error` set when even the dummy driver fails.
+    static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    AudioFormat Format() const override { return format_; }
+    PlayHandle Play(const AudioClip& clip, float volume) override;
+    bool IsPlaying(PlayHandle handle) const override;
+    void Stop(PlayHandle handle) override;
+    void SetVolume(PlayHandle handle, float volume) override;
+    float Volume(PlayHandle handle) const override;
+    void Advance(double) override {}
+
+    // The SDL audio driver in use ("pulseaudio", "disk", "dummy", ...).
+    const std::string& Driver() const { return driver_; }
+
+private:
+    struct Slot;
+
+    explicit MixerAudioDevice(AudioFormat format, std::string driver);
+    bool Live(PlayHandle handle) const;
+    void Grow();
+
+    AudioFormat format_;
+    std::string driver_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::size_t next_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The window's events for one frame: mouse and touch become the one pointer (SDL turns touches
+// into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits.
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+class GlWindow;
+
+class WindowEvents : public PointerSource {
+public:
+    explicit WindowEvents(GlWindow& window) : window_(window) {}
+
+    // Reads every pending event; call once per frame before the world steps.
+    void Pump();
+    bool QuitRequested() const { return quit_; }
+
+    void Poll(Pointer& pointer) override;
+
+private:
+    GlWindow& window_;
+    bool quit_ = false;
+    bool back_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    bool held_ = false;
+    glm::vec2 position_{0.0f};
+};
+
+} // namespace engine

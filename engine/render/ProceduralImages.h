@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+// Small textures drawn in code, so the engine ships without image files.
+
+// A white dot whose alpha falls off smoothly from the centre: glows, sparks, soft particles.
+Bitmap MakeSoftDotImage(int size);
+
+// A grey-scale strip meant to scroll along u: bright streaks of varying length on a mid-grey
+// base; wraps seamlessly in both directions.
+Bitmap MakeFlowImage(int width, int height);
+
+// A white ring broken into `dashes` arcs on a clear background, so that a turning ring shows it
+// turns; `thickness` is a fraction of the radius.
+Bitmap MakeDashedRingImage(int size, int dashes, float thickness);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/scene/CheckContentFiles.h"
+
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentLoader.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/SceneLoaders.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> FindContentRoot(const fs::path& file) {
+    std::error_code ec;
+    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (dir.filename() == "content" || fs::exists(dir / "build.json", ec)) return dir;
+        if (dir == dir.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+enum class FileKind { Scene, Template, BuildList, Unknown };
+
+FileKind KindOf(const nlohmann::json& document) {
+    if (!document.is_object()) return FileKind::Unknown;
+    if (document.contains("objects")) return FileKind::Scene;
+    if (document.contains("object")) return FileKind::Template;
+    if (document.contains("numbered") || document.contains("named")) return FileKind::BuildList;
+    return FileKind::Unknown;
+}
+
+// Prepares and builds one file in a world of its own.
+ContentErrors CheckBuilt(const fs::path& root, const std::string& name, bool isTemplate, const SceneLoader* loader) {
+    World world;
+    ContentLoader content(world, root);
+    PreparedContent prepared = isTemplate ? content.PrepareTemplate(name) : (*loader)(content, name);
+    if (!prepared.Ok()) return std::move(prepared.errors);
+    // Inside a load that never ends: the objects are made, but no component wakes up.
+    world.BeginLoad();
+    prepared.build(world);
+    return {};
+}
+
+ContentErrors CheckFile(const fs::path& root, const std::string& name) {
+    ContentRoot content(root);
+    std::string error, text;
+    auto file = content.Resolve(name, error);
+    if (!file) return {name + ": " + error};
+    if (file->extension() != ".json") {
+        const SceneLoader* loader = SceneLoaders::ForFile(name);
+        if (!loader) return {name + ": no scene loader for this kind of file"};
+        return CheckBuilt(root, name, false, loader);
+    }
+    nlohmann::json document;
+    if (!ContentRoot::ReadText(*file, text, error)) return {name + ": " + error};
+    if (!ParseJsonText(name, text, document, error)) return {error};
+    switch (KindOf(document)) {
+    case FileKind::Scene: return CheckBuilt(root, name, false, SceneLoaders::Find(".json"));
+    case FileKind::Template: return CheckBuilt(root, name, true, nullptr);
+    case FileKind::BuildList: {
+        ContentErrors errors;
+        auto list = BuildList::Parse(content, name, text, errors);
+        if (!list) return errors;
+        std::set<std::string> seen;
+        for (const BuildEntry& entry : list->Entries()) {
+            if (!seen.insert(entry.file).second) continue;
+            const SceneLoader* loader = SceneLoaders::ForFile(entry.file);
+            if (!loader) {
+                errors.push_back(name + ": " + entry.name + ": " + entry.file + ": no scene loader for this kind of file");
+                continue;
+            }
+            ContentErrors found = CheckBuilt(root, entry.file, false, loader);
+            errors.insert(errors.end(), found.begin(), found.end());
+        }
+        return errors;
+    }
+    case FileKind::Unknown: break;
+    }
+    return {name + ": neither a scene ({\"objects\": [...]}), a template ({\"object\": {...}}) nor a build list"};
+}
+
+int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& givenRoot, std::ostream& out,
+          std::ostream& err) {
+    int status = 0;
+    for (const std::string& path : paths) {
+        // Not canonical yet: a link inside the folder that leads out of it is the check's to find.
+        std::error_code ec;
+        fs::path file = fs::absolute(path, ec).lexically_normal();
+        std::optional<fs::path> root = givenRoot ? *givenRoot : FindContentRoot(file);
+        ContentErrors errors;
+        if (!fs::exists(file, ec)) errors.push_back(path + ": no such file");
+        else if (!root) errors.push_back(path + ": not inside a content folder");
+        else errors = CheckFile(*root, file.lexically_relative(fs::absolute(*root, ec).lexically_normal()).generic_string());
+        for (const std::string& error : errors) err << error << '\n';
+        if (errors.empty()) out << path << ": ok\n";
+        else status = 1;
+    }
+    return status;
+}
+
+} // namespace
+
+int CheckContentFiles(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+    return Check(paths, std::nullopt, out, err);
+}
+
+int CheckContentFiles(const std::vector<std::string>& paths, const fs::path& contentRoot, std::ostream& out,
+                      std::ostream& err) {
+    return Check(paths, contentRoot, out, err);
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// The content check behind `prism-relay --check FILE...`: each scene, template or build list is
+// read and checked exactly as a load would, then built into a scratch world (where no component
+// behaviour runs). Each fault goes to `err` on a line of its own, each sound file to `out`.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Returns 0 when every file is sound, else 1. Without `contentRoot`, each file's content folder
+// is its nearest enclosing folder that is named "content" or holds a build.json.
+int CheckContentFiles(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
+int CheckContentFiles(const std::vector<std::string>& paths, const std::filesystem::path& contentRoot,
+                      std::ostream& out, std::ostream& err);
+
+} // namespace engine

@@ -1,0 +1,333 @@
+#include "game/level/LevelFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "game/world/Colours.h"
+
+namespace game {
+namespace {
+
+struct Token {
+    std::string_view text;
+    int column; // 1-based
+};
+
+std::vector<Token> Split(std::string_view line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) tokens.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
+    }
+    return tokens;
+}
+
+class Reader {
+public:
+    Reader(std::string_view fileName, std::vector<std::string>& errors) : fileName_(fileName), errors_(errors) {}
+
+    void Fault(int line, int column, const std::string& what) {
+        std::ostringstream message;
+        message << fileName_ << ':' << line << ':' << column << ": " << what;
+        errors_.push_back(message.str());
+    }
+
+    std::optional<CellPosition> Cell(const Token& token, int line) {
+        std::string_view text = token.text;
+        if (text.size() >= 2 && text[0] >= 'a' && text[0] <= 'z') {
+            int row = 0;
+            auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), row);
+            if (error == std::errc() && end == text.data() + text.size() && row >= 1) return CellPosition{text[0] - 'a', row - 1};
+        }
+        Fault(line, token.column, "\"" + std::string(text) + "\" is not a cell such as a1 or c4");
+        return std::nullopt;
+    }
+
+private:
+    std::string_view fileName_;
+    std::vector<std::string>& errors_;
+};
+
+bool IsDirection(std::string_view text) { return text == "+x" || text == "-x" || text == "+z" || text == "-z"; }
+
+} // namespace
+
+CellKind LevelDescription::CellAt(CellPosition position) const {
+    if (!Inside(position)) return CellKind::None;
+    return cells[static_cast<std::size_t>(position.row * columns + position.column)];
+}
+
+std::string CellName(CellPosition position) {
+    return std::string(1, static_cast<char>('a' + position.column)) + std::to_string(position.row + 1);
+}
+
+std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_view fileName,
+                                           std::vector<std::string>& errors) {
+    const std::size_t faultsBefore = errors.size();
+    Reader reader(fileName, errors);
+    LevelDescription level;
+    enum class Section { None, Cells, Pieces, Solution } section = Section::None;
+    std::vector<std::vector<CellKind>> gridLines;
+    std::vector<int> gridLineNumbers;
+    int lineNumber = 0;
+    std::size_t position = 0;
+    while (position <= text.size()) {
+        std::size_t end = text.find('\n', position);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(position, end - position);
+        position = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos && section != Section::Cells) line = line.substr(0, hash);
+        std::vector<Token> tokens = Split(line);
+        if (tokens.empty()) continue;
+        if (section == Section::Cells && tokens[0].text.starts_with("#") && tokens[0].text.size() > 1) continue;
+        std::string_view head = tokens[0].text;
+        if (head == "title:") {
+            std::size_t from = line.find("title:") + 6;
+            std::string_view title = line.substr(from);
+            while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+            level.title = std::string(title);
+            section = Section::None;
+            continue;
+        }
+        if (head == "cells:" || head == "pieces:" || head == "solution:") {
+            if (tokens.size() > 1) reader.Fault(lineNumber, tokens[1].column, "nothing may follow \"" + std::string(head) + "\"");
+            section = head == "cells:" ? Section::Cells : head == "pieces:" ? Section::Pieces : Section::Solution;
+            continue;
+        }
+        switch (section) {
+        case Section::None:
+            reader.Fault(lineNumber, tokens[0].column, "expected \"title:\", \"cells:\", \"pieces:\" or \"solution:\"");
+            break;
+        case Section::Cells: {
+            std::vector<CellKind> row;
+            for (const Token& token : tokens) {
+                if (token.text == ".") row.push_back(CellKind::Floor);
+                else if (token.text == "*") row.push_back(CellKind::Required);
+                else if (token.text == "#") row.push_back(CellKind::Plinth);
+                else if (token.text == "-") row.push_back(CellKind::None);
+                else reader.Fault(lineNumber, token.column, "a cell is \".\", \"*\", \"#\" or \"-\", not \"" + std::string(token.text) + "\"");
+            }
+            if (!gridLines.empty() && row.size() != gridLines.front().size())
+                reader.Fault(lineNumber, tokens[0].column, "this row has " + std::to_string(row.size()) + " cells, the first has " +
+                                                                std::to_string(gridLines.front().size()));
+            gridLines.push_back(std::move(row));
+            gridLineNumbers.push_back(lineNumber);
+            break;
+        }
+        case Section::Pieces: {
+            LevelPiece piece;
+            piece.line = lineNumber;
+            std::size_t next = 1;
+            auto need = [&](std::size_t count) {
+                if (tokens.size() >= count) return true;
+                reader.Fault(lineNumber, tokens.back().column + static_cast<int>(tokens.back().text.size()),
+                             "\"" + std::string(head) + "\" needs more words here");
+                return false;
+            };
+            auto colour = [&]() {
+                if (!need(next + 1)) return false;
+                piece.colour = std::string(tokens[next].text);
+                if (!FindColour(piece.colour)) {
+                    reader.Fault(lineNumber, tokens[next].column, "\"" + piece.colour + "\" is not red, green, blue or yellow");
+                    return false;
+                }
+                ++next;
+                return true;
+            };
+            auto keyword = [&](std::string_view word) {
+                if (!need(next + 1)) return false;
+                if (tokens[next].text != word) {
+                    reader.Fault(lineNumber, tokens[next].column, "expected \"" + std::string(word) + "\"");
+                    return false;
+                }
+                ++next;
+                return true;
+            };
+            auto cell = [&](CellPosition& target) {
+                if (!need(next + 1)) return false;
+                auto found = reader.Cell(tokens[next], lineNumber);
+                if (!found) return false;
+                target = *found;
+                ++next;
+                return true;
+            };
+            auto facing = [&]() {
+                if (!need(next + 1)) return false;
+                piece.facing = std::string(tokens[next].text);
+                if (!IsDirection(piece.facing)) {
+                    reader.Fault(lineNumber, tokens[next].column, "a direction is +x, -x, +z or -z");
+                    return false;
+                }
+                ++next;
+                return true;
+            };
+            auto turn = [&]() {
+                if (next < tokens.size() && tokens[next].text == "turn") {
+                    ++next;
+                    if (!need(next + 1)) return false;
+                    std::string_view degrees = tokens[next].text;
+                    if (degrees != "0" && degrees != "90" && degrees != "180" && degrees != "270") {
+                        reader.Fault(lineNumber, tokens[next].column, "a turn is 0, 90, 180 or 270");
+                        return false;
+                    }
+                    piece.turn = std::stoi(std::string(degrees));
+                    ++next;
+                }
+                return true;
+            };
+            auto variant = [&](std::initializer_list<std::string_view> allowed) {
+                if (!need(next + 1)) return false;
+                piece.variant = std::string(tokens[next].text);
+                if (std::find(allowed.begin(), allowed.end(), tokens[next].text) == allowed.end()) {
+                    std::string list;
+                    for (auto word : allowed) list += (list.empty() ? "" : ", ") + std::string(word);
+                    reader.Fault(lineNumber, tokens[next].column, "\"" + piece.variant + "\" is not one of " + list);
+                    return false;
+                }
+                ++next;
+                return true;
+            };
+            bool ok = false;
+            if (head == "emitter") {
+                piece.kind = LevelPiece::Kind::Emitter;
+                ok = colour() && facing() && keyword("at") && cell(piece.at);
+            } else if (head == "relay") {
+                piece.kind = LevelPiece::Kind::Relay;
+                ok = colour() && variant({"2", "3", "4"}) && turn() && keyword("at") && cell(piece.at);
+            } else if (head == "portal") {
+                piece.kind = LevelPiece::Kind::Portal;
+                ok = colour() && variant({"1", "2", "2a", "3", "4"}) && facing() && keyword("at") && cell(piece.at) &&
+                     keyword("exit") && cell(piece.exit) && turn();
+            } else if (head == "target") {
+                piece.kind = LevelPiece::Kind::Target;
+                ok = colour() && keyword("at") && cell(piece.at);
+            } else if (head == "change") {
+                piece.kind = LevelPiece::Kind::ColourButton;
+                ok = colour() && keyword("at") && cell(piece.at);
+            } else if (head == "rotate") {
+                piece.kind = LevelPiece::Kind::RotateButton;
+                ok = variant({"forward", "back"}) && keyword("at") && cell(piece.at);
+            } else {
+                reader.Fault(lineNumber, tokens[0].column,
+                             "a piece is emitter, relay, portal, target, change or rotate, not \"" + std::string(head) + "\"");
+            }
+            if (ok && next < tokens.size()) {
+                reader.Fault(lineNumber, tokens[next].column, "unexpected \"" + std::string(tokens[next].text) + "\"");
+                ok = false;
+            }
+            if (ok) level.pieces.push_back(piece);
+            break;
+        }
+        case Section::Solution: {
+            SolutionStep step;
+            step.line = lineNumber;
+            if (head == "drag" && tokens.size() == 3) {
+                step.kind = SolutionStep::Kind::Drag;
+                auto from = reader.Cell(tokens[1], lineNumber);
+                auto to = reader.Cell(tokens[2], lineNumber);
+                if (from && to) {
+                    step.from = *from;
+                    step.to = *to;
+                    level.solution.push_back(step);
+                }
+            } else if (head == "tap" && tokens.size() == 2) {
+                auto at = reader.Cell(tokens[1], lineNumber);
+                if (at) {
+                    step.from = step.to = *at;
+                    level.solution.push_back(step);
+                }
+            } else {
+                reader.Fault(lineNumber, tokens[0].column, "a step is \"drag FROM TO\" or \"tap AT\"");
+            }
+            break;
+        }
+        }
+    }
+
+    if (gridLines.empty()) reader.Fault(lineNumber, 1, "the level has no \"cells:\" rows");
+    else {
+        level.rows = static_cast<int>(gridLines.size());
+        level.columns = static_cast<int>(gridLines.front().size());
+        level.cells.assign(static_cast<std::size_t>(level.rows * level.columns), CellKind::None);
+        for (int r = 0; r < level.rows; ++r) {
+            const auto& line = gridLines[static_cast<std::size_t>(level.rows - 1 - r)]; // the bottom line is row 1
+            for (int c = 0; c < level.columns && c < static_cast<int>(line.size()); ++c)
+                level.cells[static_cast<std::size_t>(r * level.columns + c)] = line[static_cast<std::size_t>(c)];
+        }
+    }
+
+    // Where each piece may stand, and that no two share a cell.
+    std::vector<std::pair<CellPosition, int>> taken;
+    auto place = [&](CellPosition at, int line, bool onFloor) {
+        CellKind kind = level.CellAt(at);
+        if (!level.Inside(at)) reader.Fault(line, 1, CellName(at) + " is off the board");
+        else if (onFloor && kind != CellKind::Floor && kind != CellKind::Required)
+            reader.Fault(line, 1, "a movable piece stands on a floor cell (\".\" or \"*\"), and " + CellName(at) + " is not one");
+        else if (!onFloor && kind != CellKind::Plinth)
+            reader.Fault(line, 1, "emitters, targets and buttons stand on a plinth (\"#\"), and " + CellName(at) + " is not one");
+        for (const auto& [cell, other] : taken)
+            if (cell == at) reader.Fault(line, 1, CellName(at) + " is already taken by the piece on line " + std::to_string(other));
+        taken.emplace_back(at, line);
+    };
+    for (const LevelPiece& piece : level.pieces) {
+        bool movable = piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal;
+        place(piece.at, piece.line, movable);
+        if (piece.kind == LevelPiece::Kind::Portal) place(piece.exit, piece.line, true);
+    }
+    for (const SolutionStep& step : level.solution)
+        for (CellPosition at : {step.from, step.to})
+            if (!level.Inside(at)) reader.Fault(step.line, 1, CellName(at) + " is off the board");
+    if (std::none_of(level.pieces.begin(), level.pieces.end(), [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
+        reader.Fault(lineNumber, 1, "the level has no target");
+    if (errors.size() != faultsBefore) return std::nullopt;
+    return level;
+}
+
+std::string DrawBoard(const LevelDescription& level) {
+    std::ostringstream out;
+    if (!level.title.empty()) out << level.title << "\n";
+    for (int r = level.rows - 1; r >= 0; --r) {
+        out << (r + 1 < 10 ? " " : "") << r + 1 << " ";
+        for (int c = 0; c < level.columns; ++c) {
+            CellPosition at{c, r};
+            std::string mark;
+            for (const LevelPiece& piece : level.pieces) {
+                std::string letter = piece.colour.empty() ? "" : std::string(1, piece.colour[0]);
+                if (piece.at == at) {
+                    switch (piece.kind) {
+                    case LevelPiece::Kind::Emitter: mark = "E" + letter; break;
+                    case LevelPiece::Kind::Relay: mark = "R" + letter; break;
+                    case LevelPiece::Kind::Portal: mark = "P" + letter; break;
+                    case LevelPiece::Kind::Target: mark = "T" + letter; break;
+                    case LevelPiece::Kind::ColourButton: mark = "C" + letter; break;
+                    case LevelPiece::Kind::RotateButton: mark = piece.variant == "forward" ? "Q>" : "Q<"; break;
+                    }
+                } else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at) {
+                    mark = "p" + letter;
+                }
+            }
+            if (mark.empty()) {
+                switch (level.CellAt(at)) {
+                case CellKind::Floor: mark = "."; break;
+                case CellKind::Required: mark = "*"; break;
+                case CellKind::Plinth: mark = "#"; break;
+                case CellKind::None: mark = " "; break;
+                }
+            }
+            out << mark << std::string(3 - std::min<std::size_t>(mark.size(), 2), ' ');
+        }
+        out << "\n";
+    }
+    out << "   ";
+    for (int c = 0; c < level.columns; ++c) out << static_cast<char>('a' + c) << "  ";
+    out << "\n";
+    return out.str();
+}
+
+} // namespace game

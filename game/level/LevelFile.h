@@ -1,0 +1,79 @@
+#pragma once
+// A level as its author writes it: one text file with the board's cells, the pieces standing on
+// them, and the recorded solution. The format:
+//
+//   # a comment
+//   title: Two colours
+//   cells:                 rows from the far side of the board (top) to the near side (bottom);
+//     . . * .              columns a, b, c ... from left to right, rows numbered 1 upwards from the
+//     . # . .              bottom line, so the bottom-left cell is a1.
+//   pieces:                  . a floor cell   * a required floor cell
+//     emitter red +x at a1   # a plinth (no landing place)   - nothing
+//     relay blue 3 turn 90 at b2
+//     portal green 2a +z at c1 exit d3 turn 180
+//     target red at d1
+//     change yellow at c2    (a colour-change button; stands on its own cell)
+//     rotate forward at d2   (a rotate button: "forward" or "back")
+//   solution:
+//     drag b2 c2             press on the piece standing on b2, release over c2
+//     tap c2                 press and release on the button standing on c2
+//
+// Directions are "+x", "-x", "+z", "-z"; turns are 0, 90, 180 or 270 degrees about the vertical.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct CellPosition {
+    int column = 0; // 0 for "a"
+    int row = 0;    // 0 for "1"
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+enum class CellKind { None, Floor, Required, Plinth };
+
+struct LevelPiece {
+    enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };
+    Kind kind = Kind::Emitter;
+    std::string colour;       // colour word; empty for rotate buttons
+    std::string variant;      // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
+    std::string facing;       // emitters and portals: "+x", "-x", "+z", "-z"
+    int turn = 0;             // relay blocks and portal second ends, degrees
+    CellPosition at;
+    CellPosition exit;        // portals: where the second end stands
+    int line = 0;
+};
+
+struct SolutionStep {
+    enum class Kind { Drag, Tap };
+    Kind kind = Kind::Tap;
+    CellPosition from;
+    CellPosition to;
+    int line = 0;
+};
+
+struct LevelDescription {
+    std::string title;
+    int columns = 0;
+    int rows = 0;
+    std::vector<CellKind> cells; // row-major from row 0 (the bottom line)
+    std::vector<LevelPiece> pieces;
+    std::vector<SolutionStep> solution;
+
+    CellKind CellAt(CellPosition position) const;
+    bool Inside(CellPosition position) const {
+        return position.column >= 0 && position.row >= 0 && position.column < columns && position.row < rows;
+    }
+};
+
+// Reads a level; on faults returns nullopt and fills `errors` with "FILE:LINE:COLUMN: what" lines.
+std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_view fileName,
+                                           std::vector<std::string>& errors);
+
+std::string CellName(CellPosition position);
+// The board as text: cells and the pieces on them, for authors.
+std::string DrawBoard(const LevelDescription& level);
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Sound effects: each plays on a sound object taken from the scene's pool at the caller's place
+// and goes back to the pool a fixed time later, which cuts off a longer clip.
+#include <string_view>
+
+#include "engine/audio/AudioClipRef.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class PooledSound {
+public:
+    static constexpr std::string_view kReturnRoutine = "DestroyMusic";
+    static constexpr std::string_view kVolumeKey = "Sound";
+
+    // Plays `sound` once at the stored effects volume on an instance of `audioPrefab` (a template
+    // with an audio source); the instance goes back `lifetime` seconds later by a routine of `owner`.
+    static void InstSound(engine::Component& owner, const engine::SceneObject& audioPrefab,
+                          engine::AudioClipRef sound, float lifetime);
+    static engine::Routine DestroyMusic(engine::Handle<engine::SceneObject> sound, float lifetime);
+};
+
+} // namespace game

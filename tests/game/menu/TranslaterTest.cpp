@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/menu/Translater.h"
+#include "tests/support/SceneHarness.h"
+
+namespace {
+
+// Sets LANGUAGE, which the system language is read from first, for one scope.
+class SystemLanguageOverride {
+public:
+    explicit SystemLanguageOverride(const char* locale) {
+        if (const char* old = std::getenv("LANGUAGE")) saved_ = old;
+        setenv("LANGUAGE", locale, 1);
+    }
+    ~SystemLanguageOverride() {
+        if (saved_) setenv("LANGUAGE", saved_->c_str(), 1);
+        else unsetenv("LANGUAGE");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+std::string TranslatedUnder(const char* locale, const std::string& german = "Starten") {
+    SystemLanguageOverride language(locale);
+    support::SceneHarness harness;
+    engine::Text* text = nullptr;
+    harness.Build([&](engine::World& world) {
+        auto& caption = world.CreateObject("Caption");
+        text = &caption.AddComponent<engine::Text>();
+        text->text = "authored";
+        auto& translater = caption.AddComponent<game::Translater>();
+        translater.rus = "Начать";
+        translater.eng = "Start";
+        translater.ita = "Inizia";
+        translater.esp = "Empezar";
+        translater.ger = german;
+        translater.por = "Começar";
+        translater.fra = "Commencer";
+    });
+    return text->text;
+}
+
+TEST(Translater, WritesTheVersionOfTheSystemLanguageAtCreation) {
+    const struct {
+        const char* locale;
+        const char* expected;
+    } cases[] = {
+        {"ru_RU.UTF-8", "Начать"}, {"es_ES", "Empezar"}, {"it", "Inizia"},   {"pt_BR.UTF-8", "Começar"},
+        {"de_AT", "Starten"},      {"fr_CA", "Commencer"}, {"ja_JP", "Start"}, {"en_GB", "Start"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TranslatedUnder(c.locale), c.expected) << c.locale;
+}
+
+TEST(Translater, AnEmptyVersionWritesAnEmptyText) { EXPECT_EQ(TranslatedUnder("de_DE", ""), ""); }
+
+} // namespace
