@@ -1,6 +1,7 @@
 #include "game/beam/BeamCast.h"
 
 #include "engine/core/World.h"
+#include "game/beam/EndComponent3D.h"
 #include "game/beam/ManySides3D.h"
 #include "game/beam/Portal3D.h"
 #include "game/world/Effects.h"
@@ -60,6 +61,12 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
     } else if (struck.CompareTag(tag::ResetPortal) && &struck != beam.ownMainEnd) {
         if (auto* portal = struck.GetComponent<Portal3D>(); portal && portal->laser_color == beam.colour) {
             HandOff(*portal, beam, hit->point, handing, false);
+            return BeamHit{struck, hit->point};
+        }
+    } else if (struck.CompareTag(tag::End)) {
+        if (auto* target = struck.GetComponent<EndComponent3D>(); target && target->hole_color == beam.colour) {
+            HideSpark(beam.spark);
+            target->SetLaserMethod(beam.colour);
             return BeamHit{struck, hit->point};
         }
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/beam/LevelController.h"
+#include "game/level/GameObjectPool.h"
+#include "game/world/ListPick.h"
 #include "game/world/Colours.h"
 #include "game/world/LaunchPoint.h"
 
@@ -18,6 +21,7 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
 }
 
 void BeamRelay::OnEarlyCreate() {
+    level = FindLevelController(GetWorld());
     mat = Owner().GetComponent<engine::MeshRenderer>();
     PaintDissolve(mat.Get(), laser_color);
     box = Owner().GetComponent<engine::BoxCollider>();
@@ -82,6 +86,80 @@ engine::Routine BeamRelay::SparksFalse() {
             line->SetPosition(1, glm::vec3(0.0f));
         }
         HideSpark(sparks[i].Get());
+    }
+}
+
+void BeamRelay::SetColliders(bool enabled) {
+    if (box) box->SetEnabled(enabled);
+}
+
+void BeamRelay::SetDissolve(float amount) {
+    if (mat) mat->GetMaterial().SetFloat("_DisintegrateAmount", amount);
+}
+
+void BeamRelay::TakeMaterials() { mat = Owner().GetComponent<engine::MeshRenderer>(); }
+
+void BeamRelay::PlayChangeColour() {
+    UIScript* controller = level.Get();
+    if (!controller || controller->change_color.empty()) return;
+    controller->InstSound(controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+}
+
+void BeamRelay::StartSwap(std::string side) {
+    StartRoutine("SetDesintegrate", SetDesintegrate(std::move(side)));
+    SetColliders(false);
+    PlayChangeColour();
+}
+
+engine::Routine BeamRelay::SetDesintegrate(std::string side) {
+    for (bool first = true;; first = false) {
+        if (!first && getMat > 0.8f) {
+            HandOver(side);
+            co_return;
+        }
+        getMat += GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(getMat);
+        co_await engine::NextFrame();
+    }
+}
+
+void BeamRelay::HandOver(const std::string& side) {
+    if (!obj) return;
+    engine::SceneObject& copy = GameObjectPool::Spawn(*obj, Owner().Position(), Owner().Rotation());
+    BeamRelay* replacement = copy.GetComponent<BeamRelay>();
+    if (replacement) {
+        // The replacement keeps the holes turned the way this piece's holes are turned now.
+        for (std::size_t i = 0; i < holes.size() && i < replacement->holes.size(); ++i) {
+            replacement->holes[i] = holes[i];
+            if (i < direction_output.size() && i < replacement->direction_output.size())
+                replacement->direction_output[i] = direction_output[i];
+        }
+    }
+    SetColliders(true); // it goes back to the pool whole
+    if (replacement) {
+        PlaceReplacement(*replacement, side);
+        replacement->SetColliders(false);
+        replacement->startDesint_2();
+    }
+    GameObjectPool::Unspawn(Owner());
+}
+
+void BeamRelay::startDesint_2() {
+    TakeMaterials();
+    getMat = 0.8f;
+    StartRoutine("SetDesintegrate_2", SetDesintegrate_2());
+    PlayChangeColour();
+}
+
+engine::Routine BeamRelay::SetDesintegrate_2() {
+    for (bool first = true;; first = false) {
+        if (!first && getMat <= 0.0f) {
+            SetColliders(true);
+            co_return;
+        }
+        getMat -= GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(getMat);
+        co_await engine::NextFrame();
     }
 }
 

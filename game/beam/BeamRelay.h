@@ -18,6 +18,8 @@
 
 namespace game {
 
+class UIScript;
+
 class BeamRelay : public engine::Component {
 public:
     // Launch points, one per face with a hole, each facing outwards (authored).
@@ -37,12 +39,15 @@ public:
     // The renderer whose own material instance carries the dissolve.
     engine::Handle<engine::MeshRenderer> mat;
     engine::Handle<engine::SceneObject> obj; // the replacement template of a colour swap
+    engine::Handle<UIScript> level;
 
     // Called by senders after they set `spark` and `direction_input`.
     virtual void SetLaserMethod(std::string_view input_color) = 0;
     // Appends the hole name and output direction of every launch point, measured from where the
     // piece stands now; callers clear both lists first.
     void SetHolesAndDirection();
+    // Called by the piece a colour swap replaces: the replacement dissolves in.
+    void startDesint_2();
 
 protected:
     template <class T, class F> static void Field(engine::TypeBuilder<T>& type, const char* name, F BeamRelay::*member) {
@@ -64,6 +69,16 @@ protected:
     // The main end that this piece's beams must not feed, if any.
     virtual const engine::SceneObject* OwnMainEnd() const { return nullptr; }
 
+    // The colour swap: dissolve out, hand the faces over to a pooled replacement of `obj`, and
+    // go back to the pool. `side` is what a portal's replacement accepts.
+    void StartSwap(std::string side);
+    // Swapping pieces let beams through while they dissolve.
+    virtual void SetColliders(bool enabled);
+    virtual void SetDissolve(float amount);
+    virtual void TakeMaterials();
+    // What else the replacement takes over besides the faces' words.
+    virtual void PlaceReplacement(BeamRelay&, const std::string& /*side*/) {}
+
     // Launch points with their line, spark and words: every per-face list is indexed alike.
     std::size_t FaceCount() const;
     // The beam entered: the sender's sparks go out and the piece lights.
@@ -77,6 +92,10 @@ protected:
 private:
     engine::Routine SetLaser();
     engine::Routine SparksFalse();
+    engine::Routine SetDesintegrate(std::string side);
+    engine::Routine SetDesintegrate_2();
+    void HandOver(const std::string& side);
+    void PlayChangeColour();
 };
 
 } // namespace game

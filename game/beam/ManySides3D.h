@@ -17,6 +17,8 @@ public:
     // forward for one turning direction of the rotate button, back for the other.
     void ResetSideName();
     void ResetSideNameBack();
+    // Called by a colour-change button once it has set `obj`: the block dissolves into `obj`.
+    void startDesint() { StartSwap(""); }
 
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }

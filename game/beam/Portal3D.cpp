@@ -45,4 +45,29 @@ void Portal3D::ResetSideNameSecondPortalBack() {
         Rename(direction_output[i], TurnBack);
 }
 
+void Portal3D::SetColliders(bool enabled) {
+    BeamRelay::SetColliders(enabled);
+    if (box_2) box_2->SetEnabled(enabled);
+}
+
+void Portal3D::SetDissolve(float amount) {
+    BeamRelay::SetDissolve(amount);
+    if (mat_2) mat_2->GetMaterial().SetFloat("_DisintegrateAmount", amount);
+}
+
+void Portal3D::TakeMaterials() {
+    BeamRelay::TakeMaterials();
+    mat_2 = secondPortal ? secondPortal->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+void Portal3D::PlaceReplacement(BeamRelay& replacement, const std::string& side) {
+    auto* portal = dynamic_cast<Portal3D*>(&replacement);
+    if (!portal) return;
+    if (portal->secondPortal && secondPortal) {
+        portal->secondPortal->SetPosition(secondPortal->Position());
+        portal->secondPortal->SetRotation(secondPortal->Rotation());
+    }
+    portal->direction_input_main = side;
+}
+
 } // namespace game

@@ -3,6 +3,7 @@
 // the beam leaves again from the launch points on its second end (the main end's first child).
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/beam/BeamRelay.h"
 
@@ -30,12 +31,20 @@ public:
     void ResetSideNameMainPortalBack();
     void ResetSideNameSecondPortal();
     void ResetSideNameSecondPortalBack();
+    // Called by a colour-change button once it has set `obj`: the pair dissolves into `obj`,
+    // whose main end then accepts beams travelling `side`.
+    void startDesint(std::string side) { StartSwap(std::move(side)); }
 
 protected:
     void OnEarlyCreate() override;
     glm::vec3 ReferencePosition() const override;
     bool Sends(std::size_t) const override { return true; }
     const engine::SceneObject* OwnMainEnd() const override { return &Owner(); }
+    void SetColliders(bool enabled) override;
+    void SetDissolve(float amount) override;
+    void TakeMaterials() override;
+    // The replacement's second end stands where this one stands, however far it was moved.
+    void PlaceReplacement(BeamRelay& replacement, const std::string& side) override;
 };
 
 } // namespace game
