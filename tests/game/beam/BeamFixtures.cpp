@@ -90,29 +90,31 @@ game::Laser3D& Emitter(engine::World& world, glm::vec3 at, std::string_view trav
     return laser;
 }
 
-game::ManySides3D& RelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
-                              std::initializer_list<std::string_view> faces) {
-    engine::SceneObject& block = world.CreateObject(std::string("Block_") + std::string(kind) + "_" + Letter(colour));
-    block.SetPosition(at);
+namespace {
+
+game::ManySides3D& BuildRelayBlock(engine::World& world, engine::SceneObject& block, std::string_view kind,
+                                   std::string_view colour, const std::vector<std::string_view>& faces) {
     block.SetTag(game::tag::Reset);
     Body(block);
     auto& relay = block.AddComponent<game::ManySides3D>();
     relay.laser_color = colour;
-    for (std::string_view travel : faces.size() ? std::vector<std::string_view>(faces) : KindFaces(kind)) {
+    for (std::string_view travel : faces.empty() ? KindFaces(kind) : faces) {
         relay.startLaserPosition.emplace_back(LaunchPoint(world, block, travel, colour, true));
         relay.sparks.emplace_back(Sparks(world, block, colour, false));
     }
     return relay;
 }
 
-game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
-                           glm::vec3 second, std::initializer_list<std::string_view> exits) {
-    const std::string name = std::string("Portal_1_") + Letter(colour);
-    engine::SceneObject& mainEnd = world.CreateObject(name);
-    mainEnd.SetPosition(main);
+std::string RelayName(std::string_view kind, std::string_view colour) {
+    return std::string("Block_") + std::string(kind) + "_" + Letter(colour);
+}
+
+game::Portal3D& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd, std::string_view colour,
+                                std::string_view accepts, glm::vec3 second,
+                                std::initializer_list<std::string_view> exits) {
     mainEnd.SetTag(game::tag::ResetPortal);
     Body(mainEnd);
-    engine::SceneObject& secondEnd = world.CreateObject(name + "_out", &mainEnd);
+    engine::SceneObject& secondEnd = world.CreateObject(mainEnd.GetName() + "_out", &mainEnd);
     secondEnd.SetPosition(second);
     secondEnd.SetTag(game::tag::OutputPortal);
     Body(secondEnd);
@@ -125,6 +127,37 @@ game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::v
         portal.sparks.emplace_back(Sparks(world, secondEnd, colour, false));
     }
     return portal;
+}
+
+std::string PortalName(std::string_view colour) { return std::string("Portal_1_") + Letter(colour); }
+
+} // namespace
+
+game::ManySides3D& RelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
+                              std::initializer_list<std::string_view> faces) {
+    engine::SceneObject& block = world.CreateObject(RelayName(kind, colour));
+    block.SetPosition(at);
+    return BuildRelayBlock(world, block, kind, colour, faces);
+}
+
+engine::SceneObject& RelayTemplate(engine::World& world, std::string_view kind, std::string_view colour) {
+    engine::SceneObject& block = world.CreateTemplate(RelayName(kind, colour));
+    BuildRelayBlock(world, block, kind, colour, {});
+    return block;
+}
+
+game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
+                           glm::vec3 second, std::initializer_list<std::string_view> exits) {
+    engine::SceneObject& mainEnd = world.CreateObject(PortalName(colour));
+    mainEnd.SetPosition(main);
+    return BuildPortalPair(world, mainEnd, colour, accepts, second, exits);
+}
+
+engine::SceneObject& PortalTemplate(engine::World& world, std::string_view colour, std::string_view accepts,
+                                    std::initializer_list<std::string_view> exits) {
+    engine::SceneObject& mainEnd = world.CreateTemplate(PortalName(colour));
+    BuildPortalPair(world, mainEnd, colour, accepts, glm::vec3(3.0f, 0.0f, 0.0f), exits);
+    return mainEnd;
 }
 
 engine::SceneObject& Obstacle(engine::World& world, glm::vec3 at, std::string_view tag) {

@@ -44,6 +44,12 @@ game::ManySides3D& RelayBlock(engine::World& world, std::string_view kind, std::
 game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
                            glm::vec3 second, std::initializer_list<std::string_view> exits);
 
+// Templates of the same pieces standing at the origin (a portal's second end 3 along x), for the
+// pool and for colour swaps.
+engine::SceneObject& RelayTemplate(engine::World& world, std::string_view kind, std::string_view colour);
+engine::SceneObject& PortalTemplate(engine::World& world, std::string_view colour, std::string_view accepts,
+                                    std::initializer_list<std::string_view> exits);
+
 // A box that stops beams, tagged as given.
 engine::SceneObject& Obstacle(engine::World& world, glm::vec3 at, std::string_view tag = "Untagged");
 

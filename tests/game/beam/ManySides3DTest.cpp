@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/game/beam/BeamLevel.h"
 
 namespace {
 
@@ -209,6 +209,81 @@ TEST(ManySides3D, RenamingAgreesWithMeasuringTheTurnedBlock) {
         EXPECT_EQ(block->holes, renamedHoles);
         EXPECT_EQ(block->direction_output, renamedOutputs);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A red block taken from the pool and placed as the spawner places it, fed by a red emitter,
+// with a wall behind it.
+struct SwapBoard : beamtest::LevelBoard {
+    engine::SceneObject* redTemplate = nullptr;
+    engine::SceneObject* blueTemplate = nullptr;
+    game::Laser3D* laser = nullptr;
+    engine::SceneObject* wall = nullptr;
+    game::ManySides3D* red = nullptr;
+
+    SwapBoard() {
+        harness.Build([&](engine::World& w) {
+            redTemplate = &beamtest::RelayTemplate(w, "4", "red");
+            blueTemplate = &beamtest::RelayTemplate(w, "4", "blue");
+            beamtest::LevelController(w, *this, {redTemplate, blueTemplate});
+            laser = &beamtest::Emitter(w, Cell(0, 0), "up", "red");
+            wall = &beamtest::Obstacle(w, Cell(4, 0));
+        });
+        red = game::GameObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::ManySides3D>();
+        red->holes.clear();
+        red->direction_output.clear();
+        red->SetHolesAndDirection();
+    }
+
+    game::ManySides3D* Blue() const {
+        game::ManySides3D* found = nullptr;
+        world.ForEachObject([&](engine::SceneObject& object) {
+            auto* block = object.GetComponent<game::ManySides3D>();
+            if (block && object.ActiveInHierarchy() && block->laser_color == "blue") found = block;
+        });
+        return found;
+    }
+};
+
+TEST(ManySides3D, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
+    SwapBoard board;
+    board.Step(10);
+    // A rotate button turns the block a quarter forward and renames its holes.
+    board.red->ResetSideName();
+    board.red->Owner().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    board.red->holes.pop_back(); // one face the replacement keeps as it was made
+    const std::vector<std::string> turned = board.red->holes;
+
+    board.red->obj = *board.blueTemplate;
+    board.red->startDesint();
+    EXPECT_EQ(board.ChangeClips(), 1);
+    EXPECT_EQ(board.Plays("never"), 0) << "the last clip of the list is never picked";
+    const double start = board.world.Time();
+    board.Step(2);
+    EXPECT_EQ(board.laser->hit.object.Get(), board.wall) << "the beam passes the dissolving block";
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return !board.red->Owner().ActiveSelf(); }, 200));
+    EXPECT_NEAR(board.world.Time() - start, 1.2, 0.05) << "dissolving out";
+    EXPECT_EQ(board.ChangeClips(), 2);
+    game::ManySides3D* blue = board.Blue();
+    ASSERT_NE(blue, nullptr);
+    EXPECT_TRUE(board.red->box->Enabled()) << "back in the pool whole";
+    EXPECT_FALSE(blue->box->Enabled());
+    EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
+    EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
+    for (std::size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(blue->holes[i], turned[i]) << i;
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled(); }, 200));
+    EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";
+    EXPECT_LE(blue->getMat, 0.0f);
+    EXPECT_EQ(blue->mat->GetMaterial().GetFloat("_DisintegrateAmount"), blue->getMat);
+    EXPECT_EQ(blue->mat->GetMaterial().GetColor("_DissolveColor"), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(board.ChangeClips(), 2);
+    board.Step(1);
+    EXPECT_EQ(board.laser->hit.object.Get(), &blue->Owner()) << "the replacement stops beams again";
 }
 
 } // namespace

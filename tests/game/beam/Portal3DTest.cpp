@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/game/beam/BeamLevel.h"
 
 namespace {
 
@@ -125,6 +125,63 @@ TEST(Portal3D, TurningAnEndRenamesOnlyItsOwnWords) {
     portal->direction_input_main = "";
     portal->ResetSideNameMainPortal();
     EXPECT_EQ(portal->direction_input_main, "");
+}
+
+} // namespace
+
+namespace {
+
+// A red portal from the pool, its second end moved away and turned, swapped for a blue one.
+TEST(Portal3D, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
+    beamtest::LevelBoard board;
+    engine::SceneObject* redTemplate = nullptr;
+    engine::SceneObject* blueTemplate = nullptr;
+    game::Laser3D* laser = nullptr;
+    engine::SceneObject* wall = nullptr;
+    board.harness.Build([&](engine::World& w) {
+        redTemplate = &beamtest::PortalTemplate(w, "red", "up", {"up", "left"});
+        blueTemplate = &beamtest::PortalTemplate(w, "blue", "up", {"up", "left"});
+        beamtest::LevelController(w, board, {redTemplate, blueTemplate});
+        laser = &beamtest::Emitter(w, Cell(-2, 0), "up", "red");
+        wall = &beamtest::Obstacle(w, Cell(3, 0));
+    });
+    auto* red = game::GameObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal3D>();
+    engine::SceneObject& secondEnd = *red->secondPortal;
+    secondEnd.SetPosition(Cell(5, 6));
+    secondEnd.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    red->holes.clear();
+    red->direction_output.clear();
+    red->SetHolesAndDirection();
+    red->ResetSideNameSecondPortal();
+    const std::vector<std::string> outputs = red->direction_output;
+    board.Step(10);
+
+    red->obj = *blueTemplate;
+    red->startDesint("left");
+    const double start = board.world.Time();
+    board.Step(2);
+    EXPECT_FALSE(red->box->Enabled());
+    EXPECT_FALSE(red->box_2->Enabled());
+    EXPECT_EQ(laser->hit.object.Get(), wall) << "the beam passes the dissolving main end";
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return !red->Owner().ActiveSelf(); }, 200));
+    game::Portal3D* blue = nullptr;
+    board.world.ForEachObject([&](engine::SceneObject& object) {
+        auto* portal = object.GetComponent<game::Portal3D>();
+        if (portal && object.ActiveInHierarchy() && portal->laser_color == "blue") blue = portal;
+    });
+    ASSERT_NE(blue, nullptr);
+    EXPECT_TRUE(beamtest::Near(blue->secondPortal->Position(), Cell(5, 6)));
+    EXPECT_EQ(blue->secondPortal->Rotation(), secondEnd.Rotation());
+    EXPECT_EQ(blue->direction_input_main, "left");
+    EXPECT_EQ(blue->direction_output, outputs);
+    EXPECT_FALSE(blue->box->Enabled());
+    EXPECT_FALSE(blue->box_2->Enabled());
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled() && blue->box_2->Enabled(); }, 200));
+    EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1);
+    EXPECT_EQ(board.ChangeClips(), 2);
+    EXPECT_EQ(blue->mat_2->GetMaterial().GetFloat("_DisintegrateAmount"), blue->getMat);
 }
 
 } // namespace
