@@ -1,0 +1,78 @@
+#include "game/beam/BeamCast.h"
+
+#include "engine/core/World.h"
+#include "game/beam/EndComponent3D.h"
+#include "game/beam/ManySides3D.h"
+#include "game/beam/Portal3D.h"
+#include "game/world/Effects.h"
+#include "game/world/Tags.h"
+
+namespace game {
+namespace {
+
+// Sparks sit still while a beam holds; moving them only when they truly move keeps the physics
+// mirror from resynchronising every collider for nothing.
+void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
+    if (!spark) return;
+    const glm::vec3 offset = spark->Position() - point;
+    if (glm::dot(offset, offset) > 1e-10f) spark->SetPosition(point);
+}
+
+void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing, bool isRelayBlock) {
+    if (handing == Handing::FromEmitter) {
+        if (isRelayBlock && !receiver.isWork) receiver.StopRoutine("SetLaser");
+        MoveSpark(beam.spark, point);
+    } else {
+        MoveSpark(beam.spark, point);
+        if (receiver.isWork) return;
+        receiver.StopRoutine("SetLaser");
+    }
+    receiver.spark = beam.spark;
+    receiver.direction_input = beam.direction;
+    receiver.SetLaserMethod(beam.colour);
+}
+
+} // namespace
+
+void ShowSpark(engine::SceneObject* spark) {
+    if (spark) spark->SetActive(EffectsOn(spark->GetWorld().Store()));
+}
+
+void HideSpark(engine::SceneObject* spark) {
+    if (spark) spark->SetActive(false);
+}
+
+std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam& beam, Handing handing) {
+    engine::PhysicsSystem* physics = world.GetService<engine::PhysicsSystem>();
+    if (!physics || !beam.launch) return std::nullopt;
+    const glm::vec3 origin = beam.launch->Position();
+    const std::optional<engine::RaycastHit> hit = physics->Raycast(origin, beam.launch->Forward());
+    if (!hit) return std::nullopt;
+    if (beam.line) {
+        beam.line->SetPosition(0, origin);
+        beam.line->SetPosition(1, hit->point);
+    }
+    engine::SceneObject& struck = *hit->object;
+    if (struck.CompareTag(tag::Reset)) {
+        if (auto* block = struck.GetComponent<ManySides3D>(); block && block->laser_color == beam.colour) {
+            HandOff(*block, beam, hit->point, handing, true);
+            return BeamHit{struck, hit->point};
+        }
+    } else if (struck.CompareTag(tag::ResetPortal) && &struck != beam.ownMainEnd) {
+        if (auto* portal = struck.GetComponent<Portal3D>(); portal && portal->laser_color == beam.colour) {
+            HandOff(*portal, beam, hit->point, handing, false);
+            return BeamHit{struck, hit->point};
+        }
+    } else if (struck.CompareTag(tag::End)) {
+        if (auto* target = struck.GetComponent<EndComponent3D>(); target && target->hole_color == beam.colour) {
+            HideSpark(beam.spark);
+            target->SetLaserMethod(beam.colour);
+            return BeamHit{struck, hit->point};
+        }
+    }
+    ShowSpark(beam.spark);
+    MoveSpark(beam.spark, hit->point);
+    return BeamHit{struck, hit->point};
+}
+
+} // namespace game

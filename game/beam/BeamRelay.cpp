@@ -1,0 +1,166 @@
+#include "game/beam/BeamRelay.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "game/beam/LevelController.h"
+#include "game/level/GameObjectPool.h"
+#include "game/world/ListPick.h"
+#include "game/world/Colours.h"
+#include "game/world/LaunchPoint.h"
+
+namespace game {
+
+void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord) {
+    if (!renderer) return;
+    if (std::optional<ColourEntry> colour = FindColour(colourWord)) {
+        engine::Material& material = renderer->GetMaterial();
+        material.SetColor("_EdgeEmission", colour->rgba);
+        material.SetColor("_DissolveColor", colour->rgba);
+    }
+}
+
+void BeamRelay::OnEarlyCreate() {
+    level = FindLevelController(GetWorld());
+    mat = Owner().GetComponent<engine::MeshRenderer>();
+    PaintDissolve(mat.Get(), laser_color);
+    box = Owner().GetComponent<engine::BoxCollider>();
+    for (const auto& launch : startLaserPosition)
+        startLaserLine.emplace_back(launch ? launch->GetComponent<engine::LineRenderer>() : nullptr);
+    SetHolesAndDirection();
+}
+
+void BeamRelay::SetHolesAndDirection() {
+    const glm::vec3 reference = ReferencePosition();
+    for (const auto& launch : startLaserPosition) {
+        if (!launch) continue;
+        for (const LaunchWord& word : SenderLaunchWords(reference, launch->Position())) {
+            holes.emplace_back(word.hole);
+            direction_output.emplace_back(word.output);
+        }
+    }
+}
+
+std::size_t BeamRelay::FaceCount() const {
+    return std::min({startLaserPosition.size(), startLaserLine.size(), sparks.size(), holes.size(),
+                     direction_output.size()});
+}
+
+void BeamRelay::Enter() {
+    HideSpark(spark.Get());
+    StartRoutine("SetLaser", SetLaser());
+}
+
+void BeamRelay::Refuse() { ShowSpark(spark.Get()); }
+
+void BeamRelay::OnStep() {
+    if (isWork) StopRoutine("SparksFalse");
+    else StartRoutine("SparksFalse", SparksFalse());
+}
+
+engine::Routine BeamRelay::SetLaser() {
+    isWork = true;
+    const std::size_t faces = FaceCount();
+    for (std::size_t i = 0; i < faces; ++i) {
+        if (!Sends(i)) continue;
+        OutgoingBeam beam;
+        beam.launch = startLaserPosition[i].Get();
+        beam.line = startLaserLine[i].Get();
+        beam.spark = sparks[i].Get();
+        beam.direction = direction_output[i];
+        beam.colour = laser_color;
+        beam.ownMainEnd = OwnMainEnd();
+        CastAndDispatch(GetWorld(), beam, Handing::FromLitPiece);
+    }
+    co_await engine::NextFrame();
+    isWork = false;
+}
+
+engine::Routine BeamRelay::SparksFalse() {
+    co_await engine::WaitSeconds(0.1);
+    if (isWork) co_return;
+    const std::size_t faces = std::min({startLaserLine.size(), sparks.size()});
+    for (std::size_t i = 0; i < faces; ++i) {
+        if (engine::LineRenderer* line = startLaserLine[i].Get()) {
+            line->SetPosition(0, glm::vec3(0.0f));
+            line->SetPosition(1, glm::vec3(0.0f));
+        }
+        HideSpark(sparks[i].Get());
+    }
+}
+
+void BeamRelay::SetColliders(bool enabled) {
+    if (box) box->SetEnabled(enabled);
+}
+
+void BeamRelay::SetDissolve(float amount) {
+    if (mat) mat->GetMaterial().SetFloat("_DisintegrateAmount", amount);
+}
+
+void BeamRelay::TakeMaterials() { mat = Owner().GetComponent<engine::MeshRenderer>(); }
+
+void BeamRelay::PlayChangeColour() {
+    UIScript* controller = level.Get();
+    if (!controller || controller->change_color.empty()) return;
+    controller->InstSound(controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+}
+
+void BeamRelay::StartSwap(std::string side) {
+    StartRoutine("SetDesintegrate", SetDesintegrate(std::move(side)));
+    SetColliders(false);
+    PlayChangeColour();
+}
+
+engine::Routine BeamRelay::SetDesintegrate(std::string side) {
+    for (bool first = true;; first = false) {
+        if (!first && getMat > 0.8f) {
+            HandOver(side);
+            co_return;
+        }
+        getMat += GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(getMat);
+        co_await engine::NextFrame();
+    }
+}
+
+void BeamRelay::HandOver(const std::string& side) {
+    if (!obj) return;
+    engine::SceneObject& copy = GameObjectPool::Spawn(*obj, Owner().Position(), Owner().Rotation());
+    BeamRelay* replacement = copy.GetComponent<BeamRelay>();
+    if (replacement) {
+        // The replacement keeps the holes turned the way this piece's holes are turned now.
+        for (std::size_t i = 0; i < holes.size() && i < replacement->holes.size(); ++i) {
+            replacement->holes[i] = holes[i];
+            if (i < direction_output.size() && i < replacement->direction_output.size())
+                replacement->direction_output[i] = direction_output[i];
+        }
+    }
+    SetColliders(true); // it goes back to the pool whole
+    if (replacement) {
+        PlaceReplacement(*replacement, side);
+        replacement->SetColliders(false);
+        replacement->startDesint_2();
+    }
+    GameObjectPool::Unspawn(Owner());
+}
+
+void BeamRelay::startDesint_2() {
+    TakeMaterials();
+    getMat = 0.8f;
+    StartRoutine("SetDesintegrate_2", SetDesintegrate_2());
+    PlayChangeColour();
+}
+
+engine::Routine BeamRelay::SetDesintegrate_2() {
+    for (bool first = true;; first = false) {
+        if (!first && getMat <= 0.0f) {
+            SetColliders(true);
+            co_return;
+        }
+        getMat -= GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(getMat);
+        co_await engine::NextFrame();
+    }
+}
+
+} // namespace game

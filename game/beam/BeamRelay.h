@@ -1,0 +1,101 @@
+#pragma once
+// What relay blocks and portals share: they are lit by a beam handed to them, send beams out of
+// their launch points while lit, go dark 0.1 s after the feed stops, rename their directions when
+// turned, and swap colours by dissolving into a pooled replacement. ManySides3D and Portal3D say
+// where the beam may enter and which launch points send.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/beam/BeamCast.h"
+
+namespace game {
+
+class UIScript;
+
+class BeamRelay : public engine::Component {
+public:
+    // Launch points, one per face with a hole, each facing outwards (authored).
+    std::vector<engine::Handle<engine::SceneObject>> startLaserPosition;
+    // The beam line on each launch point (found at creation).
+    std::vector<engine::Handle<engine::LineRenderer>> startLaserLine;
+    std::string laser_color;
+    // Per launch point: the name of its hole and the direction of the beam it sends.
+    std::vector<std::string> holes;
+    std::string direction_input; // set by the sender: the way the feeding beam travels
+    std::vector<std::string> direction_output;
+    bool isWork = false;         // from a lighting until one frame later
+    engine::Handle<engine::SceneObject> spark; // set by the sender: the feeding beam's sparks
+    std::vector<engine::Handle<engine::SceneObject>> sparks; // per launch point (authored)
+    engine::Handle<engine::BoxCollider> box;
+    float getMat = 0.0f; // dissolve amount
+    // The renderer whose own material instance carries the dissolve.
+    engine::Handle<engine::MeshRenderer> mat;
+    engine::Handle<engine::SceneObject> obj; // the replacement template of a colour swap
+    engine::Handle<UIScript> level;
+
+    // Called by senders after they set `spark` and `direction_input`.
+    virtual void SetLaserMethod(std::string_view input_color) = 0;
+    // Appends the hole name and output direction of every launch point, measured from where the
+    // piece stands now; callers clear both lists first.
+    void SetHolesAndDirection();
+    // Called by the piece a colour swap replaces: the replacement dissolves in.
+    void startDesint_2();
+
+protected:
+    template <class T, class F> static void Field(engine::TypeBuilder<T>& type, const char* name, F BeamRelay::*member) {
+        type.Field(name, static_cast<F T::*>(member));
+    }
+    template <class T> static void DescribeAuthored(engine::TypeBuilder<T>& type) {
+        Field(type, "startLaserPosition", &BeamRelay::startLaserPosition);
+        Field(type, "laser_color", &BeamRelay::laser_color);
+        Field(type, "sparks", &BeamRelay::sparks);
+    }
+
+    // Sets the piece's colour on the edge and dissolve colours of the renderer's own material.
+    static void PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord);
+
+    // Launch points are measured from here.
+    virtual glm::vec3 ReferencePosition() const = 0;
+    // Whether launch point `face` sends while the piece is lit.
+    virtual bool Sends(std::size_t face) const = 0;
+    // The main end that this piece's beams must not feed, if any.
+    virtual const engine::SceneObject* OwnMainEnd() const { return nullptr; }
+
+    // The colour swap: dissolve out, hand the faces over to a pooled replacement of `obj`, and
+    // go back to the pool. `side` is what a portal's replacement accepts.
+    void StartSwap(std::string side);
+    // Swapping pieces let beams through while they dissolve.
+    virtual void SetColliders(bool enabled);
+    virtual void SetDissolve(float amount);
+    virtual void TakeMaterials();
+    // What else the replacement takes over besides the faces' words.
+    virtual void PlaceReplacement(BeamRelay&, const std::string& /*side*/) {}
+
+    // Launch points with their line, spark and words: every per-face list is indexed alike.
+    std::size_t FaceCount() const;
+    // The beam entered: the sender's sparks go out and the piece lights.
+    void Enter();
+    // The beam struck a closed face: its sparks show there.
+    void Refuse();
+
+    void OnEarlyCreate() override;
+    void OnStep() override;
+
+private:
+    engine::Routine SetLaser();
+    engine::Routine SparksFalse();
+    engine::Routine SetDesintegrate(std::string side);
+    engine::Routine SetDesintegrate_2();
+    void HandOver(const std::string& side);
+    void PlayChangeColour();
+};
+
+} // namespace game

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/game/beam/BeamLevel.h"
+
+namespace {
+
+using beamtest::Cell;
+
+// Emitter -> relay block -> portal -> relay block -> target, the target being the level's only
+// one: once the beam is through, the target stays white and the finish control shown in every
+// frame, and the end sound plays once, whatever order the per-frame steps run in.
+TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        beamtest::LevelBoard board;
+        game::UIScript* level = nullptr;
+        game::EndComponent3D* target = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            level = &beamtest::LevelController(w, board);
+            beamtest::Emitter(w, Cell(0, 0), "up", "green");
+            beamtest::RelayBlock(w, "2", "green", Cell(2, 0));
+            beamtest::PortalPair(w, "green", Cell(4, 0), "up", Cell(4, 3), {"up"});
+            beamtest::RelayBlock(w, "3", "green", Cell(6, 3));
+            beamtest::Obstacle(w, Cell(6, 5));
+            target = &beamtest::Target(w, Cell(8, 3), "green");
+        });
+        board.world.ShuffleSteps(seed);
+        board.Step(10);
+        int greyFrames = 0;
+        int hiddenNext = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            board.Step();
+            greyFrames += beamtest::Indicator(*target) != game::colour::White;
+            hiddenNext += !level->next->ActiveSelf();
+        }
+        EXPECT_EQ(greyFrames, 0);
+        EXPECT_EQ(hiddenNext, 0);
+        EXPECT_EQ(board.Plays("end"), 1);
+    }
+}
+
+} // namespace

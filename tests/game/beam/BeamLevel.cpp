@@ -1,0 +1,56 @@
+#include "tests/game/beam/BeamLevel.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/world/Colours.h"
+#include "game/world/Tags.h"
+
+namespace beamtest {
+
+game::UIScript& LevelController(engine::World& world, LevelBoard& board,
+                                std::initializer_list<const engine::SceneObject*> templates) {
+    engine::SceneObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    auto& controller = camera.AddComponent<game::UIScript>();
+    controller.end_sound = {&board.endSound};
+    for (const engine::AudioClip& clip : board.changeColour) controller.change_color.push_back({&clip});
+
+    engine::SceneObject& sound = world.CreateTemplate("Sound");
+    sound.AddComponent<engine::AudioSource>();
+    controller.audioPrefab = sound;
+    auto& pool = world.CreateObject("Pool").AddComponent<game::GameObjectPool>();
+    game::ObjectCache sounds;
+    sounds.templateObject = sound;
+    sounds.cacheSize = 8;
+    pool.caches.push_back(sounds);
+    for (const engine::SceneObject* piece : templates) {
+        game::ObjectCache pieces;
+        pieces.templateObject = *piece;
+        pieces.cacheSize = 2;
+        pool.caches.push_back(pieces);
+    }
+    for (const char* name : {"Next", "End"}) world.CreateObject(name);
+    return controller;
+}
+
+game::EndComponent3D& Target(engine::World& world, glm::vec3 at, std::string_view colour) {
+    // Find sees shown objects only, and nothing is shown until the scene has loaded.
+    engine::SceneObject* group = nullptr;
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (!group && object.GetName() == "EndComp") group = &object;
+    });
+    if (!group) group = &world.CreateObject("EndComp");
+    engine::SceneObject& target =
+        world.CreateObject(std::string("End_") + game::FindColour(colour)->letter, group);
+    target.SetPosition(at);
+    target.SetTag(game::tag::End);
+    target.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
+    world.CreateObject("Indicator", &target).AddComponent<engine::SpriteRenderer>();
+    auto& component = target.AddComponent<game::EndComponent3D>();
+    component.hole_color = colour;
+    return component;
+}
+
+} // namespace beamtest

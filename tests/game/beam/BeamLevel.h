@@ -1,0 +1,68 @@
+#pragma once
+// A level around a board: the level controller on the main camera with the panels pieces look
+// at ("Next", "End"), a pool with caches for sound objects and for given piece templates, the
+// "EndComp" group of targets, and an audio device that counts what is played.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "game/world/Colours.h"
+#include "game/beam/EndComponent3D.h"
+#include "game/control/UIScript.h"
+#include "game/level/GameObjectPool.h"
+#include "tests/game/beam/BeamFixtures.h"
+
+namespace beamtest {
+
+// Keeps time as the headless device does, and counts the plays of each clip by name.
+class CountingAudioDevice : public engine::AudioDevice {
+public:
+    std::map<std::string, int> plays;
+
+    engine::AudioFormat Format() const override { return silent_.Format(); }
+    engine::PlayHandle Play(const engine::AudioClip& clip, float volume) override {
+        ++plays[clip.Name()];
+        return silent_.Play(clip, volume);
+    }
+    bool IsPlaying(engine::PlayHandle handle) const override { return silent_.IsPlaying(handle); }
+    void Stop(engine::PlayHandle handle) override { silent_.Stop(handle); }
+    void SetVolume(engine::PlayHandle handle, float volume) override { silent_.SetVolume(handle, volume); }
+    float Volume(engine::PlayHandle handle) const override { return silent_.Volume(handle); }
+    void Advance(double seconds) override { silent_.Advance(seconds); }
+
+private:
+    engine::SilentAudioDevice silent_;
+};
+
+struct LevelBoard : Board {
+    CountingAudioDevice device;
+    engine::AudioSystem audio{world, device};
+    engine::AudioClip endSound = Clip("end");
+    std::vector<engine::AudioClip> changeColour = {Clip("change0"), Clip("change1"), Clip("never")};
+
+    int Plays(const std::string& clip) const {
+        auto found = device.plays.find(clip);
+        return found == device.plays.end() ? 0 : found->second;
+    }
+    int ChangeClips() const { return Plays("change0") + Plays("change1") + Plays("never"); }
+
+private:
+    engine::AudioClip Clip(std::string name) const {
+        return engine::AudioClip(std::move(name), device.Format(), std::vector<std::int16_t>(4800, 100));
+    }
+};
+
+// The controller, its panels and the pool, inside a Build: `templates` get a cache each.
+game::UIScript& LevelController(engine::World& world, LevelBoard& board,
+                                std::initializer_list<const engine::SceneObject*> templates = {});
+
+// A target "End_<letter>" tagged "end" under "EndComp", with its indicator sprite on its first child.
+game::EndComponent3D& Target(engine::World& world, glm::vec3 at, std::string_view colour);
+
+inline glm::vec4 Indicator(const game::EndComponent3D& target) { return target.spin_color.at(0)->color; }
+
+} // namespace beamtest
