@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the piece templates and their materials into content/.
+
+The pieces are regular enough that one description per kind, crossed with the four colours,
+gives every template file; rerun this after changing a piece and commit what it writes.
+"""
+import json
+import pathlib
+
+CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
+COLOURS = {
+    "red": ("r", [1, 0, 0, 1], "circle"),
+    "green": ("g", [0, 1, 0, 1], "triangle"),
+    "blue": ("b", [0, 0, 1, 1], "square"),
+    "yellow": ("y", [1, 0.92156863, 0.015686275, 1], "diamond"),
+}
+HALF = 0.4  # pieces are 0.8 units wide
+# Faces by the axis they look along: position of the launch point and the yaw that makes its
+# forward axis (+z) point out of that face.
+FACES = {"+x": ([HALF, 0, 0], 90), "-x": ([-HALF, 0, 0], 270), "+z": ([0, 0, HALF], 0), "-z": ([0, 0, -HALF], 180)}
+RELAY_FACES = {"2": ["+x", "+z"], "3": ["+x", "+z", "-x"], "4": ["+x", "+z", "-x", "-z"]}
+PORTAL_FACES = {"1": ["+x"], "2": ["+x", "-x"], "2a": ["+x", "+z"], "3": ["+x", "+z", "-x"], "4": ["+x", "+z", "-x", "-z"]}
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def dim(rgba, share):
+    return [round(c * share, 4) for c in rgba[:3]] + [1]
+
+
+def component(kind, **fields):
+    return {"type": kind, "fields": fields} if fields else {"type": kind}
+
+
+def mesh(name, material):
+    return [component("MeshFilter", mesh=name), component("MeshRenderer", sharedMaterial={"asset": material})]
+
+
+def sparks(name, colour, active=False):
+    return {"name": name, "active": active,
+            "components": [component("ParticleSystem", startColor=COLOURS[colour][1])]}
+
+
+def launch_point(name, face, colour):
+    position, yaw = FACES[face]
+    return {"name": name, "position": position, "rotation": [0, yaw, 0],
+            "components": [component("LineRenderer", color=COLOURS[colour][1], width=0.09,
+                                     sharedMaterial={"asset": "materials/beam"}), component("AnimateLaser")]}
+
+
+def mark(colour, height=HALF + 0.01):
+    return {"name": "Mark", "position": [0, height, 0], "scale": [0.6, 1, 0.6],
+            "components": mesh("mark:" + COLOURS[colour][2], "materials/mark_" + colour)}
+
+
+def faces_mesh(faces):
+    return "holedBox:" + "".join(faces)
+
+
+def materials():
+    write(CONTENT / "materials/beam.json", {"texture": "flow"})
+    write(CONTENT / "materials/plinth.json", {"colors": {"_Color": [0.16, 0.17, 0.22, 1], "_EdgeEmission": [0.05, 0.06, 0.09]}})
+    for colour, (_, rgba, _) in COLOURS.items():
+        glow = [round(c * 1.4, 4) for c in rgba[:3]]
+        write(CONTENT / f"materials/piece_{colour}.json", {
+            "colors": {"_Color": dim(rgba, 0.28), "_EdgeEmission": glow, "_DissolveColor": rgba[:3]},
+            "floats": {"_DisintegrateAmount": 0}})
+        write(CONTENT / f"materials/mark_{colour}.json", {
+            "colors": {"_Color": rgba, "_EmissionColor": dim(rgba, 0.9)[:3], "_EdgeEmission": rgba[:3]}})
+
+
+def relay(kind, colour):
+    letter = COLOURS[colour][0]
+    name = f"Block_{kind}_{letter}"
+    faces = RELAY_FACES[kind]
+    children = [launch_point(f"Launch{i}", face, colour) for i, face in enumerate(faces)]
+    children += [sparks(f"Sparks{i}", colour) for i in range(len(faces))]
+    children.append(mark(colour))
+    return {"object": {
+        "name": name, "tag": "reset",
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh(faces_mesh(faces), f"materials/piece_{colour}") + [
+            component("ManySides3D", laser_color=colour,
+                      startLaserPosition=[{"object": f"{name}/Launch{i}"} for i in range(len(faces))],
+                      sparks=[{"object": f"{name}/Sparks{i}"} for i in range(len(faces))])],
+        "children": children}}
+
+
+def portal(kind, colour):
+    letter = COLOURS[colour][0]
+    name = f"Portal_{kind}_{letter}"
+    second = f"{name}_out"
+    faces = PORTAL_FACES[kind]
+    exit_children = [launch_point(f"Launch{i}", face, colour) for i, face in enumerate(faces)]
+    exit_children += [sparks(f"Sparks{i}", colour) for i in range(len(faces))]
+    exit_children.append(mark(colour))
+    second_end = {
+        "name": second, "tag": "outputPortal", "position": [2, 0, 0],
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh(faces_mesh(faces), f"materials/piece_{colour}"),
+        "children": exit_children}
+    ring = {"name": "Ring", "rotation": [90, 0, 0], "scale": [1.5, 1.5, 1.5],
+            "components": mesh("torus", f"materials/mark_{colour}")}
+    return {"object": {
+        "name": name, "tag": "resetPortal",
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("cylinder", f"materials/piece_{colour}") + [
+            component("Portal3D", laser_color=colour, direction_input_main="up",
+                      secondPortal={"object": f"{name}/{second}"},
+                      startLaserPosition=[{"object": f"{name}/{second}/Launch{i}"} for i in range(len(faces))],
+                      sparks=[{"object": f"{name}/{second}/Sparks{i}"} for i in range(len(faces))])],
+        "children": [second_end, ring, mark(colour, HALF + 0.02)]}}
+
+
+def emitter(colour):
+    letter = COLOURS[colour][0]
+    name = f"Start_{letter}"
+    return {"object": {
+        "name": name,
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("pyramid", f"materials/piece_{colour}") + [
+            component("LineRenderer", color=COLOURS[colour][1], width=0.1, sharedMaterial={"asset": "materials/beam"}),
+            component("AnimateLaser"),
+            component("Laser3D", laser_color=colour, startLaserPosition={"object": f"{name}/Launch"},
+                      sparks={"object": f"{name}/Sparks"})],
+        "children": [
+            {"name": "Launch", "position": [0, 0, HALF]},
+            sparks("Sparks", colour, active=True),
+            {"name": "Crystal", "position": [0, 0.62, 0], "scale": [0.3, 0.3, 0.3],
+             "components": mesh("box", f"materials/mark_{colour}")},
+            mark(colour)]}}
+
+
+def target(colour):
+    letter = COLOURS[colour][0]
+    return {"object": {
+        "name": f"End_{letter}", "tag": "end",
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("cylinder", f"materials/piece_{colour}") + [
+            component("EndComponent3D", hole_color=colour)],
+        "children": [
+            {"name": "Indicator", "position": [0, HALF + 0.03, 0], "rotation": [90, 0, 0], "scale": [0.9, 0.9, 0.9],
+             "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]},
+            mark(colour, HALF + 0.015)]}}
+
+
+def main():
+    materials()
+    for colour in COLOURS:
+        for kind in RELAY_FACES:
+            write(CONTENT / f"templates/reset_{kind}_{colour}.json", relay(kind, colour))
+        for kind in PORTAL_FACES:
+            suffix = "2_" + colour + "_1" if kind == "2a" else f"{kind}_{colour}"
+            write(CONTENT / f"templates/portal_{suffix}.json", portal(kind, colour))
+        write(CONTENT / f"templates/emitter_{colour}.json", emitter(colour))
+        write(CONTENT / f"templates/target_{colour}.json", target(colour))
+
+
+if __name__ == "__main__":
+    main()
