@@ -28,6 +28,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelScene.h"
 #include "game/presentation/MusicMain.h"
 
 namespace app {
@@ -99,7 +100,12 @@ void Application::OpenAudio() {
 bool Application::StartFirstScene() {
     engine::SceneLibrary& scenes = *parts_->scenes;
     engine::ContentErrors errors = scenes.LoadBuildList();
-    if (errors.empty()) {
+    if (errors.empty() && !options_.level.empty()) {
+        // A level author's file: played as if it were the level after the last numbered one.
+        engine::PreparedContent level = game::PrepareLevelFile(scenes.Loader(), options_.level);
+        errors = level.errors;
+        if (level.Ok()) parts_->world.RequestScene({options_.level, scenes.NumberedSceneCount(), level.build}, false);
+    } else if (errors.empty()) {
         if (options_.scene.empty()) {
             errors = scenes.LoadFirst();
         } else {
@@ -133,6 +139,7 @@ int Application::Run() {
     RegisterContentAssets(parts.sounds, parts.materials);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    game::RegisterLevelLoader();
     parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);

@@ -10,6 +10,7 @@
 #include "engine/scene/CheckContentFiles.h"
 #include "engine/scene/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelScene.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/StoreDump.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         app::RegisterContentAssets(sounds, materials);
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
+        game::RegisterLevelLoader();
         return engine::CheckContentFiles(options->check, std::cout, std::cerr);
     }
     if (options->storeDump)

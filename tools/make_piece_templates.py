@@ -142,8 +142,14 @@ def target(colour):
             mark(colour, HALF + 0.015)]}}
 
 
+def plinth():
+    return {"object": {"name": "Plinth", "position": [0, -0.1, 0], "scale": [0.96, 1, 0.96],
+                       "components": mesh("tile", "materials/plinth")}}
+
+
 def main():
     materials()
+    write(CONTENT / "templates/plinth.json", plinth())
     for colour in COLOURS:
         for kind in RELAY_FACES:
             write(CONTENT / f"templates/reset_{kind}_{colour}.json", relay(kind, colour))
