@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
 #include "app/ContentAssets.h"
@@ -21,6 +22,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ContentRoot.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
@@ -57,6 +59,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
+    std::unique_ptr<Autoplay> autoplay;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -120,6 +123,35 @@ bool Application::StartFirstScene() {
     return errors.empty();
 }
 
+bool Application::StartAutoplay() {
+    Parts& parts = *parts_;
+    std::filesystem::path file = options_.level;
+    if (file.empty()) {
+        int index = parts.scenes->CurrentBuildIndex();
+        const engine::BuildList* list = parts.scenes->List();
+        const engine::BuildEntry* entry = list ? list->At(index < 0 ? parts.world.SceneBuildIndex() : index) : nullptr;
+        if (!options_.scene.empty() && list && std::all_of(options_.scene.begin(), options_.scene.end(), ::isdigit))
+            entry = list->At(std::stoi(options_.scene));
+        if (!entry) {
+            std::fprintf(stderr, "prism-relay: autoplay needs a level: give --scene N or --level FILE\n");
+            return false;
+        }
+        file = ContentFolder() / entry->file;
+    }
+    std::string text, error;
+    std::vector<std::string> errors;
+    std::optional<game::LevelDescription> level;
+    if (engine::ContentRoot::ReadText(file, text, error)) level = game::ParseLevel(text, file.string(), errors);
+    else errors.push_back(error);
+    if (!level) {
+        for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        std::fprintf(stderr, "prism-relay: autoplay plays level files only\n");
+        return false;
+    }
+    parts.autoplay = std::make_unique<Autoplay>(parts.world, parts.input, std::move(*level));
+    return true;
+}
+
 int Application::Run() {
     Parts& parts = *parts_;
     engine::World& world = parts.world;
@@ -145,6 +177,7 @@ int Application::Run() {
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     if (!StartFirstScene()) return 1;
+    if (options_.autoplay && !StartAutoplay()) return 1;
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     const bool fixedClock = options_.headless || options_.frames.has_value();
@@ -170,8 +203,14 @@ int Application::Run() {
         if (frame == 0) figures_.startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
         else figures_.frameMs.push_back(spent);
         if (world.QuitRequested()) break;
+        if (parts.autoplay && parts.autoplay->Result()) break;
     }
     world.NotifyApplicationQuit();
+    if (parts.autoplay) {
+        bool solved = parts.autoplay->Result().value_or(false);
+        if (!solved) std::fprintf(stderr, "prism-relay: autoplay: the level was not solved by its recorded solution\n");
+        return solved ? 0 : 1;
+    }
     return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;
 }
 

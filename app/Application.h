@@ -28,6 +28,7 @@ private:
     bool OpenWindow(bool offscreen);
     void OpenAudio();
     bool StartFirstScene();
+    bool StartAutoplay();
 
     Options options_;
     std::unique_ptr<Parts> parts_;

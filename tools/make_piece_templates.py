@@ -147,10 +147,46 @@ def plinth():
                        "components": mesh("tile", "materials/plinth")}}
 
 
+def floor(required):
+    # The trigger volume lies below the beams, which travel at the pieces' height.
+    children = []
+    if required:
+        children.append({"name": "Indicator", "position": [0, 0.02, 0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
+                         "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]})
+    return {"object": {"name": "FloorRequired" if required else "Floor", "tag": "floar",
+                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
+                       + mesh("tile", "materials/floor_required" if required else "materials/floor"),
+                       "children": children}}
+
+
+def colour_button(colour):
+    return {"object": {"name": f"Button_{COLOURS[colour][0]}", "tag": f"change_button_{colour}",
+                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
+                       + mesh("tile", f"materials/piece_{colour}"),
+                       "children": [mark(colour, 0.02)]}}
+
+
+def rotate_button(direction):
+    return {"object": {"name": f"Rotate_{direction}", "tag": f"rotate_{direction}",
+                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
+                       + mesh("tile", "materials/rotate"),
+                       "children": [{"name": "Arrow", "position": [0, 0.03, 0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
+                                     "components": [component("SpriteRenderer", sprite="ring", color=[0.9, 0.9, 1, 1],
+                                                              flipX=direction == "back", additive=True)]}]}}
+
+
 def main():
     materials()
+    write(CONTENT / "materials/floor.json", {"colors": {"_Color": [0.2, 0.22, 0.3, 1], "_EdgeEmission": [0.12, 0.16, 0.3]}})
+    write(CONTENT / "materials/floor_required.json", {"colors": {"_Color": [0.25, 0.22, 0.32, 1], "_EdgeEmission": [0.45, 0.35, 0.7]}})
     write(CONTENT / "templates/plinth.json", plinth())
+    write(CONTENT / "templates/floor.json", floor(False))
+    write(CONTENT / "templates/floor_required.json", floor(True))
+    write(CONTENT / "materials/rotate.json", {"colors": {"_Color": [0.22, 0.24, 0.3, 1], "_EdgeEmission": [0.7, 0.75, 0.9]}})
+    for direction in ("forward", "back"):
+        write(CONTENT / f"templates/rotate_{direction}.json", rotate_button(direction))
     for colour in COLOURS:
+        write(CONTENT / f"templates/button_{colour}.json", colour_button(colour))
         for kind in RELAY_FACES:
             write(CONTENT / f"templates/reset_{kind}_{colour}.json", relay(kind, colour))
         for kind in PORTAL_FACES:
