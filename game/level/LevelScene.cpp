@@ -6,6 +6,7 @@
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLoaders.h"
 #include "game/level/GameObjectPool.h"
@@ -16,6 +17,7 @@ namespace {
 // The point every camera viewpoint of a level looks at.
 constexpr glm::vec3 kBoardCentre{-0.4f, 0.0f, 36.3f};
 constexpr float kCellSize = 1.0f;
+constexpr float kEdgeGap = 0.3f;  // between the outer cells and the unseen walls
 constexpr int kSpareSwaps = 2; // instances beyond the placed ones, for colour swaps in flight
 constexpr std::string_view kColours[] = {"yellow", "green", "blue", "red"};
 
@@ -123,6 +125,19 @@ void Expand(engine::World& world, const Expansion& expansion) {
             engine::SceneObject& cell = world.Instantiate(*expansion.templates.at(CellTemplateFile(kind)), parent);
             cell.SetPosition(CellCentre(level, {column, row}));
         }
+
+    // Low walls just beyond the board, unseen, so that a beam running off the board still ends
+    // somewhere the player can see, with sparks at the edge.
+    glm::vec3 centre = CellCentre(level, {0, 0}) + (CellCentre(level, {level.columns - 1, level.rows - 1}) - CellCentre(level, {0, 0})) * 0.5f;
+    glm::vec2 half(level.columns * kCellSize * 0.5f + kEdgeGap, level.rows * kCellSize * 0.5f + kEdgeGap);
+    const std::pair<glm::vec3, glm::vec3> walls[] = {
+        {{half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}}, {{-half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
+        {{0, 0, half.y}, {2 * half.x, 0.8f, 0.2f}}, {{0, 0, -half.y}, {2 * half.x, 0.8f, 0.2f}}};
+    for (const auto& [offset, size] : walls) {
+        engine::SceneObject& wall = world.CreateObject("Edge", &board);
+        wall.SetPosition(centre + offset + glm::vec3(0.0f, kPieceHeight, 0.0f));
+        wall.AddComponent<engine::BoxCollider>().size = size;
+    }
 
     std::map<std::string, int> placed;
     for (const LevelPiece& piece : level.pieces) {
