@@ -8,7 +8,6 @@
 #include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
-#include "app/ContentAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -22,6 +21,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ContentAssets.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLibrary.h"
@@ -168,7 +168,7 @@ int Application::Run() {
     OpenAudio();
     if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
         for (const auto& line : parts.sounds.Errors()) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
-    RegisterContentAssets(parts.sounds, parts.materials);
+    engine::RegisterContentAssets(parts.sounds, parts.materials);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
     game::RegisterLevelLoader();

@@ -3,11 +3,11 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/ContentAssets.h"
 #include "app/ContentFolder.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/CheckContentFiles.h"
+#include "engine/scene/ContentAssets.h"
 #include "engine/scene/EngineTypes.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelScene.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         engine::SoundLibrary sounds;
         sounds.Load(app::ContentFolder() / "sounds", {});
         engine::MaterialLibrary materials;
-        app::RegisterContentAssets(sounds, materials);
+        engine::RegisterContentAssets(sounds, materials);
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         game::RegisterLevelLoader();
