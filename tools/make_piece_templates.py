@@ -18,8 +18,9 @@ HALF = 0.4  # pieces are 0.8 units wide
 # Faces by the axis they look along: position of the launch point and the yaw that makes its
 # forward axis (+z) point out of that face.
 FACES = {"+x": ([HALF, 0, 0], 90), "-x": ([-HALF, 0, 0], 270), "+z": ([0, 0, HALF], 0), "-z": ([0, 0, -HALF], 180)}
+# In the first view east is +z and south is +x (see game/level/LevelFile.h).
 RELAY_FACES = {"2": ["+x", "+z"], "3": ["+x", "+z", "-x"], "4": ["+x", "+z", "-x", "-z"]}
-PORTAL_FACES = {"1": ["+x"], "2": ["+x", "-x"], "2a": ["+x", "+z"], "3": ["+x", "+z", "-x"], "4": ["+x", "+z", "-x", "-z"]}
+PORTAL_FACES = {"1": ["+z"], "2": ["+z", "-z"], "2a": ["+z", "+x"], "3": ["+z", "+x", "-x"], "4": ["+x", "+z", "-x", "-z"]}
 
 
 def write(path, data):

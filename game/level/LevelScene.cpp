@@ -21,18 +21,19 @@ constexpr float kEdgeGap = 0.3f;  // between the outer cells and the unseen wall
 constexpr int kSpareSwaps = 2; // instances beyond the placed ones, for colour swaps in flight
 constexpr std::string_view kColours[] = {"yellow", "green", "blue", "red"};
 
+// The board as the first viewpoint shows it: east is +z, south is +x.
 float Yaw(std::string_view facing) {
-    if (facing == "+x") return 90.0f;
-    if (facing == "-z") return 180.0f;
-    if (facing == "-x") return 270.0f;
+    if (facing == "south") return 90.0f;
+    if (facing == "west") return 180.0f;
+    if (facing == "north") return 270.0f;
     return 0.0f;
 }
 
-// The direction word of a beam travelling along an axis.
+// The game's word for a beam travelling that way.
 std::string TravelWord(std::string_view facing) {
-    if (facing == "+x") return "up";
-    if (facing == "-x") return "down";
-    if (facing == "+z") return "left";
+    if (facing == "south") return "up";
+    if (facing == "north") return "down";
+    if (facing == "east") return "left";
     return "right";
 }
 
@@ -129,7 +130,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
     // Low walls just beyond the board, unseen, so that a beam running off the board still ends
     // somewhere the player can see, with sparks at the edge.
     glm::vec3 centre = CellCentre(level, {0, 0}) + (CellCentre(level, {level.columns - 1, level.rows - 1}) - CellCentre(level, {0, 0})) * 0.5f;
-    glm::vec2 half(level.columns * kCellSize * 0.5f + kEdgeGap, level.rows * kCellSize * 0.5f + kEdgeGap);
+    glm::vec2 half(level.rows * kCellSize * 0.5f + kEdgeGap, level.columns * kCellSize * 0.5f + kEdgeGap); // x, z
     const std::pair<glm::vec3, glm::vec3> walls[] = {
         {{half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}}, {{-half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
         {{0, 0, half.y}, {2 * half.x, 0.8f, 0.2f}}, {{0, 0, -half.y}, {2 * half.x, 0.8f, 0.2f}}};
@@ -234,9 +235,10 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
 } // namespace
 
 glm::vec3 CellCentre(const LevelDescription& level, CellPosition cell) {
-    float x = (static_cast<float>(cell.column) - static_cast<float>(level.columns - 1) * 0.5f) * kCellSize;
-    float z = (static_cast<float>(cell.row) - static_cast<float>(level.rows - 1) * 0.5f) * kCellSize;
-    return kBoardCentre + glm::vec3(x, 0.0f, z);
+    // Columns run east (+z), rows run north (-x).
+    float east = (static_cast<float>(cell.column) - static_cast<float>(level.columns - 1) * 0.5f) * kCellSize;
+    float north = (static_cast<float>(cell.row) - static_cast<float>(level.rows - 1) * 0.5f) * kCellSize;
+    return kBoardCentre + glm::vec3(-north, 0.0f, east);
 }
 
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path) {
