@@ -66,6 +66,10 @@ Application::Application(Options options) : options_(std::move(options)), parts_
 
 Application::~Application() = default;
 
+engine::World& Application::GetWorld() { return parts_->world; }
+engine::SceneRenderer* Application::Renderer() { return parts_->sceneRenderer.get(); }
+engine::GlWindow* Application::Window() { return parts_->window.get(); }
+
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;
     engine::WindowOptions windowOptions;

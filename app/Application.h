@@ -6,6 +6,12 @@
 
 #include "app/CommandLine.h"
 
+namespace engine {
+class GlWindow;
+class SceneRenderer;
+class World;
+} // namespace engine
+
 namespace app {
 
 class Application {
@@ -22,6 +28,12 @@ public:
         std::vector<double> frameMs;
     };
     const Figures& Measured() const { return figures_; }
+
+    // What the run left behind, for tests that look at the last frame: the world as it ended and,
+    // when a window was open, the renderer and its window (whose last frame can still be read).
+    engine::World& GetWorld();
+    engine::SceneRenderer* Renderer();
+    engine::GlWindow* Window();
 
 private:
     struct Parts;
