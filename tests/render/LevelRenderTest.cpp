@@ -9,6 +9,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/render/RenderFixture.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ Pixel At(const engine::Bitmap& image, glm::vec2 screen) {
 // The first level after its entrance: the board, the red beam along its path and the title.
 TEST(LevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    render_test::KeepGlDriverLoaded();
     fs::path data = fs::temp_directory_path() / ("prism-render-" + std::to_string(::getpid()));
     fs::path shot = data / "level.png";
     fs::create_directories(data);
