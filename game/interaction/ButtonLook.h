@@ -1,0 +1,14 @@
+#pragma once
+// The particle effects of a floor button sit on its children from the second one on: a rotate
+// button colours its children 1 to 3 by its turning direction, and a spent button lets all of
+// them play out.
+#include <glm/vec4.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void PaintDirectionParticles(const engine::SceneObject& button, glm::vec4 colour);
+void StopParticleLoops(const engine::SceneObject& button);
+
+} // namespace game

@@ -1,0 +1,39 @@
+#include "game/level/CreateLevel.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/beam/Laser3D.h"
+#include "game/interaction/ReadyDelay.h"
+#include "game/level/Entrance.h"
+#include "game/world/PieceNames.h"
+#include "game/world/Tags.h"
+
+namespace game {
+
+void CreateLevel::OnCreate() {
+    engine::SceneObject& object = Owner();
+    startPos = object.Position();
+    startScale = object.LocalScale();
+    startRotate = object.LocalEulerAngles();
+    const int style = GetWorld().GetRandom().Range(0, kEntranceStyles);
+    if (object.CompareTag(tag::Floar)) SpinIn(object, startRotate);
+    PlayEntrance(object, style, startPos, startScale);
+    if (IsEmitterName(object.GetName())) StartRoutine("SetLaser", SetLaser());
+    if (auto* box = object.GetComponent<engine::BoxCollider>()) {
+        box->SetEnabled(false);
+        StartRoutine("SetCollider", SwitchOnAfterReadyDelay(box));
+    }
+}
+
+engine::Routine CreateLevel::SetLaser() {
+    engine::Handle<Laser3D> laser = Owner().GetComponent<Laser3D>();
+    if (!laser) co_return;
+    if (laser->sparks) laser->sparks->SetActive(false);
+    laser->SetEnabled(false);
+    co_await engine::WaitSeconds(kReadyDelay);
+    if (!laser) co_return;
+    if (laser->sparks) laser->sparks->SetActive(true);
+    laser->SetEnabled(true);
+}
+
+} // namespace game
