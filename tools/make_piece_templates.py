@@ -122,7 +122,8 @@ def emitter(colour):
             component("LineRenderer", color=COLOURS[colour][1], width=0.1, sharedMaterial={"asset": "materials/beam"}),
             component("AnimateLaser"),
             component("Laser3D", laser_color=colour, startLaserPosition={"object": f"{name}/Launch"},
-                      sparks={"object": f"{name}/Sparks"})],
+                      sparks={"object": f"{name}/Sparks"}),
+            component("CreateLevel")],
         "children": [
             {"name": "Launch", "position": [0, 0, HALF]},
             sparks("Sparks", colour, active=True),
@@ -136,7 +137,7 @@ def target(colour):
     return {"object": {
         "name": f"End_{letter}", "tag": "end",
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("cylinder", f"materials/piece_{colour}") + [
-            component("EndComponent3D", hole_color=colour)],
+            component("EndComponent3D", hole_color=colour), component("CreateLevel")],
         "children": [
             {"name": "Indicator", "position": [0, HALF + 0.03, 0], "rotation": [90, 0, 0], "scale": [0.9, 0.9, 0.9],
              "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]},
@@ -144,36 +145,70 @@ def target(colour):
 
 
 def plinth():
-    return {"object": {"name": "Plinth", "position": [0, -0.1, 0], "scale": [0.96, 1, 0.96],
-                       "components": mesh("tile", "materials/plinth")}}
+    return {"object": {"name": "Plinth", "scale": [0.96, 1, 0.96],
+                       "components": mesh("tile", "materials/plinth") + [component("CreateLevel")]}}
+
+
+# Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
+# floor detector.
+LANDING = [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
+
+
+def particles(name, rgba, active=True):
+    return {"name": name, "active": active, "position": [0, 0.05, 0],
+            "components": [component("ParticleSystem", startColor=rgba, emissionRate=6, lifetime=0.8, speed=0.4, size=0.04)]}
 
 
 def floor(required):
-    # The trigger volume lies below the beams, which travel at the pieces' height.
+    name = "FloorRequired" if required else "Floor"
+    components = LANDING + mesh("tile", "materials/floor_required" if required else "materials/floor") + [
+        component("FloarDetection", meshing=["tile"]), component("CreateLevel")]
     children = []
     if required:
-        children.append({"name": "Indicator", "position": [0, 0.02, 0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
-                         "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]})
-    return {"object": {"name": "FloorRequired" if required else "Floor", "tag": "floar",
-                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
-                       + mesh("tile", "materials/floor_required" if required else "materials/floor"),
-                       "children": children}}
+        components.append(component("Button_floar", particles={"object": f"{name}/Particles"},
+                                    holo={"object": f"{name}/Holo"}))
+        children = [
+            {"name": "Outline", "position": [0, 0.02, 0], "rotation": [90, 0, 0], "scale": [0.8, 0.8, 0.8],
+             "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]},
+            particles("Particles", [0.6, 0.5, 1, 0.8]),
+            {"name": "Holo", "position": [0, 0.3, 0], "scale": [0.5, 0.02, 0.5],
+             "components": mesh("cylinder", "materials/floor_required")}]
+    return {"object": {"name": name, "tag": "floar", "components": components, "children": children}}
 
 
 def colour_button(colour):
-    return {"object": {"name": f"Button_{COLOURS[colour][0]}", "tag": f"change_button_{colour}",
-                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
-                       + mesh("tile", f"materials/piece_{colour}"),
-                       "children": [mark(colour, 0.02)]}}
+    name = f"Button_{COLOURS[colour][0]}"
+    # The replacement templates by the kind slot of the piece's name: relay kinds 2, 3, 4; portal
+    # kinds 2, 3, 4, 2a, 1.
+    lists = {}
+    for other in COLOURS:
+        lists[f"{other}_reset"] = [{"template": f"templates/reset_{kind}_{other}.json"} for kind in ("2", "3", "4")]
+        lists[f"{other}_portal"] = [{"template": f"templates/portal_{kind}.json"} for kind in
+                                    (f"2_{other}", f"3_{other}", f"4_{other}", f"2_{other}_1", f"1_{other}")]
+    live = mark(colour, 0.03)
+    live["name"] = "Live"
+    return {"object": {"name": name, "tag": f"change_button_{colour}",
+                       "components": LANDING + mesh("tile", f"materials/piece_{colour}") + [
+                           component("FloarDetection", meshing=["tile"]),
+                           component("Button_change", mat={"object": f"{name}/Live"}, color_button=colour, **lists)],
+                       "children": [live, particles("Particles", COLOURS[colour][1])]}}
 
 
 def rotate_button(direction):
-    return {"object": {"name": f"Rotate_{direction}", "tag": f"rotate_{direction}",
-                       "components": [component("BoxCollider", center=[0, 0.15, 0], size=[0.9, 0.3, 0.9], isTrigger=True)]
-                       + mesh("tile", "materials/rotate"),
+    name = f"Rotate_{direction}"
+    live = {"name": "Live", "position": [0, 0.04, 0], "scale": [0.35, 1, 0.35],
+            "components": mesh("mark:circle", "materials/rotate")}
+    back = direction == "back"
+    return {"object": {"name": name, "tag": f"rotate_{direction}",
+                       "components": LANDING + mesh("tile", "materials/rotate") + [
+                           component("FloarDetection", meshing=["tile"]),
+                           component("Button_rotate", mat={"object": f"{name}/Live"}, vect=[0, 0, 1 if back else -1]),
+                           component("CreateLevel")],
                        "children": [{"name": "Arrow", "position": [0, 0.03, 0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
                                      "components": [component("SpriteRenderer", sprite="ring", color=[0.9, 0.9, 1, 1],
-                                                              flipX=direction == "back", additive=True)]}]}}
+                                                              flipX=back, additive=True)]},
+                                    particles("Particles", [1, 0, 0.765, 0.784] if back else [0, 1, 0.765, 0.784]),
+                                    live]}}
 
 
 def main():

@@ -176,8 +176,9 @@ void Expand(engine::World& world, const Expansion& expansion) {
         std::set<std::string> kinds;
         for (const auto& [name, count] : placed) kinds.insert(name.substr(0, name.find('_', name.find('_') + 1)));
         for (const auto& [name, prototype] : expansion.spawnerTemplates) {
+            // Buttons take part whenever the level has one: a tap cycles a button through all colours.
             bool sameKind = false;
-            for (const auto& kind : kinds) sameKind |= name.rfind(kind + "_", 0) == 0 && name.rfind("button", 0) != 0;
+            for (const auto& kind : kinds) sameKind |= name.rfind(kind + "_", 0) == 0 || (kind.rfind("button", 0) == 0 && name.rfind("button", 0) == 0);
             if (!sameKind) continue;
             ObjectCache cache;
             cache.templateObject = prototype;
