@@ -15,9 +15,14 @@ COLOURS = {
     "yellow": ("y", [1, 0.92156863, 0.015686275, 1], "diamond"),
 }
 HALF = 0.4  # pieces are 0.8 units wide
-# Faces by the axis they look along: position of the launch point and the yaw that makes its
-# forward axis (+z) point out of that face.
-FACES = {"+x": ([HALF, 0, 0], 90), "-x": ([-HALF, 0, 0], 270), "+z": ([0, 0, HALF], 0), "-z": ([0, 0, -HALF], 180)}
+# Pieces that rotate buttons turn (relay blocks, portal ends) stand with their own z axis up, as
+# a rotate button turns them about it: their root is turned -90 degrees about x, so a world
+# direction (x, y, z) is (x, -z, y) in their frame. Per world face: the launch point's position and
+# the rotation that points its forward axis out of that face, and the hole mesh's local face.
+ROOT_UP = [-90, 0, 0]
+FACES = {"+x": ([HALF, 0, 0], [0, 90, 0], "+x"), "-x": ([-HALF, 0, 0], [0, 270, 0], "-x"),
+         "+z": ([0, -HALF, 0], [90, 90, 0], "-y"), "-z": ([0, HALF, 0], [270, 90, 0], "+y")}
+UP_MARK = [90, 0, 0]  # a flat mark (facing +y) turned to face the piece's own z
 # In the first view east is +z and south is +x (see game/level/LevelFile.h).
 RELAY_FACES = {"2": ["+x", "+z"], "3": ["+x", "+z", "-x"], "4": ["+x", "+z", "-x", "-z"]}
 PORTAL_FACES = {"1": ["+z"], "2": ["+z", "-z"], "2a": ["+z", "+x"], "3": ["+z", "+x", "-x"], "4": ["+x", "+z", "-x", "-z"]}
@@ -46,19 +51,20 @@ def sparks(name, colour, active=False):
 
 
 def launch_point(name, face, colour):
-    position, yaw = FACES[face]
-    return {"name": name, "position": position, "rotation": [0, yaw, 0],
+    position, rotation, _ = FACES[face]
+    return {"name": name, "position": position, "rotation": rotation,
             "components": [component("LineRenderer", color=COLOURS[colour][1], width=0.09,
                                      sharedMaterial={"asset": "materials/beam"}), component("AnimateLaser")]}
 
 
-def mark(colour, height=HALF + 0.01):
-    return {"name": "Mark", "position": [0, height, 0], "scale": [0.6, 1, 0.6],
+def mark(colour, height=HALF + 0.01, standing_up=False):
+    placed = {"position": [0, 0, height], "rotation": UP_MARK} if standing_up else {"position": [0, height, 0]}
+    return {"name": "Mark", **placed, "scale": [0.6, 1, 0.6],
             "components": mesh("mark:" + COLOURS[colour][2], "materials/mark_" + colour)}
 
 
 def faces_mesh(faces):
-    return "holedBox:" + "".join(faces)
+    return "holedBox:" + "".join(FACES[face][2] for face in faces)
 
 
 def materials():
@@ -79,9 +85,9 @@ def relay(kind, colour):
     faces = RELAY_FACES[kind]
     children = [launch_point(f"Launch{i}", face, colour) for i, face in enumerate(faces)]
     children += [sparks(f"Sparks{i}", colour) for i in range(len(faces))]
-    children.append(mark(colour))
+    children.append(mark(colour, standing_up=True))
     return {"object": {
-        "name": name, "tag": "reset",
+        "name": name, "tag": "reset", "rotation": ROOT_UP,
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh(faces_mesh(faces), f"materials/piece_{colour}") + [
             component("ManySides3D", laser_color=colour,
                       startLaserPosition=[{"object": f"{name}/Launch{i}"} for i in range(len(faces))],
@@ -96,21 +102,21 @@ def portal(kind, colour):
     faces = PORTAL_FACES[kind]
     exit_children = [launch_point(f"Launch{i}", face, colour) for i, face in enumerate(faces)]
     exit_children += [sparks(f"Sparks{i}", colour) for i in range(len(faces))]
-    exit_children.append(mark(colour))
+    exit_children.append(mark(colour, standing_up=True))
     second_end = {
         "name": second, "tag": "outputPortal", "position": [2, 0, 0],
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh(faces_mesh(faces), f"materials/piece_{colour}"),
         "children": exit_children}
-    ring = {"name": "Ring", "rotation": [90, 0, 0], "scale": [1.5, 1.5, 1.5],
+    ring = {"name": "Ring", "rotation": UP_MARK, "scale": [1.4, 1.4, 1.4],
             "components": mesh("torus", f"materials/mark_{colour}")}
     return {"object": {
-        "name": name, "tag": "resetPortal",
-        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("cylinder", f"materials/piece_{colour}") + [
+        "name": name, "tag": "resetPortal", "rotation": ROOT_UP,
+        "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("box", f"materials/piece_{colour}") + [
             component("Portal3D", laser_color=colour, direction_input_main="up",
                       secondPortal={"object": f"{name}/{second}"},
                       startLaserPosition=[{"object": f"{name}/{second}/Launch{i}"} for i in range(len(faces))],
                       sparks=[{"object": f"{name}/{second}/Sparks{i}"} for i in range(len(faces))])],
-        "children": [second_end, ring, mark(colour, HALF + 0.02)]}}
+        "children": [second_end, ring, mark(colour, HALF + 0.02, standing_up=True)]}}
 
 
 def emitter(colour):

@@ -148,13 +148,15 @@ void Expand(engine::World& world, const Expansion& expansion) {
         glm::vec3 at = CellCentre(level, piece.at);
         bool onFloor = piece.kind != LevelPiece::Kind::ColourButton && piece.kind != LevelPiece::Kind::RotateButton;
         object.SetPosition(at + glm::vec3(0.0f, onFloor ? kPieceHeight : 0.0f, 0.0f));
-        object.SetRotation(engine::QuatFromEuler({0.0f, piece.kind == LevelPiece::Kind::Emitter ? Yaw(piece.facing) : float(piece.turn), 0.0f}));
-        if (piece.kind == LevelPiece::Kind::Portal && object.ChildCount() > 0) {
+        // Turns are about the vertical, on top of how the template stands.
+        auto turned = [&](float degrees) { return engine::QuatFromEuler({0.0f, degrees, 0.0f}) * prototype.LocalRotation(); };
+        bool portal = piece.kind == LevelPiece::Kind::Portal;
+        object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? Yaw(piece.facing) : portal ? 0.0f : float(piece.turn)));
+        if (portal && object.ChildCount() > 0) {
             // The main end itself stays unturned: the direction it accepts is a word, not a pose.
-            object.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             engine::SceneObject& second = object.Child(0);
             second.SetPosition(CellCentre(level, piece.exit) + glm::vec3(0.0f, kPieceHeight, 0.0f));
-            second.SetRotation(engine::QuatFromEuler({0.0f, float(piece.turn), 0.0f}));
+            second.SetRotation(turned(float(piece.turn)));
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
                 engine::Component& component = object.ComponentAt(i);
                 if (const engine::FieldInfo* field = component.Type().FindField("direction_input_main"))
