@@ -1,6 +1,7 @@
 #include "game/control/UIScript.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/control/NumberedScenes.h"
@@ -144,6 +145,21 @@ void UIScript::WriteHintBalance() {
 void UIScript::OnStep() {
     timer += GetWorld().DeltaTime();
     if (next && next->ActiveSelf()) ResetObjects();
+    if (const auto* input = GetWorld().GetService<engine::InputSystem>(); input && input->GetPointer().backThisFrame)
+        CloseTopPanel();
+}
+
+// Esc closes what lies on top: the last opened of the dialog panels, else the side menu.
+void UIScript::CloseTopPanel() {
+    for (engine::Handle<engine::SceneObject>* panel : {&endGame, &end, &exit, &restart, &help}) {
+        if (*panel && (*panel)->ActiveSelf()) {
+            // The end panel leads on; closing it would strand the player on a solved board.
+            if (panel == &end) return;
+            LeanDisable(*panel);
+            return;
+        }
+    }
+    if (menu && menu->ActiveSelf()) CloseMenu();
 }
 
 void UIScript::ResetObjects() {

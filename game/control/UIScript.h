@@ -127,6 +127,7 @@ protected:
 
 private:
     engine::Routine CloseMenCor();
+    void CloseTopPanel();
     void WriteHintBalance();
     void ShowResult();
     // Adds this visit's time to the level's stored time while the level is not completed.

@@ -43,7 +43,7 @@ constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 // Level 1 is the base scene with one target on it, set up the way the level loader stands a board
 // on the base scene; level 2 is the bare base scene, so that level 1 has a next level.
 constexpr const char* kBuildList = R"({"numbered": [
-    {"name": "Main", "file": "scenes/Empty.json"},
+    {"name": "Main", "file": "scenes/Main.json"},
     {"name": "Level1", "file": "levels/OneTarget.board"},
     {"name": "Level2", "file": "scenes/LevelBase.json"}
 ]})";

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
 #include "game/control/NumberedScenes.h"
 #include "game/control/UIScript.h"
@@ -408,6 +409,33 @@ TEST(UIScript, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLater) {
     level.store.SetFloat("Sound", 0.0f);
     controller.InstSound({&jingle});
     EXPECT_EQ(pool->caches[0].objects[1]->GetComponent<engine::AudioSource>()->volume, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+struct BackPresser : engine::PointerSource {
+    bool pressed = false;
+    void Poll(engine::Pointer& pointer) override { pointer.backThisFrame = pressed; }
+};
+
+// Esc (the back request) closes the panel on top and leaves the level itself alone.
+TEST(UIScriptBack, EscClosesTheOpenPanel) {
+    LevelFixture level;
+    engine::InputSystem input(level.world);
+    BackPresser back;
+    input.SetSource(&back);
+    level.Load(1);
+    UIScript& controller = level.Controller();
+    controller.SetRestart();
+    level.harness.Step(12);
+    ASSERT_TRUE(level.Named("Restart").ActiveSelf());
+    back.pressed = true;
+    level.harness.Step(1);
+    back.pressed = false;
+    level.harness.Step(12);
+    EXPECT_FALSE(level.Named("Restart").ActiveSelf());
 }
 
 } // namespace
