@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "game/level/LevelFile.h"
+
+namespace {
+
+constexpr const char* kGood = R"(# two rows
+title: Corner
+cells:
+  . * #
+  # . .
+pieces:
+  emitter red east at a1
+  relay red 3 turn 90 at b1
+  portal blue 2a north at b2 exit c1 turn 180
+  target red at c2
+solution:
+  drag b1 c1
+  tap a2
+)";
+
+TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
+    std::vector<std::string> errors;
+    auto level = game::ParseLevel(kGood, "corner.level", errors);
+    ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(level->title, "Corner");
+    EXPECT_EQ(level->columns, 3);
+    EXPECT_EQ(level->rows, 2);
+    EXPECT_EQ(level->CellAt({0, 0}), game::CellKind::Plinth);
+    EXPECT_EQ(level->CellAt({1, 1}), game::CellKind::Required);
+    ASSERT_EQ(level->pieces.size(), 4u);
+    EXPECT_EQ(level->pieces[1].turn, 90);
+    EXPECT_EQ(level->pieces[2].variant, "2a");
+    EXPECT_EQ(level->pieces[2].exit, (game::CellPosition{2, 0}));
+    ASSERT_EQ(level->solution.size(), 2u);
+    EXPECT_EQ(level->solution[0].to, (game::CellPosition{2, 0}));
+    EXPECT_EQ(level->solution[1].kind, game::SolutionStep::Kind::Tap);
+}
+
+TEST(LevelFile, FaultsNameTheirLineAndColumn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"cells:\n  . x\npieces:\n  target red at a1\n", "f.level:2:5: a cell is"},
+        {"cells:\n  # .\npieces:\n  target pink at a1\n", "f.level:4:10: \"pink\" is not"},
+        {"cells:\n  # .\npieces:\n  relay red 5 at b1\n  target red at a1\n", "f.level:4:13: \"5\" is not one of"},
+        {"cells:\n  # .\npieces:\n  emitter red up at a1\n  target red at a1\n", "a direction is north"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n", "a movable piece stands on a floor cell"},
+        {"cells:\n  # .\npieces:\n  target red at b1\n", "emitters, targets and buttons stand on a plinth"},
+        {"cells:\n  . .\n  .\npieces:\n  target red at a1\n", "this row has 1 cells"},
+        {"cells:\n  # .\npieces:\n  target red at a1\nsolution:\n  drag a1\n", "f.level:6:3: a step is"},
+        {"cells:\n  # .\n", "the level has no target"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(game::ParseLevel(text, "f.level", errors)) << text;
+        bool found = false;
+        for (const auto& error : errors) found |= error.find(expected) != std::string::npos;
+        EXPECT_TRUE(found) << "expected \"" << expected << "\" among faults of:\n" << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// The level author's tool: checks level files as the game reads them and prints each board as
+// text (cells, pieces, and the solution's steps).
+//
+//   prism-level FILE.level...
+//
+// Exits 1 when any file has a fault, naming its line and column.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "game/level/LevelFile.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: prism-level FILE.level...\n";
+        return 2;
+    }
+    int status = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i]);
+        if (!in) {
+            std::cerr << argv[i] << ": cannot be read\n";
+            status = 1;
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> errors;
+        std::optional<game::LevelDescription> level = game::ParseLevel(text.str(), argv[i], errors);
+        for (const auto& error : errors) std::cerr << error << "\n";
+        if (!level) {
+            status = 1;
+            continue;
+        }
+        std::cout << argv[i] << "\n" << game::DrawBoard(*level);
+        for (const auto& step : level->solution)
+            std::cout << "  " << (step.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
+                      << game::CellName(step.from)
+                      << (step.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(step.to) : "") << "\n";
+        std::cout << "\n";
+    }
+    return status;
+}
