@@ -144,7 +144,7 @@ void Upright(engine::SceneObject& piece) {
     std::vector<std::pair<glm::vec3, glm::quat>> poses;
     for (std::size_t i = 0; i < piece.ChildCount(); ++i)
         poses.emplace_back(piece.Child(i).Position(), piece.Child(i).Rotation());
-    piece.SetLocalEulerAngles({270.0f, 0.0f, 0.0f});
+    piece.SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     for (std::size_t i = 0; i < piece.ChildCount(); ++i) {
         piece.Child(i).SetPosition(poses[i].first);
         piece.Child(i).SetRotation(poses[i].second);

@@ -68,7 +68,7 @@ game::Button_change& ChangeButton(engine::World& world, std::string_view colour,
 // particles on children 1 to 3 and its live marker as child 4.
 game::Button_rotate& RotateButton(engine::World& world, std::string_view tag, float col, float row);
 
-// Turns a piece so that its own z axis points up (Euler x = 270), keeping where its children are:
+// Turns a piece so that its own z axis points up in the world, keeping where its children are:
 // a quarter turn about that axis then stays in the board's plane.
 void Upright(engine::SceneObject& piece);
 
