@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
-#include "app/ContentAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -21,6 +21,8 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ContentAssets.h"
+#include "engine/scene/ContentRoot.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
@@ -28,6 +30,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelScene.h"
 #include "game/presentation/MusicMain.h"
 
 namespace app {
@@ -56,11 +59,16 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
+    std::unique_ptr<Autoplay> autoplay;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
 
 Application::~Application() = default;
+
+engine::World& Application::GetWorld() { return parts_->world; }
+engine::SceneRenderer* Application::Renderer() { return parts_->sceneRenderer.get(); }
+engine::GlWindow* Application::Window() { return parts_->window.get(); }
 
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;
@@ -99,7 +107,12 @@ void Application::OpenAudio() {
 bool Application::StartFirstScene() {
     engine::SceneLibrary& scenes = *parts_->scenes;
     engine::ContentErrors errors = scenes.LoadBuildList();
-    if (errors.empty()) {
+    if (errors.empty() && !options_.level.empty()) {
+        // A level author's file: played as if it were the level after the last numbered one.
+        engine::PreparedContent level = game::PrepareLevelFile(scenes.Loader(), options_.level);
+        errors = level.errors;
+        if (level.Ok()) parts_->world.RequestScene({options_.level, scenes.NumberedSceneCount(), level.build}, false);
+    } else if (errors.empty()) {
         if (options_.scene.empty()) {
             errors = scenes.LoadFirst();
         } else {
@@ -112,6 +125,35 @@ bool Application::StartFirstScene() {
     }
     for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
     return errors.empty();
+}
+
+bool Application::StartAutoplay() {
+    Parts& parts = *parts_;
+    std::filesystem::path file = options_.level;
+    if (file.empty()) {
+        int index = parts.scenes->CurrentBuildIndex();
+        const engine::BuildList* list = parts.scenes->List();
+        const engine::BuildEntry* entry = list ? list->At(index < 0 ? parts.world.SceneBuildIndex() : index) : nullptr;
+        if (!options_.scene.empty() && list && std::all_of(options_.scene.begin(), options_.scene.end(), ::isdigit))
+            entry = list->At(std::stoi(options_.scene));
+        if (!entry) {
+            std::fprintf(stderr, "prism-relay: autoplay needs a level: give --scene N or --level FILE\n");
+            return false;
+        }
+        file = ContentFolder() / entry->file;
+    }
+    std::string text, error;
+    std::vector<std::string> errors;
+    std::optional<game::LevelDescription> level;
+    if (engine::ContentRoot::ReadText(file, text, error)) level = game::ParseLevel(text, file.string(), errors);
+    else errors.push_back(error);
+    if (!level) {
+        for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        std::fprintf(stderr, "prism-relay: autoplay plays level files only\n");
+        return false;
+    }
+    parts.autoplay = std::make_unique<Autoplay>(parts.world, parts.input, std::move(*level));
+    return true;
 }
 
 int Application::Run() {
@@ -130,14 +172,16 @@ int Application::Run() {
     OpenAudio();
     if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
         for (const auto& line : parts.sounds.Errors()) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
-    RegisterContentAssets(parts.sounds, parts.materials);
+    engine::RegisterContentAssets(parts.sounds, parts.materials);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    game::RegisterLevelLoader();
     parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     if (!StartFirstScene()) return 1;
+    if (options_.autoplay && !StartAutoplay()) return 1;
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     const bool fixedClock = options_.headless || options_.frames.has_value();
@@ -163,8 +207,14 @@ int Application::Run() {
         if (frame == 0) figures_.startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
         else figures_.frameMs.push_back(spent);
         if (world.QuitRequested()) break;
+        if (parts.autoplay && parts.autoplay->Result()) break;
     }
     world.NotifyApplicationQuit();
+    if (parts.autoplay) {
+        bool solved = parts.autoplay->Result().value_or(false);
+        if (!solved) std::fprintf(stderr, "prism-relay: autoplay: the level was not solved by its recorded solution\n");
+        return solved ? 0 : 1;
+    }
     return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;
 }
 

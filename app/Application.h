@@ -6,6 +6,12 @@
 
 #include "app/CommandLine.h"
 
+namespace engine {
+class GlWindow;
+class SceneRenderer;
+class World;
+} // namespace engine
+
 namespace app {
 
 class Application {
@@ -23,11 +29,18 @@ public:
     };
     const Figures& Measured() const { return figures_; }
 
+    // What the run left behind, for tests that look at the last frame: the world as it ended and,
+    // when a window was open, the renderer and its window (whose last frame can still be read).
+    engine::World& GetWorld();
+    engine::SceneRenderer* Renderer();
+    engine::GlWindow* Window();
+
 private:
     struct Parts;
     bool OpenWindow(bool offscreen);
     void OpenAudio();
     bool StartFirstScene();
+    bool StartAutoplay();
 
     Options options_;
     std::unique_ptr<Parts> parts_;

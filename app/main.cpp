@@ -3,13 +3,14 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/ContentAssets.h"
 #include "app/ContentFolder.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/CheckContentFiles.h"
+#include "engine/scene/ContentAssets.h"
 #include "engine/scene/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelScene.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/StoreDump.h"
 
@@ -33,9 +34,10 @@ int main(int argc, char** argv) {
         engine::SoundLibrary sounds;
         sounds.Load(app::ContentFolder() / "sounds", {});
         engine::MaterialLibrary materials;
-        app::RegisterContentAssets(sounds, materials);
+        engine::RegisterContentAssets(sounds, materials);
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
+        game::RegisterLevelLoader();
         return engine::CheckContentFiles(options->check, std::cout, std::cerr);
     }
     if (options->storeDump)

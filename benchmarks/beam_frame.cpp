@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "tests/support/BeamFixtures.h"
+#include "tests/support/BeamLevel.h"
 // The board is built with the tests' own piece fixtures, compiled into this binary.
-#include "tests/game/beam/BeamFixtures.cpp"
-#include "tests/game/beam/BeamLevel.cpp"
-#include "tests/support/SceneHarness.cpp"
 
 namespace {
 

@@ -1,6 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeInfo.h"
+#include "game/beam/AnimateLaser.h"
+#include "game/beam/EndComponent3D.h"
+#include "game/beam/Laser3D.h"
+#include "game/beam/ManySides3D.h"
+#include "game/beam/Portal3D.h"
 #include "game/control/UIScript.h"
 #include "game/interaction/Button_change.h"
 #include "game/interaction/Button_floar.h"
@@ -16,6 +21,12 @@
 namespace game {
 
 void RegisterGameTypes() {
+    // beam
+    engine::TypeRegistry::Register<Laser3D>();
+    engine::TypeRegistry::Register<AnimateLaser>();
+    engine::TypeRegistry::Register<ManySides3D>();
+    engine::TypeRegistry::Register<Portal3D>();
+    engine::TypeRegistry::Register<EndComponent3D>();
     // level
     engine::TypeRegistry::Register<GameObjectPool>();
     // control

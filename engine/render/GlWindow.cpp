@@ -121,12 +121,11 @@ glm::ivec2 GlWindow::DrawableSize() const {
     return {width, height};
 }
 
+// A frame is done when it is shown: waiting for it here keeps the driver from queueing frames
+// ahead (some swap paths do not block), so frame times and input latency stay honest.
 void GlWindow::Present() {
-    if (offscreen_) {
-        glFlush();
-    } else {
-        SDL_GL_SwapWindow(window_);
-    }
+    if (!offscreen_) SDL_GL_SwapWindow(window_);
+    glFinish();
 }
 
 void GlWindow::ToggleFullscreen() {

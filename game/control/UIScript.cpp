@@ -225,7 +225,8 @@ void UIScript::YesMainMenu() {
 void UIScript::NextLevel() {
     engine::World& world = GetWorld();
     const auto* scenes = world.GetService<NumberedScenes>();
-    if (scenes && levelNumber_ + 1 == scenes->Count()) {
+    // A level beyond the build list (one tried from its file) ends the game too.
+    if (scenes && levelNumber_ + 1 >= scenes->Count()) {
         LeanEnable(endGame);
         return;
     }

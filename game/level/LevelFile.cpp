@@ -52,7 +52,9 @@ private:
     std::vector<std::string>& errors_;
 };
 
-bool IsDirection(std::string_view text) { return text == "+x" || text == "-x" || text == "+z" || text == "-z"; }
+bool IsDirection(std::string_view text) {
+    return text == "north" || text == "south" || text == "east" || text == "west";
+}
 
 } // namespace
 
@@ -161,7 +163,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 if (!need(next + 1)) return false;
                 piece.facing = std::string(tokens[next].text);
                 if (!IsDirection(piece.facing)) {
-                    reader.Fault(lineNumber, tokens[next].column, "a direction is +x, -x, +z or -z");
+                    reader.Fault(lineNumber, tokens[next].column, "a direction is north, south, east or west");
                     return false;
                 }
                 ++next;

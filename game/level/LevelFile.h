@@ -8,9 +8,9 @@
 //     . . * .              columns a, b, c ... from left to right, rows numbered 1 upwards from the
 //     . # . .              bottom line, so the bottom-left cell is a1.
 //   pieces:                  . a floor cell   * a required floor cell
-//     emitter red +x at a1   # a plinth (no landing place)   - nothing
+//     emitter red east at a1   # a plinth (no landing place)   - nothing
 //     relay blue 3 turn 90 at b2
-//     portal green 2a +z at c1 exit d3 turn 180
+//     portal green 2a north at c1 exit d3 turn 180
 //     target red at d1
 //     change yellow at c2    (a colour-change button; stands on its own cell)
 //     rotate forward at d2   (a rotate button: "forward" or "back")
@@ -18,7 +18,12 @@
 //     drag b2 c2             press on the piece standing on b2, release over c2
 //     tap c2                 press and release on the button standing on c2
 //
-// Directions are "+x", "-x", "+z", "-z"; turns are 0, 90, 180 or 270 degrees about the vertical.
+// The grid is drawn as the player first sees the board: north is up the screen (away from the
+// player), east to the right. Directions are "north", "south", "east", "west": an emitter's beam,
+// or the way a beam must travel to enter a portal. Turns are 0, 90, 180 or 270 degrees clockwise
+// as seen from above. Unturned, a relay block of kind 2 has its holes on its south and east faces,
+// kind 3 also on its north face, kind 4 on all four; a portal's second end sends east (kind 1),
+// east and west (2), east and south (2a), east, south and north (3), or all four ways (4).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +44,7 @@ struct LevelPiece {
     Kind kind = Kind::Emitter;
     std::string colour;       // colour word; empty for rotate buttons
     std::string variant;      // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
-    std::string facing;       // emitters and portals: "+x", "-x", "+z", "-z"
+    std::string facing;       // emitters and portals: "north", "south", "east", "west"
     int turn = 0;             // relay blocks and portal second ends, degrees
     CellPosition at;
     CellPosition exit;        // portals: where the second end stands

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tests/game/beam/BeamLevel.h"
+#include "tests/support/BeamLevel.h"
 
 namespace {
 

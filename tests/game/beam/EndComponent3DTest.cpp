@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/beam/BeamLevel.h"
+#include "tests/support/BeamLevel.h"
 
 namespace {
 

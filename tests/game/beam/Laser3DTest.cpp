@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/support/BeamFixtures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/beam/BeamLevel.h"
+#include "tests/support/BeamLevel.h"
 
 namespace {
 

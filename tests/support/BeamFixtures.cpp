@@ -1,4 +1,4 @@
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/support/BeamFixtures.h"
 
 #include <cmath>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "game/beam/EndComponent3D.h"
 #include "game/control/UIScript.h"
 #include "game/level/GameObjectPool.h"
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/support/BeamFixtures.h"
 
 namespace beamtest {
 

@@ -1,4 +1,4 @@
-#include "tests/game/beam/BeamLevel.h"
+#include "tests/support/BeamLevel.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"

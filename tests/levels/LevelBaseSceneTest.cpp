@@ -1,0 +1,254 @@
+// The level base scene as shipped, run with the real systems: the controller's wiring to the
+// scene's objects and every control a player has to reach.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ContentAssets.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/scene/SceneLoaders.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/control/NumberedScenes.h"
+#include "game/control/UIScript.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+
+const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Level 1 is the base scene with one target on it, set up the way the level loader stands a board
+// on the base scene; level 2 is the bare base scene, so that level 1 has a next level.
+constexpr const char* kBuildList = R"({"numbered": [
+    {"name": "Main", "file": "scenes/Empty.json"},
+    {"name": "Level1", "file": "levels/OneTarget.board"},
+    {"name": "Level2", "file": "scenes/LevelBase.json"}
+]})";
+
+void RegisterOnce() {
+    static engine::SoundLibrary sounds;
+    static engine::MaterialLibrary materials;
+    static const bool registered = [] {
+        sounds.Load(kContent / "sounds", engine::SilentAudioDevice().Format());
+        engine::RegisterContentAssets(sounds, materials);
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        engine::SceneLoaders::Register(".board", [](engine::ContentLoader& loader, std::string_view) {
+            engine::PreparedContent base = loader.PrepareScene("scenes/LevelBase.json");
+            if (!base.Ok()) return base;
+            base.build = [standBase = base.build](engine::World& world) {
+                standBase(world);
+                SceneObject& target = world.CreateObject("end", world.Find("EndComp"));
+                world.CreateObject("indicator", &target).AddComponent<engine::SpriteRenderer>().color = kGrey;
+            };
+            return base;
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+class BuildListScenes : public game::NumberedScenes {
+public:
+    explicit BuildListScenes(engine::SceneLibrary& library) : library_(library) {}
+    int Count() const override { return library_.NumberedSceneCount(); }
+    void Load(int buildIndex) const override { EXPECT_TRUE(library_.LoadByIndex(buildIndex).empty()); }
+
+private:
+    engine::SceneLibrary& library_;
+};
+
+// The shipped scenes, templates and materials under the build list above.
+fs::path CopyContent(const TempFolder& folder) {
+    const fs::path content = folder / "content";
+    fs::create_directories(content / "levels");
+    for (const char* part : {"scenes", "templates", "materials"})
+        fs::copy(kContent / part, content / part, fs::copy_options::recursive);
+    WriteBytes(content / "levels" / "OneTarget.board", "");
+    WriteBytes(content / "build.json", kBuildList);
+    return content;
+}
+
+// A run of the game without a window.
+class LevelRun {
+public:
+    explicit LevelRun(engine::Screen size = {}) : screen(size) {
+        world.SetService<engine::Screen>(&screen);
+        input.SetSource(&pointer);
+        world.SetService<game::NumberedScenes>(&scenes);
+        EXPECT_TRUE(library.LoadBuildList().empty());
+    }
+
+    void Start(int buildIndex) {
+        ASSERT_TRUE(library.LoadByIndex(buildIndex).empty());
+        ASSERT_TRUE(StepUntil([&] { return world.SceneBuildIndex() == buildIndex; }, 5));
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Step();
+        return done();
+    }
+
+    game::UIScript& Controller() { return *engine::Camera::Main(world)->Owner().GetComponent<game::UIScript>(); }
+
+    engine::UiRectangle RectOf(const SceneObject& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenRect(screen);
+    }
+    // A tap at the middle of the object's rectangle, a frame down and a frame up.
+    void Tap(const SceneObject& object) {
+        engine::UiRectangle rect = RectOf(object);
+        glm::vec2 middle = (rect.min + rect.max) * 0.5f;
+        pointer.Press(middle);
+        pointer.Release(middle);
+        Step(2);
+    }
+
+    TempFolder folder;
+    fs::path content = (RegisterOnce(), CopyContent(folder));
+    engine::Screen screen;
+    engine::World world;
+    engine::InputSystem input{world};
+    engine::UiSystem ui{world, input, screen};
+    engine::PhysicsSystem physics{world};
+    engine::SilentAudioDevice audioDevice;
+    engine::AudioSystem audio{world, audioDevice};
+    engine::ScriptedPointer pointer;
+    engine::SceneLibrary library{world, content};
+    BuildListScenes scenes{library};
+};
+
+TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNextLevel) {
+    LevelRun run;
+    run.Start(1);
+    run.Step(2);
+    engine::KeyValueStore& store = run.world.Store();
+    EXPECT_EQ(store.GetInt("count_1"), 1);
+
+    game::UIScript& controller = run.Controller();
+    for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end, &controller.menu,
+                              &controller.arrow, &controller.loading, &controller.endGame, &controller.quickHints,
+                              &controller.next})
+        ASSERT_TRUE(*found);
+    ASSERT_TRUE(controller.time && controller.cout && controller.hints && controller.main_light);
+    // The side menu's sixth child and the hint panel's second child carry the hint balance.
+    for (auto [holder, child] : {std::pair{controller.menu.Get(), 5}, {controller.quickHints.Get(), 1}})
+        EXPECT_FALSE(holder->Child(child).GetComponent<engine::Text>()->text.empty());
+    ASSERT_EQ(controller.endElements.size(), 1u);
+    engine::SpriteRenderer& indicator = *controller.endElements[0];
+    SceneObject& next = *controller.next;
+    EXPECT_FALSE(next.ActiveSelf()) << "the board is not solved yet";
+
+    // The target calls the completion test when its beam arrives and lights its indicator white.
+    indicator.color = glm::vec4(1.0f);
+    controller.ResetObjects();
+    run.Step();
+    EXPECT_TRUE(next.ActiveSelf());
+    indicator.color = kGrey;
+    run.Step();
+    EXPECT_FALSE(next.ActiveSelf()) << "a target that went dark takes the finish away";
+    indicator.color = glm::vec4(1.0f);
+    controller.ResetObjects();
+    run.Step();
+    ASSERT_TRUE(next.ActiveSelf());
+
+    run.Tap(next);
+    SceneObject& end = *controller.end;
+    EXPECT_TRUE(end.ActiveSelf());
+    EXPECT_EQ(store.GetString("level_1"), "yes");
+    EXPECT_EQ(controller.cout->text, "1");
+    run.Step(10); // the end panel's body has grown to full size
+
+    run.Tap(*end.Child(1).FindChild("NextLevelButton"));
+    EXPECT_TRUE(controller.loading->ActiveSelf());
+    ASSERT_TRUE(run.StepUntil([&] { return run.world.SceneBuildIndex() == 2; }, 5));
+    run.Step();
+    EXPECT_EQ(store.GetInt("count_2"), 1);
+}
+
+// Every button bound to an operation under `root`, in scene order.
+void BoundButtons(SceneObject& root, std::vector<SceneObject*>& into) {
+    if (auto* button = root.GetComponent<engine::Button>(); button && button->onClick.target) into.push_back(&root);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) BoundButtons(root.Child(i), into);
+}
+
+// On a landscape and a portrait screen each control of the HUD, the side menu and every panel
+// lies on the screen, is tall enough for a thumb, and is the control that a tap on it reaches.
+TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
+    for (engine::Screen size : {engine::Screen{1280, 720}, engine::Screen{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        LevelRun run(size);
+        run.Start(2);
+        run.Step(2);
+        game::UIScript& controller = run.Controller();
+        controller.ResetObjects(); // a board without targets is solved at once
+        run.Step();
+
+        const float pixelsPerUnit = controller.next->GetComponent<engine::RectTransform>()->PixelScale(size);
+        auto expectReachable = [&](SceneObject& group) {
+            std::vector<SceneObject*> buttons;
+            BoundButtons(group, buttons);
+            for (SceneObject* control : buttons) {
+                SCOPED_TRACE(control->GetName());
+                engine::UiRectangle rect = run.RectOf(*control);
+                EXPECT_GE(rect.min.x, 0.0f);
+                EXPECT_GE(rect.min.y, 0.0f);
+                EXPECT_LE(rect.max.x, size.width);
+                EXPECT_LE(rect.max.y, size.height);
+                EXPECT_GE(rect.Size().y, 120.0f * pixelsPerUnit - 0.5f);
+                EXPECT_EQ(run.ui.ControlAt((rect.min + rect.max) * 0.5f), control->GetComponent<engine::Button>());
+            }
+            return buttons.size();
+        };
+
+        EXPECT_EQ(expectReachable(*controller.arrow) + expectReachable(*controller.next), 2u);
+
+        run.Tap(*controller.arrow);
+        run.Step(20);
+        ASSERT_TRUE(controller.menu->ActiveSelf());
+        EXPECT_EQ(expectReachable(*controller.menu), 3u);
+        SceneObject& menuClose = *controller.menu->FindChild("MenuClose");
+        const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
+
+        for (SceneObject* panel : {controller.restart.Get(), controller.exit.Get(), controller.help.Get(),
+                                   controller.end.Get(), controller.endGame.Get()}) {
+            SCOPED_TRACE(panel->GetName());
+            controller.LeanEnable(*panel);
+            run.Step(10);
+            EXPECT_GE(expectReachable(*panel), 1u);
+            // The panel's shade keeps the controls under it from the player.
+            EXPECT_NE(run.ui.ControlAt((menuCloseRect.min + menuCloseRect.max) * 0.5f),
+                      menuClose.GetComponent<engine::Button>());
+            controller.LeanDisable(*panel);
+            run.Step(12);
+            EXPECT_FALSE(panel->ActiveSelf());
+        }
+    }
+}
+
+} // namespace

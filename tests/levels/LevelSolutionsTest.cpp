@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
+
+struct ShippedLevel {
+    int buildIndex;
+    std::string file;
+};
+
+std::vector<ShippedLevel> ShippedLevels() {
+    std::ifstream in(kContent / "build.json");
+    nlohmann::json list = nlohmann::json::parse(in);
+    std::vector<ShippedLevel> levels;
+    int index = 0;
+    for (const auto& entry : list["numbered"]) {
+        std::string file = entry["file"];
+        if (file.ends_with(".level")) levels.push_back({index, file});
+        ++index;
+    }
+    return levels;
+}
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("prism-levels-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+int Autoplay(const std::string& scene, const std::string& level, const fs::path& data) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.scene = scene;
+    options.level = level;
+    options.frames = 60 * 120; // two minutes of game time at most
+    options.dataDir = data.string();
+    return app::Application(options).Run();
+}
+
+TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
+    std::vector<ShippedLevel> levels = ShippedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const ShippedLevel& level : levels) {
+        TempFolder data;
+        EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.path), 0) << level.file;
+        engine::KeyValueStore store(engine::StoreFile(data.path));
+        const std::string n = std::to_string(level.buildIndex);
+        EXPECT_EQ(store.GetString("level_" + n), "yes") << level.file;
+        EXPECT_EQ(store.GetInt("count_" + n), 1) << level.file;
+        EXPECT_GT(store.GetFloat("time_" + n), 0.0f) << level.file;
+        std::ifstream analytics(data.path / "analytics.jsonl");
+        std::string line, last;
+        while (std::getline(analytics, line)) last = line;
+        if (level.buildIndex < static_cast<int>(levels.size())) { // the last level ends the game instead
+            ASSERT_FALSE(last.empty()) << level.file;
+            nlohmann::json event = nlohmann::json::parse(last);
+            EXPECT_EQ(event["event"], "Level_complete");
+            EXPECT_EQ(event["params"]["number_level"], n);
+        }
+    }
+}
+
+TEST(LevelSolutions, AWrongSolutionFails) {
+    const ShippedLevel first = ShippedLevels().front();
+    std::ifstream in(kContent / first.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string level = text.str();
+    // Cut the solution short: the board is then left unsolved.
+    level = level.substr(0, level.find("solution:")) + "solution:\n";
+    TempFolder data;
+    fs::path file = data.path / "broken.level";
+    std::ofstream(file) << level;
+    EXPECT_EQ(Autoplay("", file.string(), data.path), 1);
+}
+
+} // namespace
