@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshFilter.h"
+#include "game/interaction/Button_floar.h"
+#include "game/world/Colours.h"
+#include "game/world/Tags.h"
+#include "tests/game/interaction/PlayBoard.h"
+
+namespace {
+
+using playtest::Spot;
+
+TEST(FloarDetection, ShowsAFloorMeshPickedFromAllButTheLast) {
+    struct Case {
+        std::vector<std::string> meshing;
+        std::set<std::string> shown;
+    };
+    const Case cases[] = {
+        {{}, {"tile"}},
+        {{"a"}, {"a"}},
+        {{"a", "b"}, {"a"}},
+        {{"a", "b", "c"}, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> seen;
+        for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+            support::SceneHarness harness;
+            harness.world.GetRandom().Seed(seed);
+            game::FloarDetection* cell = nullptr;
+            harness.Build([&](engine::World& w) {
+                cell = &playtest::FloorCell(w, 0, 0);
+                cell->meshing = c.meshing;
+            });
+            seen.insert(cell->Owner().GetComponent<engine::MeshFilter>()->mesh);
+        }
+        EXPECT_EQ(seen, c.shown) << c.meshing.size() << " meshes";
+    }
+}
+
+TEST(FloarDetection, CountsOnlyPiecesAsStandingOnIt) {
+    struct Case {
+        const char* tag;
+        bool counts;
+    };
+    for (const Case& c : {Case{"reset", true}, Case{"resetPortal", true}, Case{"outputPortal", true},
+                          Case{"Untagged", false}, Case{"end", false}}) {
+        SCOPED_TRACE(c.tag);
+        beamtest::Board board;
+        game::FloarDetection* cell = nullptr;
+        engine::SceneObject* piece = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            cell = &playtest::FloorCell(w, 0, 0);
+            piece = &beamtest::Obstacle(w, Spot(3, 0), c.tag);
+        });
+        board.Step();
+        piece->SetPosition(Spot(0, 0));
+        board.Step();
+        EXPECT_EQ(cell->isEmpty, !c.counts);
+        piece->SetPosition(Spot(3, 0));
+        board.Step();
+        EXPECT_TRUE(cell->isEmpty);
+    }
+}
+
+// A required cell under "MustButtons", the level's only end element, with an authored outline
+// colour, and two pieces beside it.
+struct RequiredCell : playtest::PlayBoard {
+    static constexpr glm::vec4 kAuthored{0.2f, 0.4f, 0.6f, 1.0f};
+    game::Button_floar* cell = nullptr;
+    engine::SceneObject* first = nullptr;
+    engine::SceneObject* second = nullptr;
+
+    RequiredCell() {
+        harness.Build([&](engine::World& w) {
+            Level(w);
+            engine::SceneObject& group = w.CreateObject("MustButtons");
+            game::FloarDetection& detector = playtest::FloorCell(w, 0, 0);
+            engine::SceneObject& object = detector.Owner();
+            object.SetParent(&group);
+            w.CreateObject("Outline", &object).AddComponent<engine::SpriteRenderer>().color = kAuthored;
+            cell = &object.AddComponent<game::Button_floar>();
+            cell->particles = w.CreateObject("Particles", &object);
+            cell->holo = w.CreateObject("Holo", &object);
+            first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::Reset);
+            second = &beamtest::Obstacle(w, Spot(-2, 0), game::tag::OutputPortal);
+        });
+    }
+    glm::vec4 Outline() const { return cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color; }
+    bool Uncovered() const { return cell->particles->ActiveSelf() && cell->holo->ActiveSelf(); }
+    bool Solved() const { return world.Find("Next") != nullptr; }
+};
+
+TEST(Button_floar, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
+    RequiredCell board;
+    board.harness.Step(3);
+    EXPECT_EQ(board.Outline(), RequiredCell::kAuthored);
+    EXPECT_TRUE(board.Uncovered());
+    EXPECT_FALSE(board.Solved());
+
+    board.first->SetPosition(Spot(0, 0));
+    board.harness.Step();
+    EXPECT_EQ(board.Outline(), game::colour::White);
+    EXPECT_FALSE(board.Uncovered());
+    EXPECT_EQ(board.Plays("button_floar"), 1);
+    // The cell was the last thing missing: the level asks to be finished and dragging stops.
+    EXPECT_TRUE(board.Solved());
+    EXPECT_FALSE(engine::Camera::Main(board.world)->Owner().GetComponent<game::MoveResets3D>()->Enabled());
+
+    // One piece leaves as another arrives: no grey frame in between.
+    board.first->SetPosition(Spot(2, 0));
+    board.second->SetPosition(Spot(0, 0));
+    board.harness.Step();
+    EXPECT_EQ(board.Outline(), game::colour::White);
+    EXPECT_EQ(board.Plays("button_floar"), 2);
+
+    board.second->SetPosition(Spot(-2, 0));
+    board.harness.Step();
+    EXPECT_EQ(board.Outline(), game::colour::Grey);
+    EXPECT_TRUE(board.Uncovered());
+    board.harness.Step();
+    EXPECT_FALSE(board.Solved());
+}
+
+} // namespace
