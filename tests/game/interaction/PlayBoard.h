@@ -18,7 +18,7 @@
 #include "game/interaction/Button_rotate.h"
 #include "game/interaction/FloarDetection.h"
 #include "game/interaction/MoveResets3D.h"
-#include "tests/game/beam/BeamLevel.h"
+#include "tests/support/BeamLevel.h"
 
 namespace playtest {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/level/CreateLevel.h"
 #include "game/world/Tags.h"
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/support/BeamFixtures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/level/GameObjectPool.h"
 #include "game/level/SpawnAllObjects.h"
 #include "game/world/Tags.h"
-#include "tests/game/beam/BeamFixtures.h"
+#include "tests/support/BeamFixtures.h"
 
 namespace {
 
