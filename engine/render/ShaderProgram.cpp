@@ -5,6 +5,15 @@
 namespace engine {
 namespace {
 
+// The compiler's or linker's message for a shader or program.
+template <class GetParameter, class GetLog> std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log;
+}
+
 GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, std::string* error) {
     const char* header = api == GlApi::Es30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                             : "#version 330 core\n";
@@ -15,12 +24,9 @@ GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, s
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
         if (error != nullptr) {
-            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
+                     InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         }
         glDeleteShader(shader);
         return 0;
@@ -55,12 +61,8 @@ bool ShaderProgram::Build(GlApi api, const char* vertexBody, const char* fragmen
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
         if (error != nullptr) {
-            *error = "link: " + log;
+            *error = "link: " + InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
         }
         return false;
     }

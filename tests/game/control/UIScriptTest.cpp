@@ -17,6 +17,7 @@
 #include "game/control/UIScript.h"
 #include "game/level/GameObjectPool.h"
 #include "tests/engine/store/TempFolder.h"
+#include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -27,27 +28,14 @@ using game::UIScript;
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-// Stands in the mover's place beside the controller until the real mover joins the game: the
-// controller knows it only by its type name and its enabled flag.
+// Stands in the mover's place beside the controller: the controller knows the mover only by its
+// type name and its enabled flag, so these tests need none of the board's input.
 class MoveResets3D : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "MoveResets3D";
 };
 
-class LanguageOverride {
-public:
-    explicit LanguageOverride(const char* locale) {
-        if (const char* old = std::getenv("LANGUAGE")) saved_ = old;
-        setenv("LANGUAGE", locale, 1);
-    }
-    ~LanguageOverride() {
-        if (saved_) setenv("LANGUAGE", saved_->c_str(), 1);
-        else unsetenv("LANGUAGE");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using support::LanguageOverride;
 
 struct LevelLayout {
     int targets = 2;

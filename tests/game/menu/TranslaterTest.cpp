@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/LanguageOverride.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,21 +12,7 @@
 
 namespace {
 
-// Sets LANGUAGE, which the system language is read from first, for one scope.
-class SystemLanguageOverride {
-public:
-    explicit SystemLanguageOverride(const char* locale) {
-        if (const char* old = std::getenv("LANGUAGE")) saved_ = old;
-        setenv("LANGUAGE", locale, 1);
-    }
-    ~SystemLanguageOverride() {
-        if (saved_) setenv("LANGUAGE", saved_->c_str(), 1);
-        else unsetenv("LANGUAGE");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using SystemLanguageOverride = support::LanguageOverride;
 
 std::string TranslatedUnder(const char* locale, const std::string& german = "Starten") {
     SystemLanguageOverride language(locale);
