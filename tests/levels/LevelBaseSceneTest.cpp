@@ -29,7 +29,7 @@
 #include "game/GameTypes.h"
 #include "game/control/NumberedScenes.h"
 #include "game/control/UIScript.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

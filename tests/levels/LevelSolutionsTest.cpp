@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ std::vector<ShippedLevel> ShippedLevels() {
     return levels;
 }
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("prism-levels-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
 int Autoplay(const std::string& scene, const std::string& level, const fs::path& data) {
     app::Options options;
     options.headless = true;
@@ -57,13 +51,13 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
     ASSERT_FALSE(levels.empty());
     for (const ShippedLevel& level : levels) {
         TempFolder data;
-        EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.path), 0) << level.file;
-        engine::KeyValueStore store(engine::StoreFile(data.path));
+        EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.Path()), 0) << level.file;
+        engine::KeyValueStore store(engine::StoreFile(data.Path()));
         const std::string n = std::to_string(level.buildIndex);
         EXPECT_EQ(store.GetString("level_" + n), "yes") << level.file;
         EXPECT_EQ(store.GetInt("count_" + n), 1) << level.file;
         EXPECT_GT(store.GetFloat("time_" + n), 0.0f) << level.file;
-        std::ifstream analytics(data.path / "analytics.jsonl");
+        std::ifstream analytics(data.Path() / "analytics.jsonl");
         std::string line, last;
         while (std::getline(analytics, line)) last = line;
         if (level.buildIndex < static_cast<int>(levels.size())) { // the last level ends the game instead
@@ -84,9 +78,9 @@ TEST(LevelSolutions, AWrongSolutionFails) {
     // Cut the solution short: the board is then left unsolved.
     level = level.substr(0, level.find("solution:")) + "solution:\n";
     TempFolder data;
-    fs::path file = data.path / "broken.level";
+    fs::path file = data.Path() / "broken.level";
     std::ofstream(file) << level;
-    EXPECT_EQ(Autoplay("", file.string(), data.path), 1);
+    EXPECT_EQ(Autoplay("", file.string(), data.Path()), 1);
 }
 
 } // namespace

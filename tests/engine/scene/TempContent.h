@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
+#include "tests/support/TempFolder.h"
 
 namespace scenetest {
 
@@ -14,23 +14,11 @@ inline const std::filesystem::path kFixtures = PRISM_SOURCE_DIR "/tests/engine/s
 
 class TempContent {
 public:
-    TempContent() {
-        static std::atomic<int> counter{0};
-        base_ = std::filesystem::temp_directory_path() /
-                ("prism-content-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        root_ = base_ / "content";
-        std::filesystem::create_directories(root_);
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
+    TempContent() : root_(base_ / "content") { std::filesystem::create_directories(root_); }
 
     const std::filesystem::path& Root() const { return root_; }
     // The folder around the content folder: what lies outside it.
-    const std::filesystem::path& Outside() const { return base_; }
+    const std::filesystem::path& Outside() const { return base_.Path(); }
 
     void Write(const std::string& name, std::string_view text) const {
         std::filesystem::path file = root_ / name;
@@ -39,7 +27,7 @@ public:
     }
 
 private:
-    std::filesystem::path base_;
+    TempFolder base_;
     std::filesystem::path root_;
 };
 

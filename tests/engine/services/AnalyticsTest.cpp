@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Analytics.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

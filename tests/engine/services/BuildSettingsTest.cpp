@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/BuildSettings.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(BuildSettings, TheShippedSettingsLoad) {
     std::string error;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/services/WebAddress.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(WebAddress, OnlyPlainHttpAndHttpsAddressesAreOpened) {
     const std::pair<std::string, bool> cases[] = {

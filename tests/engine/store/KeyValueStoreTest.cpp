@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::KeyValueStore;
 

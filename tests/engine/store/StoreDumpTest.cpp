@@ -5,7 +5,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreDump.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 TEST(StoreDump, PrintsEveryKeySortedWithItsKindAndAnUnambiguousValue) {
     TempFolder folder;

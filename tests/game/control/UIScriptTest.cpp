@@ -16,7 +16,7 @@
 #include "game/control/NumberedScenes.h"
 #include "game/control/UIScript.h"
 #include "game/level/GameObjectPool.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
 
