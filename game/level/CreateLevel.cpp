@@ -10,6 +10,16 @@
 
 namespace game {
 
+void CreateLevel::OnEarlyCreate() {
+    // Silenced before any creation runs: an emitter created first would otherwise start up during
+    // the entrance and read its beam direction from a launch point that is still shrunk to nothing.
+    if (!IsEmitterName(Owner().GetName())) return;
+    if (auto* laser = Owner().GetComponent<Laser3D>()) {
+        if (laser->sparks) laser->sparks->SetActive(false);
+        laser->SetEnabled(false);
+    }
+}
+
 void CreateLevel::OnCreate() {
     engine::SceneObject& object = Owner();
     startPos = object.Position();
@@ -28,8 +38,6 @@ void CreateLevel::OnCreate() {
 engine::Routine CreateLevel::SetLaser() {
     engine::Handle<Laser3D> laser = Owner().GetComponent<Laser3D>();
     if (!laser) co_return;
-    if (laser->sparks) laser->sparks->SetActive(false);
-    laser->SetEnabled(false);
     co_await engine::WaitSeconds(kReadyDelay);
     if (!laser) co_return;
     if (laser->sparks) laser->sparks->SetActive(true);

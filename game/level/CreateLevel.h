@@ -18,6 +18,7 @@ public:
     static void Describe(engine::TypeBuilder<CreateLevel>&) {}
 
 protected:
+    void OnEarlyCreate() override;
     void OnCreate() override;
 
 private:

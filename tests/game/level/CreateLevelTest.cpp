@@ -110,4 +110,30 @@ TEST(CreateLevel, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {
     EXPECT_TRUE(beamtest::Drawn(laser->startLaserLine.Get()));
 }
 
+// The emitter's own start-up (0.1 s) begins only once the entrance enables it, whatever the
+// order of its components: an emitter that grows from nothing must not read its beam direction
+// from a launch point that is still shrunk onto it.
+TEST(CreateLevel, AnEmitterStartsUpOnlyAfterItsEntrance) {
+    int grown = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        beamtest::Board board;
+        board.world.GetRandom().Seed(seed);
+        game::Laser3D* laser = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            laser = &beamtest::Emitter(w, beamtest::Cell(0, 0), "up", "red");
+            laser->Owner().AddComponent<game::CreateLevel>();
+            beamtest::Obstacle(w, beamtest::Cell(3, 0));
+        });
+        if (laser->Owner().LocalScale() == glm::vec3(0.0f)) ++grown;
+        board.harness.Step(97); // enabled again at 1.6 s
+        ASSERT_TRUE(laser->Enabled());
+        EXPECT_FALSE(beamtest::Drawn(laser->startLaserLine.Get()));
+        board.harness.Step(10);
+        EXPECT_TRUE(beamtest::Drawn(laser->startLaserLine.Get()));
+        EXPECT_EQ(laser->direction_output, "up");
+    }
+    EXPECT_GT(grown, 0);
+}
+
 } // namespace
