@@ -127,10 +127,9 @@ def emitter(colour):
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("pyramid", f"materials/piece_{colour}") + [
             component("LineRenderer", color=COLOURS[colour][1], width=0.1, sharedMaterial={"asset": "materials/beam"}),
             component("AnimateLaser"),
-            # No entrance: an emitter reads its direction from its launch point 0.1 s after it is
-            # made, and one growing from nothing would read no direction at all.
             component("Laser3D", laser_color=colour, startLaserPosition={"object": f"{name}/Launch"},
-                      sparks={"object": f"{name}/Sparks"})],
+                      sparks={"object": f"{name}/Sparks"}),
+            component("CreateLevel")],
         "children": [
             {"name": "Launch", "position": [0, 0, HALF]},
             sparks("Sparks", colour, active=True),
