@@ -28,13 +28,6 @@ Autoplay::~Autoplay() {
     input_.SetSource(nullptr);
 }
 
-glm::vec2 Autoplay::ScreenPoint(glm::vec3 world) const {
-    const engine::Camera* camera = engine::Camera::Main(world_);
-    const auto* screen = world_.GetService<engine::Screen>();
-    if (!camera || !screen) return glm::vec2(0.0f);
-    return glm::vec2(camera->WorldToScreenPoint(world, *screen));
-}
-
 // Presses and releases on the shown button bound to `operation`, as a finger would.
 bool Autoplay::PressControl(std::string_view operation) {
     const auto* screen = world_.GetService<engine::Screen>();
@@ -55,22 +48,26 @@ bool Autoplay::PressControl(std::string_view operation) {
 }
 
 void Autoplay::QueueStep(const game::SolutionStep& step) {
+    const engine::Camera* camera = engine::Camera::Main(world_);
+    const auto* screen = world_.GetService<engine::Screen>();
+    if (!camera || !screen) return;
     glm::vec3 lift(0.0f, game::kPieceHeight, 0.0f);
     if (step.kind == game::SolutionStep::Kind::Tap) {
-        glm::vec2 at = ScreenPoint(game::CellCentre(level_, step.from));
-        pointer_.Press(at);
+        glm::vec3 at = game::CellCentre(level_, step.from);
+        pointer_.PressOver(*camera, *screen, at);
         pointer_.Idle(2);
-        pointer_.Release(at);
+        pointer_.ReleaseOver(*camera, *screen, at);
         return;
     }
-    glm::vec2 from = ScreenPoint(game::CellCentre(level_, step.from) + lift);
-    glm::vec2 to = ScreenPoint(game::CellCentre(level_, step.to) + lift);
-    pointer_.Press(from);
-    pointer_.Move(from);
-    for (int i = 1; i <= kDragFrames; ++i) pointer_.Move(from + (to - from) * (float(i) / kDragFrames));
-    pointer_.Move(to);
-    pointer_.Move(to);
-    pointer_.Release(to);
+    // Picked up over the piece, carried across, let go over the cell it is to stand on.
+    glm::vec3 from = game::CellCentre(level_, step.from) + lift;
+    glm::vec3 to = game::CellCentre(level_, step.to) + lift;
+    pointer_.PressOver(*camera, *screen, from);
+    pointer_.MoveOver(*camera, *screen, from);
+    for (int i = 1; i <= kDragFrames; ++i) pointer_.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
+    pointer_.MoveOver(*camera, *screen, to);
+    pointer_.MoveOver(*camera, *screen, to);
+    pointer_.ReleaseOver(*camera, *screen, to);
 }
 
 void Autoplay::InputPhase(engine::World& world) {

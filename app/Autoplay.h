@@ -27,7 +27,6 @@ public:
 
 private:
     enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
-    glm::vec2 ScreenPoint(glm::vec3 world) const;
     bool PressControl(std::string_view operation);
     void QueueStep(const game::SolutionStep& step);
 

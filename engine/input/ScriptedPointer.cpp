@@ -1,6 +1,12 @@
 #include "engine/input/ScriptedPointer.h"
 
+#include "engine/render/Camera.h"
+
 namespace engine {
+
+glm::vec2 ScriptedPointer::Over(const Camera& camera, const Screen& screen, glm::vec3 world) {
+    return glm::vec2(camera.WorldToScreenPoint(world, screen));
+}
 
 void ScriptedPointer::Poll(Pointer& pointer) {
     if (steps_.empty()) return;

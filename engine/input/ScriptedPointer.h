@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Camera;
+struct Screen;
+
 class ScriptedPointer : public PointerSource {
 public:
     enum class Action { Press, Move, Release, Idle };
@@ -18,6 +21,12 @@ public:
     void Press(glm::vec2 screen) { steps_.push_back({Action::Press, screen}); }
     void Move(glm::vec2 screen) { steps_.push_back({Action::Move, screen}); }
     void Release(glm::vec2 screen) { steps_.push_back({Action::Release, screen}); }
+    // The same over a point of the world, where the camera shows it now.
+    void PressOver(const Camera& camera, const Screen& screen, glm::vec3 world) { Press(Over(camera, screen, world)); }
+    void MoveOver(const Camera& camera, const Screen& screen, glm::vec3 world) { Move(Over(camera, screen, world)); }
+    void ReleaseOver(const Camera& camera, const Screen& screen, glm::vec3 world) {
+        Release(Over(camera, screen, world));
+    }
     void Idle(int frames = 1) {
         for (int i = 0; i < frames; ++i) steps_.push_back({Action::Idle, {}});
     }
@@ -27,6 +36,7 @@ public:
     void Poll(Pointer& pointer) override;
 
 private:
+    static glm::vec2 Over(const Camera& camera, const Screen& screen, glm::vec3 world);
     std::deque<Step> steps_;
 };
 

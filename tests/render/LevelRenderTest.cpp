@@ -28,7 +28,7 @@ Pixel At(const engine::Bitmap& image, glm::vec2 screen) {
 }
 
 // The first level after its entrance: the board, the red beam along its path and the title.
-TEST(LevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
+TEST(WholeGameLevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     render_test::KeepGlDriverLoaded();
     fs::path data = fs::temp_directory_path() / ("prism-render-" + std::to_string(::getpid()));
