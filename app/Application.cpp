@@ -31,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelScene.h"
+#include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicMain.h"
 
 namespace app {
@@ -163,6 +164,9 @@ int Application::Run() {
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
     world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
     game::MusicMain::ClearStartedFlag(world.Store());
+    // The options' defaults belong to the main menu's opening; until the game has its menu, the
+    // run writes them, so that a first run is not silent.
+    game::WriteSwitchDefaults(world.Store());
     world.SetService<engine::Screen>(&parts.screen);
     if (options_.seed) world.GetRandom().Seed(*options_.seed);
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
