@@ -105,6 +105,17 @@ void Application::OpenAudio() {
     parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
 }
 
+// The build list's entry the run starts in: --scene as a build index or a name, else the first.
+const engine::BuildEntry* Application::StartEntry() const {
+    const engine::BuildList* list = parts_->scenes->List();
+    if (!list) return nullptr;
+    const std::string& scene = options_.scene;
+    if (scene.empty()) return &list->First();
+    if (std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; }) && scene.size() < 9)
+        return list->At(std::stoi(scene));
+    return list->Find(scene);
+}
+
 bool Application::StartFirstScene() {
     engine::SceneLibrary& scenes = *parts_->scenes;
     engine::ContentErrors errors = scenes.LoadBuildList();
@@ -114,15 +125,10 @@ bool Application::StartFirstScene() {
         errors = level.errors;
         if (level.Ok()) parts_->world.RequestScene({options_.level, scenes.NumberedSceneCount(), level.build}, false);
     } else if (errors.empty()) {
-        if (options_.scene.empty()) {
-            errors = scenes.LoadFirst();
-        } else {
-            int index = 0;
-            bool numeric = !options_.scene.empty() &&
-                           std::all_of(options_.scene.begin(), options_.scene.end(), [](char c) { return c >= '0' && c <= '9'; });
-            if (numeric) index = std::stoi(options_.scene);
-            errors = numeric ? scenes.LoadByIndex(index) : scenes.LoadByName(options_.scene);
-        }
+        const engine::BuildEntry* entry = StartEntry();
+        if (!entry) errors.push_back("no scene \"" + options_.scene + "\" in the build list");
+        else if (entry->buildIndex >= 0) errors = scenes.LoadByIndex(entry->buildIndex);
+        else errors = scenes.LoadByName(entry->name);
     }
     for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
     return errors.empty();
@@ -132,11 +138,7 @@ bool Application::StartAutoplay() {
     Parts& parts = *parts_;
     std::filesystem::path file = options_.level;
     if (file.empty()) {
-        int index = parts.scenes->CurrentBuildIndex();
-        const engine::BuildList* list = parts.scenes->List();
-        const engine::BuildEntry* entry = list ? list->At(index < 0 ? parts.world.SceneBuildIndex() : index) : nullptr;
-        if (!options_.scene.empty() && list && std::all_of(options_.scene.begin(), options_.scene.end(), ::isdigit))
-            entry = list->At(std::stoi(options_.scene));
+        const engine::BuildEntry* entry = StartEntry();
         if (!entry) {
             std::fprintf(stderr, "prism-relay: autoplay needs a level: give --scene N or --level FILE\n");
             return false;

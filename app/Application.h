@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+struct BuildEntry;
 class GlWindow;
 class SceneRenderer;
 class World;
@@ -41,6 +42,7 @@ private:
     void OpenAudio();
     bool StartFirstScene();
     bool StartAutoplay();
+    const engine::BuildEntry* StartEntry() const;
 
     Options options_;
     std::unique_ptr<Parts> parts_;

@@ -8,30 +8,29 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "game/level/LevelFile.h"
 
 namespace {
 
-// The build index of the level with the most pieces, as the build list numbers the level files.
+// The build index of the level with the most pieces.
 std::string BusiestLevel() {
     std::filesystem::path content = std::filesystem::path(PRISM_SOURCE_DIR) / "content";
     std::ifstream list(content / "build.json");
-    std::stringstream text;
-    text << list.rdbuf();
-    std::string build = text.str();
+    nlohmann::json build = nlohmann::json::parse(list, nullptr, false);
     int index = 0, best = 1;
     std::size_t most = 0;
-    for (std::size_t at = build.find("\"file\""); at != std::string::npos; at = build.find("\"file\"", at + 1), ++index) {
-        std::size_t start = build.find('"', build.find(':', at) + 1) + 1;
-        std::string file = build.substr(start, build.find('"', start) - start);
-        if (!file.ends_with(".level")) continue;
+    for (const auto& entry : build.is_object() ? build["numbered"] : nlohmann::json::array()) {
+        std::string file = entry.value("file", "");
         std::ifstream level(content / file);
-        std::stringstream levelText;
-        levelText << level.rdbuf();
+        std::stringstream text;
+        text << level.rdbuf();
         std::vector<std::string> errors;
-        auto parsed = game::ParseLevel(levelText.str(), file, errors);
+        auto parsed = file.ends_with(".level") ? game::ParseLevel(text.str(), file, errors) : std::nullopt;
         if (parsed && parsed->pieces.size() > most) most = parsed->pieces.size(), best = index;
+        ++index;
     }
     return std::to_string(best);
 }

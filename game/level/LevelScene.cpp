@@ -97,7 +97,13 @@ struct Expansion {
     LevelDescription level;
     engine::PreparedContent base;
     std::map<std::string, engine::SceneObject*> templates; // by file
-    std::map<std::string, engine::SceneObject*> spawnerTemplates; // by the spawner's name
+    // Every template the spawner names, with the piece it makes: a colour swap or a tap can turn
+    // a placed piece into any colour of its own kind.
+    struct SpawnerTemplate {
+        LevelPiece piece;
+        engine::SceneObject* prototype;
+    };
+    std::map<std::string, SpawnerTemplate> spawnerTemplates; // by the spawner's name
 };
 
 engine::Component* FindComponent(engine::World& world, std::string_view typeName) {
@@ -140,7 +146,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
         wall.AddComponent<engine::BoxCollider>().size = size;
     }
 
-    std::map<std::string, int> placed;
+    std::map<std::string, int> placed; // by the spawner's template name
     for (const LevelPiece& piece : level.pieces) {
         const engine::SceneObject& prototype = *expansion.templates.at(TemplateFile(piece));
         engine::SceneObject* parent = piece.kind == LevelPiece::Kind::Target && targets ? targets : &board;
@@ -171,24 +177,22 @@ void Expand(engine::World& world, const Expansion& expansion) {
 
     // The spawner knows every template by its field; the pool keeps rings of the ones in play and
     // of every colour they can be swapped to.
-    for (const auto& [name, prototype] : expansion.spawnerTemplates)
+    for (const auto& [name, made] : expansion.spawnerTemplates)
         if (spawner)
-            if (engine::UntypedHandle* slot = ListSlot(*spawner, name, false)) slot->Reset(prototype->Id());
-    if (pool) {
-        std::set<std::string> kinds;
-        for (const auto& [name, count] : placed) kinds.insert(name.substr(0, name.find('_', name.find('_') + 1)));
-        for (const auto& [name, prototype] : expansion.spawnerTemplates) {
-            // Buttons take part whenever the level has one: a tap cycles a button through all colours.
-            bool sameKind = false;
-            for (const auto& kind : kinds) sameKind |= name.rfind(kind + "_", 0) == 0 || (kind.rfind("button", 0) == 0 && name.rfind("button", 0) == 0);
-            if (!sameKind) continue;
-            ObjectCache cache;
-            cache.templateObject = prototype;
-            int count = 0;
-            for (const auto& [placedName, placedCount] : placed) count += placedName.substr(0, name.size()) == name ? placedCount : 0;
-            cache.cacheSize = count + kSpareSwaps;
-            pool->caches.push_back(cache);
-        }
+            if (engine::UntypedHandle* slot = ListSlot(*spawner, name, false)) slot->Reset(made.prototype->Id());
+    if (!pool) return;
+    // Kinds in play: the same kind and variant in any colour.
+    std::set<std::pair<LevelPiece::Kind, std::string>> kinds;
+    for (const auto& [name, count] : placed) {
+        const LevelPiece& piece = expansion.spawnerTemplates.at(name).piece;
+        kinds.emplace(piece.kind, piece.variant);
+    }
+    for (const auto& [name, made] : expansion.spawnerTemplates) {
+        if (!kinds.count({made.piece.kind, made.piece.variant})) continue;
+        ObjectCache cache;
+        cache.templateObject = made.prototype;
+        cache.cacheSize = (placed.count(name) ? placed.at(name) : 0) + kSpareSwaps;
+        pool->caches.push_back(cache);
     }
 }
 
@@ -214,21 +218,14 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
         for (int column = 0; column < expansion->level.columns; ++column)
             if (CellKind kind = expansion->level.CellAt({column, row}); kind != CellKind::None) need(CellTemplateFile(kind));
     for (const LevelPiece& piece : expansion->level.pieces) need(TemplateFile(piece));
-    // Every template the spawner names, so that a colour swap can reach any colour of a kind.
+    auto spawnable = [&](const LevelPiece& piece) {
+        need(TemplateFile(piece));
+        expansion->spawnerTemplates[SpawnerTemplateName(piece)] = {piece, expansion->templates[TemplateFile(piece)]};
+    };
     for (std::string_view colour : kColours) {
-        for (std::string kind : {"2", "3", "4"}) {
-            LevelPiece relay = Piece(LevelPiece::Kind::Relay, colour, kind);
-            need(TemplateFile(relay));
-            expansion->spawnerTemplates[SpawnerTemplateName(relay)] = expansion->templates[TemplateFile(relay)];
-        }
-        for (std::string kind : {"1", "2", "2a", "3", "4"}) {
-            LevelPiece portal = Piece(LevelPiece::Kind::Portal, colour, kind);
-            need(TemplateFile(portal));
-            expansion->spawnerTemplates[SpawnerTemplateName(portal)] = expansion->templates[TemplateFile(portal)];
-        }
-        LevelPiece button = Piece(LevelPiece::Kind::ColourButton, colour);
-        need(TemplateFile(button));
-        expansion->spawnerTemplates[SpawnerTemplateName(button)] = expansion->templates[TemplateFile(button)];
+        for (std::string_view kind : {"2", "3", "4"}) spawnable(Piece(LevelPiece::Kind::Relay, colour, kind));
+        for (std::string_view kind : {"1", "2", "2a", "3", "4"}) spawnable(Piece(LevelPiece::Kind::Portal, colour, kind));
+        spawnable(Piece(LevelPiece::Kind::ColourButton, colour));
     }
     if (!prepared.errors.empty()) return prepared;
     prepared.build = [expansion](engine::World& world) { Expand(world, *expansion); };
