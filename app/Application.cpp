@@ -32,7 +32,7 @@
 #include "game/GameTypes.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/SwitchDefaults.h"
-#include "game/presentation/MusicMain.h"
+#include "game/presentation/MusicPlayer.h"
 
 namespace app {
 
@@ -165,7 +165,7 @@ int Application::Run() {
     std::filesystem::path content = ContentFolder();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
     world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
-    game::MusicMain::ClearStartedFlag(world.Store());
+    game::MusicPlayer::ClearStartedFlag(world.Store());
     // The options' defaults belong to the main menu's opening; until the game has its menu, the
     // run writes them, so that a first run is not silent.
     game::WriteSwitchDefaults(world.Store());

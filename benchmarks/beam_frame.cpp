@@ -19,16 +19,16 @@ using beamtest::Cell;
 void BeamFrame(benchmark::State& state) {
     beamtest::LevelBoard board;
     std::vector<game::BeamRelay*> receivers;
-    std::vector<game::EndComponent3D*> targets;
+    std::vector<game::Target*> targets;
     board.harness.Build([&](engine::World& w) {
-        beamtest::LevelController(w, board);
+        beamtest::PlaceLevelController(w, board);
         for (int row = 0; row < 10; ++row) {
             const float z = 3.0f * static_cast<float>(row);
-            beamtest::Emitter(w, Cell(0, z), "up", "red");
-            receivers.push_back(&beamtest::RelayBlock(w, "2", "red", Cell(2, z)));
-            receivers.push_back(&beamtest::PortalPair(w, "red", Cell(4, z), "up", Cell(6, z + 1), {"up"}));
-            receivers.push_back(&beamtest::RelayBlock(w, "3", "red", Cell(8, z + 1)));
-            targets.push_back(&beamtest::Target(w, Cell(10, z + 1), "red"));
+            beamtest::PlaceEmitter(w, Cell(0, z), "up", "red");
+            receivers.push_back(&beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, z)));
+            receivers.push_back(&beamtest::PlacePortalPair(w, "red", Cell(4, z), "up", Cell(6, z + 1), {"up"}));
+            receivers.push_back(&beamtest::PlaceRelayBlock(w, "3", "red", Cell(8, z + 1)));
+            targets.push_back(&beamtest::PlaceTarget(w, Cell(10, z + 1), "red"));
             beamtest::Obstacle(w, Cell(8, z + 2.5f)); // takes the "3" block's side beam
         }
     });
@@ -39,7 +39,7 @@ void BeamFrame(benchmark::State& state) {
             return;
         }
     }
-    for (const game::EndComponent3D* target : targets) {
+    for (const game::Target* target : targets) {
         if (beamtest::Indicator(*target) != game::colour::White) {
             state.SkipWithError("a target is not lit");
             return;

@@ -1,48 +1,48 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeInfo.h"
-#include "game/beam/AnimateLaser.h"
-#include "game/beam/EndComponent3D.h"
-#include "game/beam/Laser3D.h"
-#include "game/beam/ManySides3D.h"
-#include "game/beam/Portal3D.h"
-#include "game/control/UIScript.h"
-#include "game/interaction/Button_change.h"
-#include "game/interaction/Button_floar.h"
-#include "game/interaction/Button_rotate.h"
-#include "game/interaction/FloarDetection.h"
-#include "game/interaction/MoveResets3D.h"
-#include "game/level/CreateLevel.h"
-#include "game/level/GameObjectPool.h"
-#include "game/level/SpawnAllObjects.h"
-#include "game/menu/Translater.h"
-#include "game/presentation/MusicMain.h"
+#include "game/beam/BeamFlow.h"
+#include "game/beam/Target.h"
+#include "game/beam/Emitter.h"
+#include "game/beam/RelayBlock.h"
+#include "game/beam/Portal.h"
+#include "game/control/LevelController.h"
+#include "game/interaction/ColourButton.h"
+#include "game/interaction/RequiredCell.h"
+#include "game/interaction/RotateButton.h"
+#include "game/interaction/FloorDetector.h"
+#include "game/interaction/PieceMover.h"
+#include "game/level/LevelEntrance.h"
+#include "game/level/ObjectPool.h"
+#include "game/level/LevelSpawner.h"
+#include "game/menu/TranslatedText.h"
+#include "game/presentation/MusicPlayer.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     // beam
-    engine::TypeRegistry::Register<Laser3D>();
-    engine::TypeRegistry::Register<AnimateLaser>();
-    engine::TypeRegistry::Register<ManySides3D>();
-    engine::TypeRegistry::Register<Portal3D>();
-    engine::TypeRegistry::Register<EndComponent3D>();
+    engine::TypeRegistry::Register<Emitter>();
+    engine::TypeRegistry::Register<BeamFlow>();
+    engine::TypeRegistry::Register<RelayBlock>();
+    engine::TypeRegistry::Register<Portal>();
+    engine::TypeRegistry::Register<Target>();
     // level
-    engine::TypeRegistry::Register<GameObjectPool>();
+    engine::TypeRegistry::Register<ObjectPool>();
     // control
-    engine::TypeRegistry::Register<UIScript>();
+    engine::TypeRegistry::Register<LevelController>();
     // menu
-    engine::TypeRegistry::Register<Translater>();
+    engine::TypeRegistry::Register<TranslatedText>();
     // presentation
-    engine::TypeRegistry::Register<MusicMain>();
+    engine::TypeRegistry::Register<MusicPlayer>();
     // level construction and interaction
-    engine::TypeRegistry::Register<SpawnAllObjects>();
-    engine::TypeRegistry::Register<CreateLevel>();
-    engine::TypeRegistry::Register<MoveResets3D>();
-    engine::TypeRegistry::Register<Button_change>();
-    engine::TypeRegistry::Register<Button_rotate>();
-    engine::TypeRegistry::Register<FloarDetection>();
-    engine::TypeRegistry::Register<Button_floar>();
+    engine::TypeRegistry::Register<LevelSpawner>();
+    engine::TypeRegistry::Register<LevelEntrance>();
+    engine::TypeRegistry::Register<PieceMover>();
+    engine::TypeRegistry::Register<ColourButton>();
+    engine::TypeRegistry::Register<RotateButton>();
+    engine::TypeRegistry::Register<FloorDetector>();
+    engine::TypeRegistry::Register<RequiredCell>();
 }
 
 } // namespace game

@@ -54,7 +54,7 @@ def launch_point(name, face, colour):
     position, rotation, _ = FACES[face]
     return {"name": name, "position": position, "rotation": rotation,
             "components": [component("LineRenderer", color=COLOURS[colour][1], width=0.09,
-                                     sharedMaterial={"asset": "materials/beam"}), component("AnimateLaser")]}
+                                     sharedMaterial={"asset": "materials/beam"}), component("BeamFlow")]}
 
 
 def mark(colour, height=HALF + 0.01, standing_up=False):
@@ -89,7 +89,7 @@ def relay(kind, colour):
     return {"object": {
         "name": name, "tag": "reset", "rotation": ROOT_UP,
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh(faces_mesh(faces), f"materials/piece_{colour}") + [
-            component("ManySides3D", laser_color=colour,
+            component("RelayBlock", laser_color=colour,
                       startLaserPosition=[{"object": f"{name}/Launch{i}"} for i in range(len(faces))],
                       sparks=[{"object": f"{name}/Sparks{i}"} for i in range(len(faces))])],
         "children": children}}
@@ -112,7 +112,7 @@ def portal(kind, colour):
     return {"object": {
         "name": name, "tag": "resetPortal", "rotation": ROOT_UP,
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("box", f"materials/piece_{colour}") + [
-            component("Portal3D", laser_color=colour, direction_input_main="up",
+            component("Portal", laser_color=colour, direction_input_main="up",
                       secondPortal={"object": f"{name}/{second}"},
                       startLaserPosition=[{"object": f"{name}/{second}/Launch{i}"} for i in range(len(faces))],
                       sparks=[{"object": f"{name}/{second}/Sparks{i}"} for i in range(len(faces))])],
@@ -126,10 +126,10 @@ def emitter(colour):
         "name": name,
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("pyramid", f"materials/piece_{colour}") + [
             component("LineRenderer", color=COLOURS[colour][1], width=0.1, sharedMaterial={"asset": "materials/beam"}),
-            component("AnimateLaser"),
-            component("Laser3D", laser_color=colour, startLaserPosition={"object": f"{name}/Launch"},
+            component("BeamFlow"),
+            component("Emitter", laser_color=colour, startLaserPosition={"object": f"{name}/Launch"},
                       sparks={"object": f"{name}/Sparks"}),
-            component("CreateLevel")],
+            component("LevelEntrance")],
         "children": [
             {"name": "Launch", "position": [0, 0, HALF]},
             sparks("Sparks", colour, active=True),
@@ -143,7 +143,7 @@ def target(colour):
     return {"object": {
         "name": f"End_{letter}", "tag": "end",
         "components": [component("BoxCollider", size=[2 * HALF] * 3)] + mesh("cylinder", f"materials/piece_{colour}") + [
-            component("EndComponent3D", hole_color=colour), component("CreateLevel")],
+            component("Target", hole_color=colour), component("LevelEntrance")],
         "children": [
             {"name": "Indicator", "position": [0, HALF + 0.03, 0], "rotation": [90, 0, 0], "scale": [0.9, 0.9, 0.9],
              "components": [component("SpriteRenderer", sprite="ring", color=[0.5, 0.5, 0.5, 1], additive=True)]},
@@ -152,7 +152,7 @@ def target(colour):
 
 def plinth():
     return {"object": {"name": "Plinth", "scale": [0.96, 1, 0.96],
-                       "components": mesh("tile", "materials/plinth") + [component("CreateLevel")]}}
+                       "components": mesh("tile", "materials/plinth") + [component("LevelEntrance")]}}
 
 
 # Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
@@ -168,10 +168,10 @@ def particles(name, rgba, active=True):
 def floor(required):
     name = "FloorRequired" if required else "Floor"
     components = LANDING + mesh("tile", "materials/floor_required" if required else "materials/floor") + [
-        component("FloarDetection", meshing=["tile"]), component("CreateLevel")]
+        component("FloorDetector", meshing=["tile"]), component("LevelEntrance")]
     children = []
     if required:
-        components.append(component("Button_floar", particles={"object": f"{name}/Particles"},
+        components.append(component("RequiredCell", particles={"object": f"{name}/Particles"},
                                     holo={"object": f"{name}/Holo"}))
         children = [
             {"name": "Outline", "position": [0, 0.02, 0], "rotation": [90, 0, 0], "scale": [0.8, 0.8, 0.8],
@@ -195,8 +195,8 @@ def colour_button(colour):
     live["name"] = "Live"
     return {"object": {"name": name, "tag": f"change_button_{colour}",
                        "components": LANDING + mesh("tile", f"materials/piece_{colour}") + [
-                           component("FloarDetection", meshing=["tile"]),
-                           component("Button_change", mat={"object": f"{name}/Live"}, color_button=colour, **lists)],
+                           component("FloorDetector", meshing=["tile"]),
+                           component("ColourButton", liveMarker={"object": f"{name}/Live"}, color_button=colour, **lists)],
                        "children": [live, particles("Particles", COLOURS[colour][1])]}}
 
 
@@ -207,9 +207,9 @@ def rotate_button(direction):
     back = direction == "back"
     return {"object": {"name": name, "tag": f"rotate_{direction}",
                        "components": LANDING + mesh("tile", "materials/rotate") + [
-                           component("FloarDetection", meshing=["tile"]),
-                           component("Button_rotate", mat={"object": f"{name}/Live"}, vect=[0, 0, 1 if back else -1]),
-                           component("CreateLevel")],
+                           component("FloorDetector", meshing=["tile"]),
+                           component("RotateButton", liveMarker={"object": f"{name}/Live"}, vect=[0, 0, 1 if back else -1]),
+                           component("LevelEntrance")],
                        "children": [{"name": "Arrow", "position": [0, 0.03, 0], "rotation": [90, 0, 0], "scale": [0.7, 0.7, 0.7],
                                      "components": [component("SpriteRenderer", sprite="ring", color=[0.9, 0.9, 1, 1],
                                                               flipX=back, additive=True)]},

@@ -1,9 +1,9 @@
 #include "game/beam/BeamCast.h"
 
 #include "engine/core/World.h"
-#include "game/beam/EndComponent3D.h"
-#include "game/beam/ManySides3D.h"
-#include "game/beam/Portal3D.h"
+#include "game/beam/Target.h"
+#include "game/beam/RelayBlock.h"
+#include "game/beam/Portal.h"
 #include "game/world/Effects.h"
 #include "game/world/Tags.h"
 
@@ -20,16 +20,16 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
 
 void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing, bool isRelayBlock) {
     if (handing == Handing::FromEmitter) {
-        if (isRelayBlock && !receiver.isWork) receiver.StopRoutine("SetLaser");
+        if (isRelayBlock && !receiver.lit) receiver.StopRoutine("SetLaser");
         MoveSpark(beam.spark, point);
     } else {
         MoveSpark(beam.spark, point);
-        if (receiver.isWork) return;
+        if (receiver.lit) return;
         receiver.StopRoutine("SetLaser");
     }
     receiver.spark = beam.spark;
     receiver.direction_input = beam.direction;
-    receiver.SetLaserMethod(beam.colour);
+    receiver.ReceiveBeam(beam.colour);
 }
 
 } // namespace
@@ -54,19 +54,19 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
     }
     engine::SceneObject& struck = *hit->object;
     if (struck.CompareTag(tag::Reset)) {
-        if (auto* block = struck.GetComponent<ManySides3D>(); block && block->laser_color == beam.colour) {
+        if (auto* block = struck.GetComponent<RelayBlock>(); block && block->laser_color == beam.colour) {
             HandOff(*block, beam, hit->point, handing, true);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(tag::ResetPortal) && &struck != beam.ownMainEnd) {
-        if (auto* portal = struck.GetComponent<Portal3D>(); portal && portal->laser_color == beam.colour) {
+        if (auto* portal = struck.GetComponent<Portal>(); portal && portal->laser_color == beam.colour) {
             HandOff(*portal, beam, hit->point, handing, false);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(tag::End)) {
-        if (auto* target = struck.GetComponent<EndComponent3D>(); target && target->hole_color == beam.colour) {
+        if (auto* target = struck.GetComponent<Target>(); target && target->hole_color == beam.colour) {
             HideSpark(beam.spark);
-            target->SetLaserMethod(beam.colour);
+            target->ReceiveBeam(beam.colour);
             return BeamHit{struck, hit->point};
         }
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/beam/LevelController.h"
-#include "game/level/GameObjectPool.h"
+#include "game/control/FindLevelController.h"
+#include "game/level/ObjectPool.h"
 #include "game/world/ListPick.h"
 #include "game/world/Colours.h"
 #include "game/world/LaunchPoint.h"
@@ -22,8 +22,8 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
 
 void BeamRelay::OnEarlyCreate() {
     level = FindLevelController(GetWorld());
-    mat = Owner().GetComponent<engine::MeshRenderer>();
-    PaintDissolve(mat.Get(), laser_color);
+    renderer = Owner().GetComponent<engine::MeshRenderer>();
+    PaintDissolve(renderer.Get(), laser_color);
     box = Owner().GetComponent<engine::BoxCollider>();
     for (const auto& launch : startLaserPosition)
         startLaserLine.emplace_back(launch ? launch->GetComponent<engine::LineRenderer>() : nullptr);
@@ -54,12 +54,12 @@ void BeamRelay::Enter() {
 void BeamRelay::Refuse() { ShowSpark(spark.Get()); }
 
 void BeamRelay::OnStep() {
-    if (isWork) StopRoutine("SparksFalse");
+    if (lit) StopRoutine("SparksFalse");
     else StartRoutine("SparksFalse", SparksFalse());
 }
 
 engine::Routine BeamRelay::SetLaser() {
-    isWork = true;
+    lit = true;
     const std::size_t faces = FaceCount();
     for (std::size_t i = 0; i < faces; ++i) {
         if (!Sends(i)) continue;
@@ -73,12 +73,12 @@ engine::Routine BeamRelay::SetLaser() {
         CastAndDispatch(GetWorld(), beam, Handing::FromLitPiece);
     }
     co_await engine::NextFrame();
-    isWork = false;
+    lit = false;
 }
 
 engine::Routine BeamRelay::SparksFalse() {
     co_await engine::WaitSeconds(0.1);
-    if (isWork) co_return;
+    if (lit) co_return;
     const std::size_t faces = std::min({startLaserLine.size(), sparks.size()});
     for (std::size_t i = 0; i < faces; ++i) {
         if (engine::LineRenderer* line = startLaserLine[i].Get()) {
@@ -94,15 +94,15 @@ void BeamRelay::SetColliders(bool enabled) {
 }
 
 void BeamRelay::SetDissolve(float amount) {
-    if (mat) mat->GetMaterial().SetFloat("_DisintegrateAmount", amount);
+    if (renderer) renderer->GetMaterial().SetFloat("_DisintegrateAmount", amount);
 }
 
-void BeamRelay::TakeMaterials() { mat = Owner().GetComponent<engine::MeshRenderer>(); }
+void BeamRelay::TakeMaterials() { renderer = Owner().GetComponent<engine::MeshRenderer>(); }
 
 void BeamRelay::PlayChangeColour() {
-    UIScript* controller = level.Get();
+    LevelController* controller = level.Get();
     if (!controller || controller->change_color.empty()) return;
-    controller->InstSound(controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+    controller->PlaySound(controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
 }
 
 void BeamRelay::StartSwap(std::string side) {
@@ -113,19 +113,19 @@ void BeamRelay::StartSwap(std::string side) {
 
 engine::Routine BeamRelay::SetDesintegrate(std::string side) {
     for (bool first = true;; first = false) {
-        if (!first && getMat > 0.8f) {
+        if (!first && dissolveAmount > 0.8f) {
             HandOver(side);
             co_return;
         }
-        getMat += GetWorld().DeltaTime() / 1.5f;
-        SetDissolve(getMat);
+        dissolveAmount += GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(dissolveAmount);
         co_await engine::NextFrame();
     }
 }
 
 void BeamRelay::HandOver(const std::string& side) {
     if (!obj) return;
-    engine::SceneObject& copy = GameObjectPool::Spawn(*obj, Owner().Position(), Owner().Rotation());
+    engine::SceneObject& copy = ObjectPool::Spawn(*obj, Owner().Position(), Owner().Rotation());
     BeamRelay* replacement = copy.GetComponent<BeamRelay>();
     if (replacement) {
         // The replacement keeps the holes turned the way this piece's holes are turned now.
@@ -141,24 +141,24 @@ void BeamRelay::HandOver(const std::string& side) {
         replacement->SetColliders(false);
         replacement->startDesint_2();
     }
-    GameObjectPool::Unspawn(Owner());
+    ObjectPool::Unspawn(Owner());
 }
 
 void BeamRelay::startDesint_2() {
     TakeMaterials();
-    getMat = 0.8f;
+    dissolveAmount = 0.8f;
     StartRoutine("SetDesintegrate_2", SetDesintegrate_2());
     PlayChangeColour();
 }
 
 engine::Routine BeamRelay::SetDesintegrate_2() {
     for (bool first = true;; first = false) {
-        if (!first && getMat <= 0.0f) {
+        if (!first && dissolveAmount <= 0.0f) {
             SetColliders(true);
             co_return;
         }
-        getMat -= GetWorld().DeltaTime() / 1.5f;
-        SetDissolve(getMat);
+        dissolveAmount -= GetWorld().DeltaTime() / 1.5f;
+        SetDissolve(dissolveAmount);
         co_await engine::NextFrame();
     }
 }

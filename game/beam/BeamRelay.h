@@ -1,7 +1,7 @@
 #pragma once
 // What relay blocks and portals share: they are lit by a beam handed to them, send beams out of
 // their launch points while lit, go dark 0.1 s after the feed stops, rename their directions when
-// turned, and swap colours by dissolving into a pooled replacement. ManySides3D and Portal3D say
+// turned, and swap colours by dissolving into a pooled replacement. RelayBlock and Portal say
 // where the beam may enter and which launch points send.
 #include <cstddef>
 #include <string>
@@ -18,7 +18,7 @@
 
 namespace game {
 
-class UIScript;
+class LevelController;
 
 class BeamRelay : public engine::Component {
 public:
@@ -31,18 +31,18 @@ public:
     std::vector<std::string> holes;
     std::string direction_input; // set by the sender: the way the feeding beam travels
     std::vector<std::string> direction_output;
-    bool isWork = false;         // from a lighting until one frame later
+    bool lit = false;         // from a lighting until one frame later
     engine::Handle<engine::SceneObject> spark; // set by the sender: the feeding beam's sparks
     std::vector<engine::Handle<engine::SceneObject>> sparks; // per launch point (authored)
     engine::Handle<engine::BoxCollider> box;
-    float getMat = 0.0f; // dissolve amount
+    float dissolveAmount = 0.0f; // dissolve amount
     // The renderer whose own material instance carries the dissolve.
-    engine::Handle<engine::MeshRenderer> mat;
+    engine::Handle<engine::MeshRenderer> renderer;
     engine::Handle<engine::SceneObject> obj; // the replacement template of a colour swap
-    engine::Handle<UIScript> level;
+    engine::Handle<LevelController> level;
 
     // Called by senders after they set `spark` and `direction_input`.
-    virtual void SetLaserMethod(std::string_view input_color) = 0;
+    virtual void ReceiveBeam(std::string_view input_color) = 0;
     // Appends the hole name and output direction of every launch point, measured from where the
     // piece stands now; callers clear both lists first.
     void SetHolesAndDirection();

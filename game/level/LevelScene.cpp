@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLoaders.h"
-#include "game/level/GameObjectPool.h"
+#include "game/level/ObjectPool.h"
 
 namespace game {
 namespace {
@@ -121,8 +121,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
     engine::SceneObject& board = world.CreateObject("Board");
     engine::SceneObject* targets = world.Find("EndComp");
     engine::SceneObject* required = world.Find("MustButtons");
-    engine::Component* spawner = FindComponent(world, "SpawnAllObjects");
-    auto* pool = world.Find("Pool") ? world.Find("Pool")->GetComponent<GameObjectPool>() : nullptr;
+    engine::Component* spawner = FindComponent(world, "LevelSpawner");
+    auto* pool = world.Find("Pool") ? world.Find("Pool")->GetComponent<ObjectPool>() : nullptr;
 
     for (int row = 0; row < level.rows; ++row)
         for (int column = 0; column < level.columns; ++column) {

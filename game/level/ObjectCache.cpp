@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/level/GameObjectPool.h"
+#include "game/level/ObjectPool.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void ObjectCache::Initialize(engine::World& world) {
     }
 }
 
-engine::SceneObject* ObjectCache::GetNextObjectInCache(GameObjectPool& pool) {
+engine::SceneObject* ObjectCache::GetNextObjectInCache(ObjectPool& pool) {
     engine::SceneObject* object = nullptr;
     for (int tries = 0; tries < cacheSize; ++tries) {
         object = objects[static_cast<std::size_t>(cacheIndex)].Get();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class GameObjectPool;
+class ObjectPool;
 
 struct ObjectCache {
     engine::Handle<engine::SceneObject> templateObject;
@@ -20,7 +20,7 @@ struct ObjectCache {
     void Initialize(engine::World& world);
     // The next free instance after the cursor; when every instance is out, the one just before the
     // cursor is taken back from its user (with a warning) and handed out again.
-    engine::SceneObject* GetNextObjectInCache(GameObjectPool& pool);
+    engine::SceneObject* GetNextObjectInCache(ObjectPool& pool);
 };
 
 } // namespace game

@@ -8,7 +8,7 @@ namespace {
 engine::SceneObject& Body(engine::SceneObject& panel) { return panel.Child(1); }
 } // namespace
 
-void PanelAnimation::LeanEnable(engine::SceneObject& panel) {
+void PanelAnimation::PopIn(engine::SceneObject& panel) {
     engine::TweenSystem& tweens = panel.GetWorld().Tweens();
     engine::SceneObject& body = Body(panel);
     // At zero before the panel is seen, whatever scale the body was authored with.
@@ -17,12 +17,12 @@ void PanelAnimation::LeanEnable(engine::SceneObject& panel) {
     tweens.Scale(body, glm::vec3(1.0f), kGrowTime);
 }
 
-void PanelAnimation::LeanDisable(engine::Component& owner, engine::SceneObject& panel) {
+void PanelAnimation::PopOut(engine::Component& owner, engine::SceneObject& panel) {
     panel.GetWorld().Tweens().Scale(Body(panel), glm::vec3(0.0f), kShrinkTime);
-    owner.StartRoutine(kDisableRoutine, LeanDisableCor(panel));
+    owner.StartRoutine(kDisableRoutine, PopOutRoutine(panel));
 }
 
-engine::Routine PanelAnimation::LeanDisableCor(engine::Handle<engine::SceneObject> panel) {
+engine::Routine PanelAnimation::PopOutRoutine(engine::Handle<engine::SceneObject> panel) {
     co_await engine::WaitSeconds(kDeactivateDelay);
     if (panel) panel->SetActive(false);
 }

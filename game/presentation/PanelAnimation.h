@@ -16,11 +16,11 @@ public:
     static constexpr std::string_view kDisableRoutine = "LeanDisableCor";
 
     // Shows the panel with its body grown from zero to full size.
-    static void LeanEnable(engine::SceneObject& panel);
+    static void PopIn(engine::SceneObject& panel);
     // Shrinks the body to zero, then hides the panel by a routine started on `owner`. The hiding
     // is never called off: a pop-in during the shrink is hidden all the same.
-    static void LeanDisable(engine::Component& owner, engine::SceneObject& panel);
-    static engine::Routine LeanDisableCor(engine::Handle<engine::SceneObject> panel);
+    static void PopOut(engine::Component& owner, engine::SceneObject& panel);
+    static engine::Routine PopOutRoutine(engine::Handle<engine::SceneObject> panel);
 };
 
 } // namespace game

@@ -2,14 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/level/GameObjectPool.h"
+#include "game/level/ObjectPool.h"
 
 namespace game {
 
-void PooledSound::InstSound(engine::Component& owner, const engine::SceneObject& audioPrefab,
+void PooledSound::PlaySound(engine::Component& owner, const engine::SceneObject& audioPrefab,
                             engine::AudioClipRef sound, float lifetime) {
     const engine::SceneObject& place = owner.Owner();
-    engine::SceneObject& instance = GameObjectPool::Spawn(audioPrefab, place.Position(), place.Rotation());
+    engine::SceneObject& instance = ObjectPool::Spawn(audioPrefab, place.Position(), place.Rotation());
     if (auto* source = instance.GetComponent<engine::AudioSource>()) {
         source->clip = sound;
         source->volume = owner.GetWorld().Store().GetFloat(kVolumeKey);
@@ -23,7 +23,7 @@ engine::Routine PooledSound::DestroyMusic(engine::Handle<engine::SceneObject> so
     if (!sound) co_return;
     // A hidden object would go on sounding: the clip is cut here.
     if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Stop();
-    GameObjectPool::Unspawn(*sound);
+    ObjectPool::Unspawn(*sound);
 }
 
 } // namespace game

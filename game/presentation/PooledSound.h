@@ -15,7 +15,7 @@ public:
 
     // Plays `sound` once at the stored effects volume on an instance of `audioPrefab` (a template
     // with an audio source); the instance goes back `lifetime` seconds later by a routine of `owner`.
-    static void InstSound(engine::Component& owner, const engine::SceneObject& audioPrefab,
+    static void PlaySound(engine::Component& owner, const engine::SceneObject& audioPrefab,
                           engine::AudioClipRef sound, float lifetime);
     static engine::Routine DestroyMusic(engine::Handle<engine::SceneObject> sound, float lifetime);
 };

@@ -28,7 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/control/NumberedScenes.h"
-#include "game/control/UIScript.h"
+#include "game/control/LevelController.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -115,7 +115,7 @@ public:
         return done();
     }
 
-    game::UIScript& Controller() { return *engine::Camera::Main(world)->Owner().GetComponent<game::UIScript>(); }
+    game::LevelController& Controller() { return *engine::Camera::Main(world)->Owner().GetComponent<game::LevelController>(); }
 
     engine::UiRectangle RectOf(const SceneObject& object) {
         return object.GetComponent<engine::RectTransform>()->ScreenRect(screen);
@@ -150,7 +150,7 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     engine::KeyValueStore& store = run.world.Store();
     EXPECT_EQ(store.GetInt("count_1"), 1);
 
-    game::UIScript& controller = run.Controller();
+    game::LevelController& controller = run.Controller();
     for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end, &controller.menu,
                               &controller.arrow, &controller.loading, &controller.endGame, &controller.quickHints,
                               &controller.next})
@@ -205,7 +205,7 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         LevelRun run(size);
         run.Start(2);
         run.Step(2);
-        game::UIScript& controller = run.Controller();
+        game::LevelController& controller = run.Controller();
         controller.ResetObjects(); // a board without targets is solved at once
         run.Step();
 
@@ -238,13 +238,13 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         for (SceneObject* panel : {controller.restart.Get(), controller.exit.Get(), controller.help.Get(),
                                    controller.end.Get(), controller.endGame.Get()}) {
             SCOPED_TRACE(panel->GetName());
-            controller.LeanEnable(*panel);
+            controller.PopIn(*panel);
             run.Step(10);
             EXPECT_GE(expectReachable(*panel), 1u);
             // The panel's shade keeps the controls under it from the player.
             EXPECT_NE(run.ui.ControlAt((menuCloseRect.min + menuCloseRect.max) * 0.5f),
                       menuClose.GetComponent<engine::Button>());
-            controller.LeanDisable(*panel);
+            controller.PopOut(*panel);
             run.Step(12);
             EXPECT_FALSE(panel->ActiveSelf());
         }

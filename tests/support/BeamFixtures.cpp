@@ -74,15 +74,15 @@ std::vector<std::string_view> KindFaces(std::string_view kind) {
 
 } // namespace
 
-game::Laser3D& Emitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour) {
+game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour) {
     engine::SceneObject& emitter = world.CreateObject(std::string("Start_") + Letter(colour));
     emitter.SetPosition(at);
     emitter.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
     auto& line = emitter.AddComponent<engine::LineRenderer>();
     line.color = game::FindColour(colour)->rgba;
     line.sharedMaterial = BeamMaterial();
-    emitter.AddComponent<game::AnimateLaser>();
-    auto& laser = emitter.AddComponent<game::Laser3D>();
+    emitter.AddComponent<game::BeamFlow>();
+    auto& laser = emitter.AddComponent<game::Emitter>();
     laser.laser_color = colour;
     laser.startLaserPosition = LaunchPoint(world, emitter, travel, colour, false);
     laser.sparks = Sparks(world, emitter, colour, true);
@@ -92,11 +92,11 @@ game::Laser3D& Emitter(engine::World& world, glm::vec3 at, std::string_view trav
 
 namespace {
 
-game::ManySides3D& BuildRelayBlock(engine::World& world, engine::SceneObject& block, std::string_view kind,
+game::RelayBlock& BuildRelayBlock(engine::World& world, engine::SceneObject& block, std::string_view kind,
                                    std::string_view colour, const std::vector<std::string_view>& faces) {
     block.SetTag(game::tag::Reset);
     Body(block);
-    auto& relay = block.AddComponent<game::ManySides3D>();
+    auto& relay = block.AddComponent<game::RelayBlock>();
     relay.laser_color = colour;
     for (std::string_view travel : faces.empty() ? KindFaces(kind) : faces) {
         relay.startLaserPosition.emplace_back(LaunchPoint(world, block, travel, colour, true));
@@ -109,7 +109,7 @@ std::string RelayName(std::string_view kind, std::string_view colour) {
     return std::string("Block_") + std::string(kind) + "_" + Letter(colour);
 }
 
-game::Portal3D& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd, std::string_view colour,
+game::Portal& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd, std::string_view colour,
                                 std::string_view accepts, glm::vec3 second,
                                 std::initializer_list<std::string_view> exits) {
     mainEnd.SetTag(game::tag::ResetPortal);
@@ -118,7 +118,7 @@ game::Portal3D& BuildPortalPair(engine::World& world, engine::SceneObject& mainE
     secondEnd.SetPosition(second);
     secondEnd.SetTag(game::tag::OutputPortal);
     Body(secondEnd);
-    auto& portal = mainEnd.AddComponent<game::Portal3D>();
+    auto& portal = mainEnd.AddComponent<game::Portal>();
     portal.laser_color = colour;
     portal.secondPortal = secondEnd;
     portal.direction_input_main = accepts;
@@ -133,7 +133,7 @@ std::string PortalName(std::string_view colour) { return std::string("Portal_1_"
 
 } // namespace
 
-game::ManySides3D& RelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
+game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
                               std::initializer_list<std::string_view> faces) {
     engine::SceneObject& block = world.CreateObject(RelayName(kind, colour));
     block.SetPosition(at);
@@ -146,7 +146,7 @@ engine::SceneObject& RelayTemplate(engine::World& world, std::string_view kind, 
     return block;
 }
 
-game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
+game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
                            glm::vec3 second, std::initializer_list<std::string_view> exits) {
     engine::SceneObject& mainEnd = world.CreateObject(PortalName(colour));
     mainEnd.SetPosition(main);

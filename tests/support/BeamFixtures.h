@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/physics/PhysicsSystem.h"
-#include "game/beam/AnimateLaser.h"
-#include "game/beam/Laser3D.h"
-#include "game/beam/ManySides3D.h"
-#include "game/beam/Portal3D.h"
+#include "game/beam/BeamFlow.h"
+#include "game/beam/Emitter.h"
+#include "game/beam/RelayBlock.h"
+#include "game/beam/Portal.h"
 #include "tests/support/SceneHarness.h"
 
 namespace beamtest {
@@ -30,18 +30,18 @@ struct Board {
     void Step(int frames = 1) { harness.Step(frames); }
 };
 
-// The emitter "Start_<letter>" with its line and AnimateLaser; children: launch point, sparks,
+// The emitter "Start_<letter>" with its line and BeamFlow; children: launch point, sparks,
 // spinning decoration.
-game::Laser3D& Emitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour);
+game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour);
 
 // A relay block "Block_<kind>_<letter>" tagged "reset". `faces` are the output directions of its
 // holes; empty picks the kind's usual faces: "2" straight through along x, "3" adds +z, "4" all.
-game::ManySides3D& RelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
+game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
                               std::initializer_list<std::string_view> faces = {});
 
 // A portal "Portal_1_<letter>": the main end at `main` takes beams travelling `accepts`; the
 // second end at `second` sends out of `exits`.
-game::Portal3D& PortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
+game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
                            glm::vec3 second, std::initializer_list<std::string_view> exits);
 
 // Templates of the same pieces standing at the origin (a portal's second end 3 along x), for the

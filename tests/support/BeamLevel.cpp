@@ -9,18 +9,18 @@
 
 namespace beamtest {
 
-game::UIScript& LevelController(engine::World& world, LevelBoard& board,
+game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
                                 std::initializer_list<const engine::SceneObject*> templates) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    auto& controller = camera.AddComponent<game::UIScript>();
+    auto& controller = camera.AddComponent<game::LevelController>();
     controller.end_sound = {&board.endSound};
     for (const engine::AudioClip& clip : board.changeColour) controller.change_color.push_back({&clip});
 
     engine::SceneObject& sound = world.CreateTemplate("Sound");
     sound.AddComponent<engine::AudioSource>();
     controller.audioPrefab = sound;
-    auto& pool = world.CreateObject("Pool").AddComponent<game::GameObjectPool>();
+    auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
     game::ObjectCache sounds;
     sounds.templateObject = sound;
     sounds.cacheSize = 8;
@@ -35,7 +35,7 @@ game::UIScript& LevelController(engine::World& world, LevelBoard& board,
     return controller;
 }
 
-game::EndComponent3D& Target(engine::World& world, glm::vec3 at, std::string_view colour) {
+game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view colour) {
     // Find sees shown objects only, and nothing is shown until the scene has loaded.
     engine::SceneObject* group = nullptr;
     world.ForEachObject([&](engine::SceneObject& object) {
@@ -48,7 +48,7 @@ game::EndComponent3D& Target(engine::World& world, glm::vec3 at, std::string_vie
     target.SetTag(game::tag::End);
     target.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
     world.CreateObject("Indicator", &target).AddComponent<engine::SpriteRenderer>();
-    auto& component = target.AddComponent<game::EndComponent3D>();
+    auto& component = target.AddComponent<game::Target>();
     component.hole_color = colour;
     return component;
 }

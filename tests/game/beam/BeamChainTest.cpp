@@ -15,16 +15,16 @@ TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE(seed);
         beamtest::LevelBoard board;
-        game::UIScript* level = nullptr;
-        game::EndComponent3D* target = nullptr;
+        game::LevelController* level = nullptr;
+        game::Target* target = nullptr;
         board.harness.Build([&](engine::World& w) {
-            level = &beamtest::LevelController(w, board);
-            beamtest::Emitter(w, Cell(0, 0), "up", "green");
-            beamtest::RelayBlock(w, "2", "green", Cell(2, 0));
-            beamtest::PortalPair(w, "green", Cell(4, 0), "up", Cell(4, 3), {"up"});
-            beamtest::RelayBlock(w, "3", "green", Cell(6, 3));
+            level = &beamtest::PlaceLevelController(w, board);
+            beamtest::PlaceEmitter(w, Cell(0, 0), "up", "green");
+            beamtest::PlaceRelayBlock(w, "2", "green", Cell(2, 0));
+            beamtest::PlacePortalPair(w, "green", Cell(4, 0), "up", Cell(4, 3), {"up"});
+            beamtest::PlaceRelayBlock(w, "3", "green", Cell(6, 3));
             beamtest::Obstacle(w, Cell(6, 5));
-            target = &beamtest::Target(w, Cell(8, 3), "green");
+            target = &beamtest::PlaceTarget(w, Cell(8, 3), "green");
         });
         board.world.ShuffleSteps(seed);
         board.Step(10);

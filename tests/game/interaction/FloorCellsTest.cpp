@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/MeshFilter.h"
-#include "game/interaction/Button_floar.h"
+#include "game/interaction/RequiredCell.h"
 #include "game/world/Colours.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
@@ -14,7 +14,7 @@ namespace {
 
 using playtest::Spot;
 
-TEST(FloarDetection, ShowsAFloorMeshPickedFromAllButTheLast) {
+TEST(FloorDetector, ShowsAFloorMeshPickedFromAllButTheLast) {
     struct Case {
         std::vector<std::string> meshing;
         std::set<std::string> shown;
@@ -30,7 +30,7 @@ TEST(FloarDetection, ShowsAFloorMeshPickedFromAllButTheLast) {
         for (std::uint64_t seed = 1; seed <= 16; ++seed) {
             support::SceneHarness harness;
             harness.world.GetRandom().Seed(seed);
-            game::FloarDetection* cell = nullptr;
+            game::FloorDetector* cell = nullptr;
             harness.Build([&](engine::World& w) {
                 cell = &playtest::FloorCell(w, 0, 0);
                 cell->meshing = c.meshing;
@@ -41,7 +41,7 @@ TEST(FloarDetection, ShowsAFloorMeshPickedFromAllButTheLast) {
     }
 }
 
-TEST(FloarDetection, CountsOnlyPiecesAsStandingOnIt) {
+TEST(FloorDetector, CountsOnlyPiecesAsStandingOnIt) {
     struct Case {
         const char* tag;
         bool counts;
@@ -50,7 +50,7 @@ TEST(FloarDetection, CountsOnlyPiecesAsStandingOnIt) {
                           Case{"Untagged", false}, Case{"end", false}}) {
         SCOPED_TRACE(c.tag);
         beamtest::Board board;
-        game::FloarDetection* cell = nullptr;
+        game::FloorDetector* cell = nullptr;
         engine::SceneObject* piece = nullptr;
         board.harness.Build([&](engine::World& w) {
             cell = &playtest::FloorCell(w, 0, 0);
@@ -70,7 +70,7 @@ TEST(FloarDetection, CountsOnlyPiecesAsStandingOnIt) {
 // colour, and two pieces beside it.
 struct RequiredCell : playtest::PlayBoard {
     static constexpr glm::vec4 kAuthored{0.2f, 0.4f, 0.6f, 1.0f};
-    game::Button_floar* cell = nullptr;
+    game::RequiredCell* cell = nullptr;
     engine::SceneObject* first = nullptr;
     engine::SceneObject* second = nullptr;
 
@@ -78,11 +78,11 @@ struct RequiredCell : playtest::PlayBoard {
         harness.Build([&](engine::World& w) {
             Level(w);
             engine::SceneObject& group = w.CreateObject("MustButtons");
-            game::FloarDetection& detector = playtest::FloorCell(w, 0, 0);
+            game::FloorDetector& detector = playtest::FloorCell(w, 0, 0);
             engine::SceneObject& object = detector.Owner();
             object.SetParent(&group);
             w.CreateObject("Outline", &object).AddComponent<engine::SpriteRenderer>().color = kAuthored;
-            cell = &object.AddComponent<game::Button_floar>();
+            cell = &object.AddComponent<game::RequiredCell>();
             cell->particles = w.CreateObject("Particles", &object);
             cell->holo = w.CreateObject("Holo", &object);
             first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::Reset);
@@ -94,7 +94,7 @@ struct RequiredCell : playtest::PlayBoard {
     bool Solved() const { return world.Find("Next") != nullptr; }
 };
 
-TEST(Button_floar, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
+TEST(RequiredCell, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
     RequiredCell board;
     board.harness.Step(3);
     EXPECT_EQ(board.Outline(), RequiredCell::kAuthored);
@@ -108,7 +108,7 @@ TEST(Button_floar, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
     EXPECT_EQ(board.Plays("button_floar"), 1);
     // The cell was the last thing missing: the level asks to be finished and dragging stops.
     EXPECT_TRUE(board.Solved());
-    EXPECT_FALSE(engine::Camera::Main(board.world)->Owner().GetComponent<game::MoveResets3D>()->Enabled());
+    EXPECT_FALSE(engine::Camera::Main(board.world)->Owner().GetComponent<game::PieceMover>()->Enabled());
 
     // One piece leaves as another arrives: no grey frame in between.
     board.first->SetPosition(Spot(2, 0));

@@ -48,8 +48,8 @@ PlayBoard::PlayBoard() {
         clips.emplace_back(name, device.Format(), std::vector<std::int16_t>(480, 100));
 }
 
-game::MoveResets3D& PlayBoard::Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates) {
-    game::UIScript& controller = beamtest::LevelController(w, *this, templates);
+game::PieceMover& PlayBoard::Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates) {
+    game::LevelController& controller = beamtest::PlaceLevelController(w, *this, templates);
     controller.ghost_up = {&clips[0]};
     controller.ghost_down = {&clips[1]};
     controller.change_color_button = {&clips[2]};
@@ -66,7 +66,7 @@ game::MoveResets3D& PlayBoard::Level(engine::World& w, std::initializer_list<con
         marker.SetPosition(Spot(0, 0) + glm::vec3(0.0f, 0.7f, 0.0f));
         marker.AddComponent<engine::BoxCollider>().size = glm::vec3(0.9f);
     }
-    return camera.AddComponent<game::MoveResets3D>();
+    return camera.AddComponent<game::PieceMover>();
 }
 
 glm::vec2 PlayBoard::ScreenOf(glm::vec3 at) const {
@@ -103,40 +103,40 @@ engine::SceneObject* PlayBoard::Marker(std::string_view name) const {
     return found;
 }
 
-game::FloarDetection& FloorCell(engine::World& world, float col, float row) {
+game::FloorDetector& FloorCell(engine::World& world, float col, float row) {
     engine::SceneObject& cell = Place(world, "Cell", false, col, row);
     cell.SetTag(game::tag::Floar);
     Trigger(cell);
     cell.AddComponent<engine::MeshFilter>().mesh = "tile";
-    return cell.AddComponent<game::FloarDetection>();
+    return cell.AddComponent<game::FloorDetector>();
 }
 
-game::Button_change& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
+game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
                                   bool asTemplate) {
     engine::SceneObject& button =
         Place(world, std::string("ChangeButton_") + std::string(colour), asTemplate, col, row);
     button.SetTag(std::string("change_button_") + std::string(colour));
     Trigger(button);
-    button.AddComponent<game::FloarDetection>();
+    button.AddComponent<game::FloorDetector>();
     engine::SceneObject& marker = world.CreateObject("Live", &button);
     Particles(world, button, 2);
-    auto& change = button.AddComponent<game::Button_change>();
+    auto& change = button.AddComponent<game::ColourButton>();
     change.color_button = colour;
-    change.mat = marker;
+    change.liveMarker = marker;
     return change;
 }
 
-game::Button_rotate& RotateButton(engine::World& world, std::string_view tag, float col, float row) {
+game::RotateButton& RotateButton(engine::World& world, std::string_view tag, float col, float row) {
     engine::SceneObject& button = Place(world, "RotateButton", false, col, row);
     button.SetTag(tag);
     Trigger(button);
-    button.AddComponent<game::FloarDetection>();
+    button.AddComponent<game::FloorDetector>();
     world.CreateObject("Arrow", &button).AddComponent<engine::SpriteRenderer>().flipX = tag == game::tag::RotateBack;
     Particles(world, button, 3);
     engine::SceneObject& marker = world.CreateObject("Live", &button);
-    auto& rotate = button.AddComponent<game::Button_rotate>();
-    rotate.mat = marker;
-    rotate.vect = tag == game::tag::RotateBack ? game::Button_rotate::kBackAxis : game::Button_rotate::kForwardAxis;
+    auto& rotate = button.AddComponent<game::RotateButton>();
+    rotate.liveMarker = marker;
+    rotate.vect = tag == game::tag::RotateBack ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis;
     return rotate;
 }
 

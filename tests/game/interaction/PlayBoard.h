@@ -14,10 +14,10 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/interaction/Button_change.h"
-#include "game/interaction/Button_rotate.h"
-#include "game/interaction/FloarDetection.h"
-#include "game/interaction/MoveResets3D.h"
+#include "game/interaction/ColourButton.h"
+#include "game/interaction/RotateButton.h"
+#include "game/interaction/FloorDetector.h"
+#include "game/interaction/PieceMover.h"
 #include "tests/support/BeamLevel.h"
 
 namespace playtest {
@@ -45,7 +45,7 @@ struct PlayBoard : beamtest::LevelBoard {
     PlayBoard();
     // The controller with its clips, the camera and its mover, the pool (caches for `templates`)
     // and the markers, inside a Build.
-    game::MoveResets3D& Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates = {});
+    game::PieceMover& Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates = {});
 
     glm::vec2 ScreenOf(glm::vec3 at) const;
     // One frame each.
@@ -59,14 +59,14 @@ struct PlayBoard : beamtest::LevelBoard {
 };
 
 // A floor cell "Cell" tagged "floar" with its trigger volume and floor detector.
-game::FloarDetection& FloorCell(engine::World& world, float col, float row);
+game::FloorDetector& FloorCell(engine::World& world, float col, float row);
 // A colour-change button of `colour` ("change_button_<colour>"), with its live marker as first
 // child and particle children 1 and 2; a template when `asTemplate`.
-game::Button_change& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
+game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
                                   bool asTemplate = false);
 // A rotate button tagged `tag` with the axis that goes with it, an arrow sprite as first child,
 // particles on children 1 to 3 and its live marker as child 4.
-game::Button_rotate& RotateButton(engine::World& world, std::string_view tag, float col, float row);
+game::RotateButton& RotateButton(engine::World& world, std::string_view tag, float col, float row);
 
 // Turns a piece so that its own z axis points up in the world, keeping where its children are:
 // a quarter turn about that axis then stays in the board's plane.

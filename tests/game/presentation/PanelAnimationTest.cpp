@@ -64,8 +64,8 @@ TEST(PanelAnimation, PanelsGrowInAndShrinkOutOnTime) {
         for (int frame = 0; frame <= last; ++frame) {
             for (const Timed& timed : c.actions) {
                 if (timed.frame != frame) continue;
-                if (timed.action == Action::Enable) PanelAnimation::LeanEnable(*panel);
-                else PanelAnimation::LeanDisable(*owner, *panel);
+                if (timed.action == Action::Enable) PanelAnimation::PopIn(*panel);
+                else PanelAnimation::PopOut(*owner, *panel);
             }
             for (const Expect& expect : c.expects) {
                 if (expect.frame != frame) continue;
@@ -92,9 +92,9 @@ TEST(PanelAnimation, TwoPanelsPoppedInOneAfterTheOtherStayShown) {
             panel->SetActive(false);
         }
     });
-    PanelAnimation::LeanEnable(*panels[0]);
+    PanelAnimation::PopIn(*panels[0]);
     harness.Step(2, 0.05f);
-    PanelAnimation::LeanEnable(*panels[1]);
+    PanelAnimation::PopIn(*panels[1]);
     harness.Step(4, 0.05f);
     for (SceneObject* panel : panels) {
         EXPECT_TRUE(panel->ActiveSelf());

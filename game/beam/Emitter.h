@@ -1,0 +1,41 @@
+#pragma once
+// A beam emitter: every frame it casts one beam of its colour from its launch point, draws it to
+// the first thing it strikes and hands it on. It starts 0.1 s after it is first enabled.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/render/LineRenderer.h"
+#include "game/beam/BeamCast.h"
+
+namespace game {
+
+class Emitter : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Emitter";
+
+    engine::Handle<engine::SceneObject> startLaserPosition; // position: origin; forward: the beam's way
+    engine::Handle<engine::LineRenderer> startLaserLine;    // the line on the emitter itself
+    std::string direction_output;
+    std::string laser_color;
+    engine::Handle<engine::SceneObject> sparks;
+    BeamHit hit; // the latest cast's result
+    bool isReady = false;
+
+    static void Describe(engine::TypeBuilder<Emitter>& type) {
+        type.Field("startLaserPosition", &Emitter::startLaserPosition)
+            .Field("laser_color", &Emitter::laser_color)
+            .Field("sparks", &Emitter::sparks);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    engine::Routine Initialise();
+};
+
+} // namespace game

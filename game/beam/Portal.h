@@ -1,0 +1,50 @@
+#pragma once
+// A portal pair: a beam of its colour travelling the one way its main end accepts lights it, and
+// the beam leaves again from the launch points on its second end (the main end's first child).
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/beam/BeamRelay.h"
+
+namespace game {
+
+class Portal : public BeamRelay {
+public:
+    static constexpr std::string_view kTypeName = "Portal";
+
+    engine::Handle<engine::SceneObject> secondPortal;
+    std::string direction_input_main; // the only travel direction that enters the main end
+    engine::Handle<engine::BoxCollider> box_2;
+    engine::Handle<engine::MeshRenderer> mat_2;
+
+    static void Describe(engine::TypeBuilder<Portal>& type) {
+        DescribeAuthored(type);
+        type.Field("secondPortal", &Portal::secondPortal).Field("direction_input_main", &Portal::direction_input_main);
+    }
+
+    // Unlike a relay block, a lit portal takes no beam until its lighting has run out.
+    void ReceiveBeam(std::string_view input_color) override;
+    // Turning the main end renames the direction it accepts; turning the second end renames the
+    // exits' directions (their hole words are only counted).
+    void ResetSideNameMainPortal();
+    void ResetSideNameMainPortalBack();
+    void ResetSideNameSecondPortal();
+    void ResetSideNameSecondPortalBack();
+    // Called by a colour-change button once it has set `obj`: the pair dissolves into `obj`,
+    // whose main end then accepts beams travelling `side`.
+    void startDesint(std::string side) { StartSwap(std::move(side)); }
+
+protected:
+    void OnEarlyCreate() override;
+    glm::vec3 ReferencePosition() const override;
+    bool Sends(std::size_t) const override { return true; }
+    const engine::SceneObject* OwnMainEnd() const override { return &Owner(); }
+    void SetColliders(bool enabled) override;
+    void SetDissolve(float amount) override;
+    void TakeMaterials() override;
+    // The replacement's second end stands where this one stands, however far it was moved.
+    void PlaceReplacement(BeamRelay& replacement, const std::string& side) override;
+};
+
+} // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// A relay block: a beam of its colour that enters through one of its holes lights it, and it
+// sends beams of its colour out of every other hole.
+#include <string_view>
+
+#include "game/beam/BeamRelay.h"
+
+namespace game {
+
+class RelayBlock : public BeamRelay {
+public:
+    static constexpr std::string_view kTypeName = "RelayBlock";
+    static void Describe(engine::TypeBuilder<RelayBlock>& type) { DescribeAuthored(type); }
+
+    void ReceiveBeam(std::string_view input_color) override;
+    // A quarter turn renames every hole and output direction together, by the old hole name:
+    // forward for one turning direction of the rotate button, back for the other.
+    void ResetSideName();
+    void ResetSideNameBack();
+    // Called by a colour-change button once it has set `obj`: the block dissolves into `obj`.
+    void startDesint() { StartSwap(""); }
+
+protected:
+    glm::vec3 ReferencePosition() const override { return Owner().Position(); }
+    // Every hole sends except the one the beam came in by.
+    bool Sends(std::size_t face) const override { return holes[face] != direction_input; }
+};
+
+} // namespace game

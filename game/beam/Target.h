@@ -1,0 +1,43 @@
+#pragma once
+// A target: a beam of its colour lights it. While the beam keeps coming its indicator shows
+// white and spins, the end sound plays once, and each lighting asks the level controller whether
+// the board is solved. Once the beam stops it turns grey and is armed for the next lighting.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+class LevelController;
+
+class Target : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Target";
+
+    std::string hole_color;
+    bool lit = false; // from a lighting until one frame later
+    std::vector<engine::Handle<engine::SpriteRenderer>> spin_color; // the indicator on the first child
+    engine::Handle<LevelController> endLevel;
+    bool isSound = true; // the next lighting plays the end sound and starts a fresh spin
+
+    static void Describe(engine::TypeBuilder<Target>& type) {
+        type.Field("hole_color", &Target::hole_color);
+    }
+
+    void ReceiveBeam(std::string_view input_color);
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    engine::Routine SetYes();
+    engine::Routine PlaySound();
+};
+
+} // namespace game

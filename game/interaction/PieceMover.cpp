@@ -1,0 +1,210 @@
+#include "game/interaction/PieceMover.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/beam/Portal.h"
+#include "game/control/LevelController.h"
+#include "game/interaction/BoardTags.h"
+#include "game/interaction/ButtonLook.h"
+#include "game/interaction/ColourButton.h"
+#include "game/interaction/RotateButton.h"
+#include "game/interaction/FloorDetector.h"
+#include "game/interaction/ReadyDelay.h"
+#include "game/level/ObjectPool.h"
+
+namespace game {
+
+namespace {
+
+// The pointer ray passes through the markers: they must never stand between it and the board.
+void IgnorePointer(engine::SceneObject& marker) {
+    marker.SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
+    for (std::size_t i = 0; i < marker.ChildCount(); ++i) IgnorePointer(marker.Child(i));
+}
+
+} // namespace
+
+// [SECTION] Creation and the ready delay
+
+void PieceMover::OnEarlyCreate() {
+    engine::World& world = GetWorld();
+    ghost_start = world.Find("Ghost_start");
+    ghost = world.Find("Ghost");
+    // Buttons read this in their ordinary creation, which comes after every early creation.
+    world.Store().SetString(kReadyKey, "");
+    cam = engine::Camera::Main(world);
+    level = cam ? cam->Owner().GetComponent<LevelController>() : nullptr;
+    for (engine::SceneObject* marker : {ghost.Get(), ghost_start.Get()}) {
+        if (!marker) continue;
+        IgnorePointer(*marker);
+        marker->SetActive(false);
+    }
+    StartRoutine("SetReady", SetReady());
+}
+
+engine::Routine PieceMover::SetReady() {
+    co_await engine::WaitSeconds(kReadyDelay);
+    engine::KeyValueStore& store = GetWorld().Store();
+    store.SetString(kReadyKey, kReadyValue);
+    store.Save();
+    isReady = true;
+}
+
+// [SECTION] The pointer step
+
+void PieceMover::OnStep() {
+    if (!isReady) return;
+    const auto* input = GetWorld().GetService<engine::InputSystem>();
+    if (!input) return;
+    const engine::Pointer& pointer = input->GetPointer();
+    if (carrying) Hover(pointer);
+    if (pointer.PressedForBoard()) Press(pointer);
+    if (pointer.releasedThisFrame) Release(pointer);
+}
+
+bool PieceMover::Cast(const engine::Pointer& pointer) {
+    hit = {};
+    engine::World& world = GetWorld();
+    const engine::Camera* camera = cam.Get();
+    auto* physics = world.GetService<engine::PhysicsSystem>();
+    const auto* screen = world.GetService<engine::Screen>();
+    if (!camera || !physics || !screen) return false;
+    raycast = camera->ScreenPointToRay(pointer.position, *screen);
+    std::optional<engine::RaycastHit> found = physics->Raycast(raycast.origin, raycast.direction, kRayLength);
+    if (!found) return false;
+    hit.collider = found->collider;
+    hit.transform = found->object;
+    hit.point = found->point;
+    return true;
+}
+
+FloorDetector* PieceMover::FreeLandingPlace() const {
+    const engine::SceneObject* place = hit.transform.Get();
+    if (!place || !IsLandingPlace(place->Tag())) return nullptr;
+    FloorDetector* floor = place->GetComponent<FloorDetector>();
+    return floor && floor->isEmpty ? floor : nullptr;
+}
+
+void PieceMover::PlaySound(engine::AudioClipRef LevelController::*clip) {
+    if (LevelController* controller = level.Get()) controller->PlaySound(controller->*clip);
+}
+
+void PieceMover::ShowMarkers(bool shown) {
+    if (ghost) ghost->SetActive(shown);
+    if (ghost_start) ghost_start->SetActive(shown);
+}
+
+// [SECTION] Hover: aiming at a free landing place
+
+void PieceMover::Hover(const engine::Pointer& pointer) {
+    if (!Cast(pointer) || !FreeLandingPlace()) return;
+    engine::SceneObject* piece = held.Get();
+    if (!piece) return;
+    if (isMainPortal) {
+        // From now on the second end stays where it is while the main end moves.
+        if (secondPortal) secondPortal->SetParent(nullptr, true);
+        isMainPortal = false;
+    }
+    if (ghost && !ghost->ActiveSelf()) {
+        ShowMarkers(true);
+        if (ghost_start) ghost_start->SetPosition({piece->Position().x, kMarkerHeight, piece->Position().z});
+    }
+    // The marker snaps to the place itself, not to where the ray struck it.
+    const glm::vec3 place = hit.transform->Position();
+    ghostPosition = {place.x, kMarkerHeight, place.z};
+    if (ghost) ghost->SetPosition(ghostPosition);
+    piece->SetTag(tag::Untagged);
+}
+
+// [SECTION] Press: pick-up, colour cycle, direction flip
+
+void PieceMover::Press(const engine::Pointer& pointer) {
+    if (!Cast(pointer)) return;
+    engine::SceneObject& object = *hit.transform;
+    const std::string& tag = object.Tag();
+    if (IsChangeButton(tag)) CycleColour(object);
+    else if (tag == tag::RotateForward) FlipDirection(object, true);
+    else if (tag == tag::RotateBack) FlipDirection(object, false);
+    else if (IsMovablePiece(tag)) PickUp(object);
+}
+
+void PieceMover::PickUp(engine::SceneObject& piece) {
+    held = piece;
+    carrying = true;
+    PlaySound(&LevelController::ghost_up);
+    temp_tag = piece.Tag();
+    if (piece.CompareTag(tag::ResetPortal)) {
+        const Portal* pair = piece.GetComponent<Portal>();
+        secondPortal = pair ? pair->secondPortal : nullptr;
+        isMainPortal = true;
+    }
+}
+
+void PieceMover::CycleColour(engine::SceneObject& button) {
+    // A spent button keeps its colour.
+    const ColourButton* change = button.GetComponent<ColourButton>();
+    if (!change || !change->Enabled()) return;
+    const engine::Handle<engine::SceneObject>* next = nullptr;
+    if (button.CompareTag(tag::ChangeButtonRed)) next = &button_green;
+    else if (button.CompareTag(tag::ChangeButtonGreen)) next = &button_blue;
+    else if (button.CompareTag(tag::ChangeButtonBlue)) next = &button_yellow;
+    else next = &button_red;
+    if (!*next) return;
+    ObjectPool::Spawn(**next, button.Position(), button.Rotation());
+    ObjectPool::Unspawn(button);
+    PlaySound(&LevelController::change_color_button);
+}
+
+void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
+    // The flip works on spent buttons too: only the look, the tag and the axis change.
+    if (button.ChildCount() > 0)
+        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
+    button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
+    if (auto* rotate = button.GetComponent<RotateButton>())
+        rotate->vect = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
+    PlaySound(&LevelController::change_rotate_button);
+    PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
+}
+
+// [SECTION] Release: drop or refuse, and always end the hold cleanly
+
+void PieceMover::Release(const engine::Pointer& pointer) {
+    carrying = false;
+    const bool struck = Cast(pointer);
+    engine::SceneObject* piece = held.Get();
+    FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
+    if (piece && floor) {
+        PlaySound(&LevelController::ghost_down);
+        const glm::vec3 place = hit.transform->Position();
+        piece->SetPosition({place.x, kRestingHeight, place.z});
+        if (temp_tag) {
+            piece->SetTag(*temp_tag);
+            temp_tag.reset();
+        }
+        if (secondPortal) {
+            secondPortal->SetParent(piece, true);
+            secondPortal = nullptr;
+        }
+        held = nullptr;
+        ShowMarkers(false);
+        // Occupied before the physics step reports the piece entering the place.
+        floor->isEmpty = false;
+    }
+    // A refused drop leaves the piece where it was, with its own tag and its second end.
+    if (secondPortal) {
+        if (piece) secondPortal->SetParent(piece, true);
+        secondPortal = nullptr;
+    }
+    isMainPortal = false;
+    if (temp_tag) {
+        if (piece) piece->SetTag(*temp_tag);
+        temp_tag.reset();
+    }
+    held = nullptr;
+    ShowMarkers(false);
+}
+
+} // namespace game

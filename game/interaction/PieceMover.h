@@ -1,0 +1,85 @@
+#pragma once
+// The drag mover on the main camera: turns the pointer into pick-ups, drops, colour cycles of
+// colour-change buttons and direction flips of rotate buttons. While a piece is held, the marker
+// "Ghost" shows the free landing place under the pointer and "Ghost_start" where the piece came
+// from. The mover only moves pieces, sets their tags and marks the target place occupied; what a
+// landing does is the landing place's own business when the piece enters its trigger volume.
+//
+// Each frame, once the level is ready: hover (while holding), then press, then release.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClipRef.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+class FloorDetector;
+class LevelController;
+
+class PieceMover : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "PieceMover";
+    static constexpr float kRayLength = 100.0f;
+    static constexpr float kMarkerHeight = 1.25f;
+    static constexpr float kRestingHeight = 0.55f;
+
+    // The colour cycle's replacements (authored).
+    engine::Handle<engine::SceneObject> button_green;
+    engine::Handle<engine::SceneObject> button_blue;
+    engine::Handle<engine::SceneObject> button_red;
+    engine::Handle<engine::SceneObject> button_yellow;
+
+    static void Describe(engine::TypeBuilder<PieceMover>& type) {
+        type.Field("button_green", &PieceMover::button_green)
+            .Field("button_blue", &PieceMover::button_blue)
+            .Field("button_red", &PieceMover::button_red)
+            .Field("button_yellow", &PieceMover::button_yellow);
+    }
+
+protected:
+    void OnEarlyCreate() override;
+    void OnStep() override;
+
+private:
+    // The last pointer ray's result, kept by handle so that it can never dangle.
+    struct PointerHit {
+        engine::Handle<engine::BoxCollider> collider;
+        engine::Handle<engine::SceneObject> transform;
+        glm::vec3 point{0.0f};
+    };
+
+    engine::Routine SetReady();
+    bool Cast(const engine::Pointer& pointer);
+    // The floor detector of the landing place the last ray hit, if that place is free.
+    FloorDetector* FreeLandingPlace() const;
+    void Hover(const engine::Pointer& pointer);
+    void Press(const engine::Pointer& pointer);
+    void Release(const engine::Pointer& pointer);
+    void PickUp(engine::SceneObject& piece);
+    void CycleColour(engine::SceneObject& button);
+    void FlipDirection(engine::SceneObject& button, bool toBack);
+    void ShowMarkers(bool shown);
+    void PlaySound(engine::AudioClipRef LevelController::*clip);
+
+    std::optional<std::string> temp_tag; // the held piece's own tag while a hold is pending
+    PointerHit hit;
+    engine::Ray raycast;
+    engine::Handle<engine::Camera> cam;
+    bool carrying = false;
+    engine::Handle<engine::SceneObject> ghost;
+    engine::Handle<engine::SceneObject> ghost_start;
+    engine::Handle<engine::SceneObject> held; // the held piece
+    glm::vec3 ghostPosition{0.0f};
+    engine::Handle<engine::SceneObject> secondPortal; // a held main end's second end
+    bool isMainPortal = false;                        // until that second end has been let go
+    engine::Handle<LevelController> level;
+    bool isReady = false;
+};
+
+} // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// A rotate button: the relay block or portal end dropped on it is relabelled at once by a quarter
+// turn and then visibly turned about its own axis `vect`, once; the button is spent afterwards.
+// The axis (0, 0, 1) goes with the tag "rotate_back" and the back map, (0, 0, -1) with
+// "rotate_forward" and the forward map; a tap on the button swaps them (the mover does that).
+// Pieces stand with their own z axis upright, so a turn about it stays in the board's plane.
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace game {
+
+class BeamRelay;
+class LevelController;
+
+class RotateButton : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "RotateButton";
+    static constexpr glm::vec3 kBackAxis{0.0f, 0.0f, 1.0f};
+    static constexpr glm::vec3 kForwardAxis{0.0f, 0.0f, -1.0f};
+    static constexpr glm::vec4 kBackParticles{1.0f, 0.0f, 0.765f, 0.784f};
+    static constexpr glm::vec4 kForwardParticles{0.0f, 1.0f, 0.765f, 0.784f};
+
+    float rotationSpeed = 100.0f; // degrees per second
+    float targetAngle = 90.0f;    // degrees of one turn
+    engine::Handle<engine::SceneObject> liveMarker; // the live marker: shown until the button is spent
+    glm::vec3 vect = kBackAxis;              // the turning axis in the piece's own frame
+
+    static void Describe(engine::TypeBuilder<RotateButton>& type) {
+        type.Field("rotationSpeed", &RotateButton::rotationSpeed)
+            .Field("targetAngle", &RotateButton::targetAngle)
+            .Field("liveMarker", &RotateButton::liveMarker)
+            .Field("vect", &RotateButton::vect);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+
+private:
+    enum class Turned { Block, MainEnd, SecondEnd };
+
+    engine::Routine SetAngle(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::Block); }
+    // The main end turns alone: its second end is let go for the turn and taken back after it.
+    engine::Routine SetAngleMainPortal(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::MainEnd); }
+    engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::SecondEnd); }
+    engine::Routine Turn(engine::Handle<engine::SceneObject> obj, Turned turned);
+    // The piece's component that owns its beam lines: the block's, or the pair's for either end.
+    static BeamRelay* LinesOwner(const engine::SceneObject& obj, Turned turned);
+    void TakePiece(engine::SceneObject& piece);
+    void TurnBy(engine::SceneObject& obj, float degrees) const;
+
+    std::string temp_tag;
+    engine::Handle<LevelController> level;
+    engine::Handle<engine::BoxCollider> box;
+};
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "game/presentation/MusicPlayer.h"
+
+#include "engine/core/World.h"
+#include "game/world/ListPick.h"
+
+namespace game {
+
+void MusicPlayer::ClearStartedFlag(engine::KeyValueStore& store) {
+    store.SetString(kStartedKey, "");
+    store.Save();
+}
+
+void MusicPlayer::OnCreate() {
+    source = Owner().GetComponent<engine::AudioSource>();
+    engine::KeyValueStore& store = GetWorld().Store();
+    if (store.GetString(kStartedKey) != "yes") {
+        GetWorld().KeepAcrossLoads(Owner());
+        PlayNextTrack();
+        store.SetString(kStartedKey, "yes");
+        store.Save();
+    } else if (!source || !source->IsPlaying()) {
+        SetEnabled(false);
+    }
+}
+
+void MusicPlayer::OnStep() {
+    if (source && !source->IsPlaying()) PlayNextTrack();
+}
+
+void MusicPlayer::PlayNextTrack() {
+    if (!source || music.empty()) return;
+    source->clip = music[PickIndex(GetWorld().GetRandom(), music.size())];
+    source->volume = GetWorld().Store().GetFloat("Music");
+    source->Play();
+}
+
+} // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The music player: started in the main scene, it survives every later scene load and plays
+// tracks picked at random one after another for the rest of the run. "isSound" tells a later
+// copy (the main scene entered again) that a player already runs, and that copy stays silent.
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+class MusicPlayer : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "MusicPlayer";
+    static constexpr std::string_view kStartedKey = "isSound";
+
+    std::vector<engine::AudioClipRef> music;
+    engine::Handle<engine::AudioSource> source;
+
+    static void Describe(engine::TypeBuilder<MusicPlayer>& type) { type.Field("music", &MusicPlayer::music); }
+
+    // A run that ended without the quit notification left the flag at "yes", which would keep
+    // this run silent: the flag is cleared when the application starts, before the first scene.
+    static void ClearStartedFlag(engine::KeyValueStore& store);
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    void PlayNextTrack();
+};
+
+} // namespace game

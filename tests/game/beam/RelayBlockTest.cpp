@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/BeamLevel.h"
+
+namespace {
+
+using beamtest::Board;
+using beamtest::Cell;
+using beamtest::Drawn;
+using beamtest::FaceLine;
+using beamtest::FaceSpark;
+
+constexpr int kWarmUp = 10;
+const std::vector<std::string_view> kWords = {"up", "down", "left", "right"};
+
+// An emitter at the origin sends "up" (+x) into a block at x = 2, which has walls one cell away
+// on every side but the one it is fed from.
+TEST(RelayBlock, SendsOutOfEveryHoleButTheOneTheBeamCameInBy) {
+    struct Case {
+        const char* kind;
+        std::vector<std::string_view> sending;
+    };
+    for (const Case& c : {Case{"2", {"up"}}, Case{"3", {"up", "left"}}, Case{"4", {"up", "left", "right"}}}) {
+        SCOPED_TRACE(c.kind);
+        Board board;
+        game::RelayBlock* block = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            beamtest::PlaceEmitter(w, Cell(0, 0), "up", "green");
+            block = &beamtest::PlaceRelayBlock(w, c.kind, "green", Cell(2, 0));
+            beamtest::Obstacle(w, Cell(4, 0));
+            beamtest::Obstacle(w, Cell(2, 2));
+            beamtest::Obstacle(w, Cell(2, -2));
+        });
+        board.Step(kWarmUp);
+        for (std::string_view travel : kWords) {
+            const bool sends = std::find(c.sending.begin(), c.sending.end(), travel) != c.sending.end();
+            if (!FaceLine(*block, travel)) continue; // no hole on that face
+            EXPECT_EQ(Drawn(FaceLine(*block, travel)), sends) << travel;
+            EXPECT_EQ(FaceSpark(*block, travel)->ActiveSelf(), sends) << travel;
+        }
+        const engine::LineRenderer* out = FaceLine(*block, "up");
+        EXPECT_TRUE(beamtest::Near(out->GetPosition(0), Cell(2 + beamtest::kHalf, 0)));
+        EXPECT_TRUE(beamtest::Near(out->GetPosition(1), Cell(4 - beamtest::kHalf, 0)));
+    }
+}
+
+// A block lit by the emitter feeds a second block; what the second one does with the beam.
+TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
+    struct Case {
+        const char* what;
+        const char* colour;
+        std::initializer_list<std::string_view> faces;
+        const char* effects;
+        bool lit;
+        bool sparksShown;
+    };
+    const Case cases[] = {
+        {"through a hole", "red", {"up", "down"}, "", true, false},
+        {"closed face", "red", {"left", "right"}, "", false, true},
+        {"closed face, effects off", "red", {"left", "right"}, "no", false, false},
+        {"other colour", "yellow", {"up", "down"}, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        board.world.Store().SetString("Effects", c.effects);
+        game::RelayBlock* first = nullptr;
+        game::RelayBlock* second = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
+            first = &beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, 0));
+            second = &beamtest::PlaceRelayBlock(w, "2", c.colour, Cell(4, 0), c.faces);
+            beamtest::Obstacle(w, Cell(6, 0));
+            beamtest::Obstacle(w, Cell(4, 2));
+            beamtest::Obstacle(w, Cell(4, -2));
+        });
+        board.Step(kWarmUp);
+        engine::SceneObject* spark = FaceSpark(*first, "up");
+        EXPECT_EQ(spark->ActiveSelf(), c.sparksShown);
+        EXPECT_TRUE(beamtest::Near(spark->Position(), Cell(4 - beamtest::kHalf, 0)));
+        bool anyDrawn = false;
+        for (const auto& line : second->startLaserLine) anyDrawn = anyDrawn || Drawn(line.Get());
+        EXPECT_EQ(anyDrawn, c.lit);
+    }
+}
+
+// Emitter -> block -> block -> wall; the feed is cut in one of two ways.
+TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) {
+    struct Case {
+        const char* how;
+        bool holdTheBlock; // the mover tags a held piece "Untagged"
+    };
+    for (const Case& c : {Case{"a wall moves into the beam", false}, Case{"the block is picked up", true}}) {
+        SCOPED_TRACE(c.how);
+        Board board;
+        game::RelayBlock* first = nullptr;
+        game::RelayBlock* second = nullptr;
+        engine::SceneObject* wall = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            beamtest::PlaceEmitter(w, Cell(0, 0), "up", "blue");
+            wall = &beamtest::Obstacle(w, Cell(1, 3));
+            first = &beamtest::PlaceRelayBlock(w, "2", "blue", Cell(2, 0));
+            second = &beamtest::PlaceRelayBlock(w, "2", "blue", Cell(4, 0));
+            beamtest::Obstacle(w, Cell(6, 0));
+        });
+        board.Step(kWarmUp + 1);
+        // The first block's sparks go out where its beam enters the second; the last ones show.
+        auto lit = [&] {
+            return Drawn(FaceLine(*first, "up")) && Drawn(FaceLine(*second, "up")) &&
+                   FaceSpark(*second, "up")->ActiveSelf();
+        };
+        ASSERT_TRUE(lit());
+
+        if (c.holdTheBlock) first->Owner().SetTag("Untagged");
+        else wall->SetPosition(Cell(1, 0));
+        board.Step(5);
+        EXPECT_TRUE(lit()) << "not before a tenth of a second";
+        board.Step(3); // 0.1 s and a frame after the first frame without the feed
+        for (const game::RelayBlock* block : {first, second}) {
+            for (std::size_t i = 0; i < block->startLaserLine.size(); ++i) {
+                EXPECT_EQ(block->startLaserLine[i]->GetPosition(0), glm::vec3(0.0f));
+                EXPECT_EQ(block->startLaserLine[i]->GetPosition(1), glm::vec3(0.0f));
+                EXPECT_FALSE(block->sparks[i]->ActiveSelf());
+            }
+        }
+    }
+}
+
+// A chain of three blocks: the first is re-lit every frame, the others every other frame; no beam
+// may go out for a single frame, whatever order the per-frame steps run in, and the sparks at the
+// wall keep showing.
+TEST(RelayBlock, ABlockFedByABlockNeverFlickers) {
+    for (std::uint64_t seed : {0ull, 1ull, 2ull, 3ull, 4ull, 5ull}) {
+        SCOPED_TRACE(seed);
+        Board board;
+        std::vector<game::RelayBlock*> chain;
+        board.harness.Build([&](engine::World& w) {
+            beamtest::PlaceEmitter(w, Cell(0, 0), "up", "yellow");
+            for (int x : {2, 4, 6}) chain.push_back(&beamtest::PlaceRelayBlock(w, "2", "yellow", Cell(x, 0)));
+            beamtest::Obstacle(w, Cell(8, 0));
+        });
+        if (seed) board.world.ShuffleSteps(seed);
+        board.Step(kWarmUp);
+        int darkFrames = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            board.Step();
+            for (const game::RelayBlock* block : chain)
+                if (!Drawn(FaceLine(*block, "up"))) ++darkFrames;
+            if (!FaceSpark(*chain.back(), "up")->ActiveSelf()) ++darkFrames;
+        }
+        EXPECT_EQ(darkFrames, 0);
+    }
+}
+
+TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
+    Board board;
+    game::RelayBlock* block = nullptr;
+    board.harness.Build([&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
+    const std::vector<std::string> holes = block->holes;
+    const std::vector<std::string> outputs = block->direction_output;
+    ASSERT_EQ(holes, (std::vector<std::string>{"down", "up", "right", "left"}));
+
+    block->ResetSideName();
+    EXPECT_EQ(block->holes, (std::vector<std::string>{"right", "left", "up", "down"}));
+    EXPECT_EQ(block->direction_output, (std::vector<std::string>{"left", "right", "down", "up"}));
+    block->ResetSideNameBack();
+    EXPECT_EQ(block->holes, holes);
+    EXPECT_EQ(block->direction_output, outputs);
+    block->ResetSideNameBack();
+    EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "right", "down", "up"}));
+    for (int i = 0; i < 3; ++i) block->ResetSideNameBack();
+    EXPECT_EQ(block->holes, holes);
+    for (int i = 0; i < 4; ++i) block->ResetSideName();
+    EXPECT_EQ(block->holes, holes);
+    EXPECT_EQ(block->direction_output, outputs);
+
+    block->holes[1] = "";
+    block->ResetSideName();
+    EXPECT_EQ(block->holes[1], "") << "a word outside the four stays";
+    EXPECT_EQ(block->direction_output[1], "down");
+}
+
+// The renamed words are the ones the block would measure if it really stood turned: forward
+// for a quarter turn that carries +x into +z, back for the other way.
+TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
+    struct Case {
+        bool forward;
+        float yawDegrees;
+    };
+    for (const Case& c : {Case{true, -90.0f}, Case{false, 90.0f}}) {
+        SCOPED_TRACE(c.forward ? "forward" : "back");
+        Board board;
+        game::RelayBlock* block = nullptr;
+        board.harness.Build([&](engine::World& w) {
+            block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(3, 1));
+        });
+        if (c.forward) block->ResetSideName();
+        else block->ResetSideNameBack();
+        block->Owner().SetLocalEulerAngles({0.0f, c.yawDegrees, 0.0f});
+        const std::vector<std::string> renamedHoles = block->holes;
+        const std::vector<std::string> renamedOutputs = block->direction_output;
+        block->holes.clear();
+        block->direction_output.clear();
+        block->SetHolesAndDirection();
+        EXPECT_EQ(block->holes, renamedHoles);
+        EXPECT_EQ(block->direction_output, renamedOutputs);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A red block taken from the pool and placed as the spawner places it, fed by a red emitter,
+// with a wall behind it.
+struct SwapBoard : beamtest::LevelBoard {
+    engine::SceneObject* redTemplate = nullptr;
+    engine::SceneObject* blueTemplate = nullptr;
+    game::Emitter* laser = nullptr;
+    engine::SceneObject* wall = nullptr;
+    game::RelayBlock* red = nullptr;
+
+    SwapBoard() {
+        harness.Build([&](engine::World& w) {
+            redTemplate = &beamtest::RelayTemplate(w, "4", "red");
+            blueTemplate = &beamtest::RelayTemplate(w, "4", "blue");
+            beamtest::PlaceLevelController(w, *this, {redTemplate, blueTemplate});
+            laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
+            wall = &beamtest::Obstacle(w, Cell(4, 0));
+        });
+        red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::RelayBlock>();
+        red->holes.clear();
+        red->direction_output.clear();
+        red->SetHolesAndDirection();
+    }
+
+    game::RelayBlock* Blue() const {
+        game::RelayBlock* found = nullptr;
+        world.ForEachObject([&](engine::SceneObject& object) {
+            auto* block = object.GetComponent<game::RelayBlock>();
+            if (block && object.ActiveInHierarchy() && block->laser_color == "blue") found = block;
+        });
+        return found;
+    }
+};
+
+TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
+    SwapBoard board;
+    board.Step(10);
+    // A rotate button turns the block a quarter forward and renames its holes.
+    board.red->ResetSideName();
+    board.red->Owner().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    board.red->holes.pop_back(); // one face the replacement keeps as it was made
+    const std::vector<std::string> turned = board.red->holes;
+
+    board.red->obj = *board.blueTemplate;
+    board.red->startDesint();
+    EXPECT_EQ(board.ChangeClips(), 1);
+    EXPECT_EQ(board.Plays("never"), 0) << "the last clip of the list is never picked";
+    const double start = board.world.Time();
+    board.Step(2);
+    EXPECT_EQ(board.laser->hit.object.Get(), board.wall) << "the beam passes the dissolving block";
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return !board.red->Owner().ActiveSelf(); }, 200));
+    EXPECT_NEAR(board.world.Time() - start, 1.2, 0.05) << "dissolving out";
+    EXPECT_EQ(board.ChangeClips(), 2);
+    game::RelayBlock* blue = board.Blue();
+    ASSERT_NE(blue, nullptr);
+    EXPECT_TRUE(board.red->box->Enabled()) << "back in the pool whole";
+    EXPECT_FALSE(blue->box->Enabled());
+    EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
+    EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
+    for (std::size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(blue->holes[i], turned[i]) << i;
+
+    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled(); }, 200));
+    EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";
+    EXPECT_LE(blue->dissolveAmount, 0.0f);
+    EXPECT_EQ(blue->renderer->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);
+    EXPECT_EQ(blue->renderer->GetMaterial().GetColor("_DissolveColor"), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(board.ChangeClips(), 2);
+    board.Step(1);
+    EXPECT_EQ(board.laser->hit.object.Get(), &blue->Owner()) << "the replacement stops beams again";
+}
+
+} // namespace

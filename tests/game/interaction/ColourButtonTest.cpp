@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/render/ParticleSystem.h"
+#include "tests/game/interaction/PlayBoard.h"
+
+namespace {
+
+using playtest::Floor;
+using playtest::Spot;
+
+enum class Piece { Block, MainEnd, SecondEnd };
+
+// A button on the middle spot with every template list filled with templates named after their
+// list and slot, and one piece standing off the board until it is moved onto the button.
+struct ButtonBoard : playtest::PlayBoard {
+    game::ColourButton* button = nullptr;
+    game::BeamRelay* piece = nullptr;        // whose `obj` a swap sets
+    engine::SceneObject* onButton = nullptr; // what is moved onto the button
+
+    ButtonBoard(std::string_view colour, Piece kind, const std::string& name) {
+        harness.Build([&](engine::World& w) {
+            Level(w);
+            button = &playtest::ChangeButton(w, colour, 0, 0);
+            using Lists = game::ColourButton::Templates game::ColourButton::*;
+            const std::map<std::string, Lists> lists = {
+                {"red_reset", &game::ColourButton::red_reset},       {"green_reset", &game::ColourButton::green_reset},
+                {"blue_reset", &game::ColourButton::blue_reset},     {"yellow_reset", &game::ColourButton::yellow_reset},
+                {"red_portal", &game::ColourButton::red_portal},     {"green_portal", &game::ColourButton::green_portal},
+                {"blue_portal", &game::ColourButton::blue_portal},   {"yellow_portal", &game::ColourButton::yellow_portal},
+            };
+            for (const auto& [listName, list] : lists) {
+                const int slots = listName.ends_with("reset") ? 3 : 5;
+                for (int slot = 0; slot < slots; ++slot)
+                    (button->*list).emplace_back(w.CreateTemplate(listName + "[" + std::to_string(slot) + "]"));
+            }
+            const std::string letter(1, name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
+            const std::string word = letter == "r" ? "red" : letter == "g" ? "green" : letter == "b" ? "blue" : "yellow";
+            if (kind == Piece::Block) {
+                piece = &beamtest::PlaceRelayBlock(w, std::string(1, name[6]), word, Spot(3, 0));
+                piece->Owner().SetName(name);
+                onButton = &piece->Owner();
+            } else {
+                auto& pair = beamtest::PlacePortalPair(w, word, Spot(3, 0), "up", Spot(3, 2), {"up"});
+                pair.Owner().SetName(name);
+                pair.secondPortal->SetName(name + "_out");
+                piece = &pair;
+                onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondPortal.Get();
+            }
+        });
+    }
+    bool Live() const { return button->liveMarker->ActiveSelf() && button->Enabled(); }
+};
+
+TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
+    struct Case {
+        const char* name;
+        Piece kind;
+        const char* button;
+        const char* replacement; // "" when the piece keeps its colour
+    };
+    const Case cases[] = {
+        {"Block_3_r", Piece::Block, "green", "green_reset[1]"},
+        {"Block_2_y", Piece::Block, "red", "red_reset[0]"},
+        {"Block_4_b", Piece::Block, "yellow", "yellow_reset[2]"},
+        {"Block_3_g", Piece::Block, "green", ""},
+        {"Block_5_r", Piece::Block, "green", ""},
+        {"Block", Piece::Block, "green", ""},
+        {"Portal_1_r", Piece::MainEnd, "blue", "blue_portal[4]"},
+        {"Portal_4_g", Piece::MainEnd, "red", "red_portal[2]"},
+        {"Portal_2_b", Piece::MainEnd, "blue", ""},
+        {"Portal_2a_r", Piece::SecondEnd, "blue", "blue_portal[3]"},
+        {"Portal_3_y", Piece::SecondEnd, "green", "green_portal[1]"},
+        {"Portal_2_y", Piece::SecondEnd, "yellow", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + c.button);
+        ButtonBoard board(c.button, c.kind, c.name);
+        board.WaitReady();
+        board.onButton->SetPosition(Spot(0, 0));
+        board.harness.Step();
+        // The button is spent one frame after the piece came onto it.
+        EXPECT_TRUE(board.Live());
+        board.harness.Step();
+        const bool swaps = *c.replacement != '\0';
+        EXPECT_EQ(board.Live(), !swaps);
+        EXPECT_EQ(board.piece->obj ? board.piece->obj->GetName() : "", c.replacement);
+        // The swap has begun: a dissolving piece lets beams through.
+        EXPECT_EQ(board.piece->box->Enabled(), !swaps);
+        EXPECT_EQ(board.button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping, !swaps);
+    }
+}
+
+TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
+    ButtonBoard board("green", Piece::Block, "Block_3_r");
+    board.onButton->SetPosition(Spot(0, 0));
+    board.harness.Step(90); // 1.5 s
+    EXPECT_FALSE(board.piece->obj);
+    EXPECT_TRUE(board.Live());
+
+    board.harness.Step(10); // the collider comes on under the waiting block
+    EXPECT_FALSE(board.Live());
+
+    ButtonBoard spent("green", Piece::Block, "Block_3_r");
+    spent.WaitReady();
+    spent.button->liveMarker->SetActive(false);
+    spent.onButton->SetPosition(Spot(0, 0));
+    spent.harness.Step(3);
+    EXPECT_FALSE(spent.piece->obj);
+    EXPECT_TRUE(spent.piece->box->Enabled());
+}
+
+} // namespace
