@@ -67,9 +67,15 @@ Application::Application(Options options) : options_(std::move(options)), parts_
 
 Application::~Application() = default;
 
-engine::World& Application::GetWorld() { return parts_->world; }
-engine::SceneRenderer* Application::Renderer() { return parts_->sceneRenderer.get(); }
-engine::GlWindow* Application::Window() { return parts_->window.get(); }
+engine::World& Application::GetWorld() {
+    return parts_->world;
+}
+engine::SceneRenderer* Application::Renderer() {
+    return parts_->sceneRenderer.get();
+}
+engine::GlWindow* Application::Window() {
+    return parts_->window.get();
+}
 
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;
@@ -83,10 +89,12 @@ bool Application::OpenWindow(bool offscreen) {
     }
     parts.renderer = std::make_unique<engine::GlRenderer>(parts.window->api());
     if (!parts.renderer->ok()) {
-        std::fprintf(stderr, "prism-relay: the renderer did not start: %s\n", parts.renderer->error().c_str());
+        std::fprintf(stderr, "prism-relay: the renderer did not start: %s\n",
+                     parts.renderer->error().c_str());
         return false;
     }
-    parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer, parts.screen);
+    parts.sceneRenderer =
+        std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer, parts.screen);
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.input.SetSource(parts.events.get());
@@ -98,8 +106,10 @@ void Application::OpenAudio() {
     Parts& parts = *parts_;
     if (!options_.headless) {
         std::string error;
-        if (auto mixer = engine::MixerAudioDevice::Open(error)) parts.audioDevice = std::move(mixer);
-        else std::fprintf(stderr, "prism-relay: no sound: %s\n", error.c_str());
+        if (auto mixer = engine::MixerAudioDevice::Open(error))
+            parts.audioDevice = std::move(mixer);
+        else
+            std::fprintf(stderr, "prism-relay: no sound: %s\n", error.c_str());
     }
     if (!parts.audioDevice) parts.audioDevice = std::make_unique<engine::SilentAudioDevice>();
     parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
@@ -111,7 +121,8 @@ const engine::BuildEntry* Application::StartEntry() const {
     if (!list) return nullptr;
     const std::string& scene = options_.scene;
     if (scene.empty()) return &list->First();
-    if (std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; }) && scene.size() < 9)
+    if (std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        scene.size() < 9)
         return list->At(std::stoi(scene));
     return list->Find(scene);
 }
@@ -123,14 +134,19 @@ bool Application::StartFirstScene() {
         // A level author's file: played as if it were the level after the last numbered one.
         engine::PreparedContent level = game::PrepareLevelFile(scenes.Loader(), options_.level);
         errors = level.errors;
-        if (level.Ok()) parts_->world.RequestScene({options_.level, scenes.NumberedSceneCount(), level.build}, false);
+        if (level.Ok())
+            parts_->world.RequestScene({options_.level, scenes.NumberedSceneCount(), level.build}, false);
     } else if (errors.empty()) {
         const engine::BuildEntry* entry = StartEntry();
-        if (!entry) errors.push_back("no scene \"" + options_.scene + "\" in the build list");
-        else if (entry->buildIndex >= 0) errors = scenes.LoadByIndex(entry->buildIndex);
-        else errors = scenes.LoadByName(entry->name);
+        if (!entry)
+            errors.push_back("no scene \"" + options_.scene + "\" in the build list");
+        else if (entry->buildIndex >= 0)
+            errors = scenes.LoadByIndex(entry->buildIndex);
+        else
+            errors = scenes.LoadByName(entry->name);
     }
-    for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+    for (const auto& line : errors)
+        std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
     return errors.empty();
 }
 
@@ -148,10 +164,13 @@ bool Application::StartAutoplay() {
     std::string text, error;
     std::vector<std::string> errors;
     std::optional<game::LevelDescription> level;
-    if (engine::ContentRoot::ReadText(file, text, error)) level = game::ParseLevel(text, file.string(), errors);
-    else errors.push_back(error);
+    if (engine::ContentRoot::ReadText(file, text, error))
+        level = game::ParseLevel(text, file.string(), errors);
+    else
+        errors.push_back(error);
     if (!level) {
-        for (const auto& line : errors) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        for (const auto& line : errors)
+            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
         std::fprintf(stderr, "prism-relay: autoplay plays level files only\n");
         return false;
     }
@@ -177,7 +196,8 @@ int Application::Run() {
     if (!options_.headless && !OpenWindow(false)) return 1;
     OpenAudio();
     if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
-        for (const auto& line : parts.sounds.Errors()) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        for (const auto& line : parts.sounds.Errors())
+            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
     engine::RegisterContentAssets(parts.sounds, parts.materials);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
@@ -191,8 +211,9 @@ int Application::Run() {
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     const bool fixedClock = options_.headless || options_.frames.has_value();
-    const std::optional<long> frames =
-        options_.frames ? options_.frames : options_.headless ? std::optional<long>(kHeadlessDefaultFrames) : std::nullopt;
+    const std::optional<long> frames = options_.frames     ? options_.frames
+                                       : options_.headless ? std::optional<long>(kHeadlessDefaultFrames)
+                                                           : std::nullopt;
     if (frames) figures_.frameMs.reserve(static_cast<std::size_t>(*frames));
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; !frames || frame < *frames; ++frame) {
@@ -209,16 +230,23 @@ int Application::Run() {
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(fixedClock ? kFixedFrame : std::min(elapsed, kLongestFrame));
-        double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
-        if (frame == 0) figures_.startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
-        else figures_.frameMs.push_back(spent);
+        double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+        if (frame == 0)
+            figures_.startupMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_)
+                    .count();
+        else
+            figures_.frameMs.push_back(spent);
         if (world.QuitRequested()) break;
         if (parts.autoplay && parts.autoplay->Result()) break;
     }
     world.NotifyApplicationQuit();
     if (parts.autoplay) {
         bool solved = parts.autoplay->Result().value_or(false);
-        if (!solved) std::fprintf(stderr, "prism-relay: autoplay: the level was not solved by its recorded solution\n");
+        if (!solved)
+            std::fprintf(stderr,
+                         "prism-relay: autoplay: the level was not solved by its recorded solution\n");
         return solved ? 0 : 1;
     }
     return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;

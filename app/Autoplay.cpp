@@ -10,9 +10,9 @@
 namespace app {
 namespace {
 
-constexpr double kSettleSeconds = 3.0;   // a colour swap takes about 2.4 s
-constexpr double kSolveSeconds = 5.0;    // for the board to show the finish control
-constexpr double kLeaveSeconds = 2.0;    // for the end panel and the next scene
+constexpr double kSettleSeconds = 3.0; // a colour swap takes about 2.4 s
+constexpr double kSolveSeconds = 5.0;  // for the board to show the finish control
+constexpr double kLeaveSeconds = 2.0;  // for the end panel and the next scene
 constexpr int kDragFrames = 12;
 
 } // namespace
@@ -34,7 +34,8 @@ bool Autoplay::PressControl(std::string_view operation) {
     engine::Button* found = nullptr;
     world_.ForEachObject([&](engine::SceneObject& object) {
         auto* button = object.GetComponent<engine::Button>();
-        if (button && object.ActiveInHierarchy() && button->interactable && button->onClick.operation == operation)
+        if (button && object.ActiveInHierarchy() && button->interactable &&
+            button->onClick.operation == operation)
             found = button;
     });
     if (!found || !screen) return false;
@@ -64,7 +65,8 @@ void Autoplay::QueueStep(const game::SolutionStep& step) {
     glm::vec3 to = game::CellCentre(level_, step.to) + lift;
     pointer_.PressOver(*camera, *screen, from);
     pointer_.MoveOver(*camera, *screen, from);
-    for (int i = 1; i <= kDragFrames; ++i) pointer_.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
+    for (int i = 1; i <= kDragFrames; ++i)
+        pointer_.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
     pointer_.MoveOver(*camera, *screen, to);
     pointer_.MoveOver(*camera, *screen, to);
     pointer_.ReleaseOver(*camera, *screen, to);
@@ -88,8 +90,10 @@ void Autoplay::InputPhase(engine::World& world) {
         }
         break;
     case Phase::WaitSolved:
-        if (engine::SceneObject* next = world.Find("Next"); next && next->ActiveInHierarchy()) phase_ = Phase::PressFinish;
-        else if (now > waitUntil_ + kSolveSeconds) result_ = false;
+        if (engine::SceneObject* next = world.Find("Next"); next && next->ActiveInHierarchy())
+            phase_ = Phase::PressFinish;
+        else if (now > waitUntil_ + kSolveSeconds)
+            result_ = false;
         break;
     case Phase::PressFinish:
         if (!PressControl("SetEndLevel")) result_ = false;
@@ -104,8 +108,10 @@ void Autoplay::InputPhase(engine::World& world) {
     case Phase::WaitLeave: {
         // The next scene is asked for at once and replaces this one a frame later.
         engine::SceneObject* endGame = world.Find("EndGame");
-        if (world.SceneRequested() || (endGame && endGame->ActiveInHierarchy())) result_ = true;
-        else if (now > deadline_) result_ = false;
+        if (world.SceneRequested() || (endGame && endGame->ActiveInHierarchy()))
+            result_ = true;
+        else if (now > deadline_)
+            result_ = false;
         break;
     }
     }

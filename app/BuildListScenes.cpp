@@ -5,7 +5,8 @@
 namespace app {
 
 void BuildListScenes::Load(int buildIndex) const {
-    for (const auto& line : library_.LoadByIndex(buildIndex)) std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+    for (const auto& line : library_.LoadByIndex(buildIndex))
+        std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
 }
 
 } // namespace app

@@ -20,7 +20,8 @@ const char* Usage() {
            "       prism-relay [--data-dir DIR] --store-dump\n"
            "       prism-relay --help | --version\n"
            "\n"
-           "  --scene NAME|N     start in this scene (a name or a build index) instead of the start-up route\n"
+           "  --scene NAME|N     start in this scene (a name or a build index) instead of the start-up "
+           "route\n"
            "  --headless         run without a window or sound, with a fixed 1/60 s frame\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG picture\n"
@@ -43,18 +44,23 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             return argv[++i];
         };
-        if (flag == "--help" || flag == "-h") options.help = true;
-        else if (flag == "--version") options.version = true;
-        else if (flag == "--headless") options.headless = true;
-        else if (flag == "--autoplay") options.autoplay = true;
-        else if (flag == "--store-dump") options.storeDump = true;
+        if (flag == "--help" || flag == "-h")
+            options.help = true;
+        else if (flag == "--version")
+            options.version = true;
+        else if (flag == "--headless")
+            options.headless = true;
+        else if (flag == "--autoplay")
+            options.autoplay = true;
+        else if (flag == "--store-dump")
+            options.storeDump = true;
         else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level") {
             const char* text = value(flag);
             if (!text) return std::nullopt;
-            std::string& target = flag == "--scene" ? options.scene
+            std::string& target = flag == "--scene"        ? options.scene
                                   : flag == "--screenshot" ? options.screenshot
-                                  : flag == "--data-dir" ? options.dataDir
-                                                         : options.level;
+                                  : flag == "--data-dir"   ? options.dataDir
+                                                           : options.level;
             target = text;
         } else if (flag == "--frames") {
             const char* text = value(flag);
@@ -75,7 +81,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             options.seed = seed;
         } else if (flag == "--check") {
-            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.check.emplace_back(argv[++i]);
+            while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--")
+                options.check.emplace_back(argv[++i]);
             if (options.check.empty()) {
                 error = "--check needs at least one file";
                 return std::nullopt;

@@ -7,15 +7,15 @@
 namespace app {
 
 struct Options {
-    std::string scene;               // a scene name or a build index; empty: the start-up route
+    std::string scene; // a scene name or a build index; empty: the start-up route
     bool headless = false;
-    std::optional<long> frames;      // stop after this many frames
-    std::string screenshot;          // PNG of the last frame
+    std::optional<long> frames; // stop after this many frames
+    std::string screenshot;     // PNG of the last frame
     bool autoplay = false;
     std::string dataDir;
     std::optional<unsigned long long> seed;
-    std::string level;               // a level file that is not in the build list
-    std::vector<std::string> check;  // content files to validate
+    std::string level;              // a level file that is not in the build list
+    std::vector<std::string> check; // content files to validate
     bool storeDump = false;
     bool help = false;
     bool version = false;

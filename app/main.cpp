@@ -9,10 +9,10 @@
 #include "engine/scene/CheckContentFiles.h"
 #include "engine/scene/ContentAssets.h"
 #include "engine/scene/EngineTypes.h"
-#include "game/GameTypes.h"
-#include "game/level/LevelScene.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/StoreDump.h"
+#include "game/GameTypes.h"
+#include "game/level/LevelScene.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -26,7 +26,8 @@ void BeamFrame(benchmark::State& state) {
             const float z = 3.0f * static_cast<float>(row);
             beamtest::PlaceEmitter(w, Cell(0, z), "up", "red");
             receivers.push_back(&beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, z)));
-            receivers.push_back(&beamtest::PlacePortalPair(w, "red", Cell(4, z), "up", Cell(6, z + 1), {"up"}));
+            receivers.push_back(
+                &beamtest::PlacePortalPair(w, "red", Cell(4, z), "up", Cell(6, z + 1), {"up"}));
             receivers.push_back(&beamtest::PlaceRelayBlock(w, "3", "red", Cell(8, z + 1)));
             targets.push_back(&beamtest::PlaceTarget(w, Cell(10, z + 1), "red"));
             beamtest::Obstacle(w, Cell(8, z + 2.5f)); // takes the "3" block's side beam

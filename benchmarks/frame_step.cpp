@@ -59,7 +59,8 @@ void FrameStep(benchmark::State& state) {
         object.AddComponent<Sleeper>();
     }
     world.EndLoad();
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f); // warm the pools
+    for (int i = 0; i < 120; ++i)
+        world.Step(1.0f / 60.0f); // warm the pools
     long long frames = 0;
     long long before = bench::allocations.load();
     auto start = std::chrono::steady_clock::now();

@@ -71,7 +71,8 @@ struct Board {
         for (const auto& box : exactBoxes) {
             const glm::vec3 offset = point - box.centre;
             bool inside = true;
-            for (int axis = 0; axis < 3; ++axis) inside &= std::fabs(glm::dot(offset, box.axes[axis])) <= box.halfExtents[axis];
+            for (int axis = 0; axis < 3; ++axis)
+                inside &= std::fabs(glm::dot(offset, box.axes[axis])) <= box.halfExtents[axis];
             if (inside) return true;
         }
         return false;
@@ -85,7 +86,9 @@ const Board& BoardOf(int count) {
     slot = std::make_unique<Board>();
     Board& board = *slot;
     std::mt19937 random(1000 + count);
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     board.side = 3.0f * std::sqrt(static_cast<float>(count));
     board.rayLength = 2.0f * board.side;
     for (int i = 0; i < count; ++i) {
@@ -114,7 +117,8 @@ const Board& BoardOf(int count) {
         }
         board.rays.push_back({origin, direction});
     }
-    for (const Ray& ray : board.rays) board.exact.push_back(board.Exact(ray));
+    for (const Ray& ray : board.rays)
+        board.exact.push_back(board.Exact(ray));
     return board;
 }
 
@@ -130,11 +134,13 @@ struct BulletWorld {
     explicit BulletWorld(const Board& board) {
         for (int i = 0; i < static_cast<int>(board.boxes.size()); ++i) {
             const engine::BoxDef& def = board.boxes[i];
-            auto shape = std::make_unique<btBoxShape>(btVector3(def.halfExtents.x, def.halfExtents.y, def.halfExtents.z));
+            auto shape = std::make_unique<btBoxShape>(
+                btVector3(def.halfExtents.x, def.halfExtents.y, def.halfExtents.z));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape.get());
             const glm::quat q = def.rotation;
-            object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(def.centre.x, def.centre.y, def.centre.z)));
+            object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                                                  btVector3(def.centre.x, def.centre.y, def.centre.z)));
             object->setUserIndex(i);
             world.addCollisionObject(object.get());
             shapes.push_back(std::move(shape));
@@ -143,7 +149,8 @@ struct BulletWorld {
         world.updateAabbs();
     }
     ~BulletWorld() {
-        for (auto& object : objects) world.removeCollisionObject(object.get());
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
     }
 
     Answer Cast(const Ray& ray, float length) {
@@ -159,7 +166,8 @@ struct BulletWorld {
 
 engine::PhysicsSpace SpaceOf(const Board& board) {
     engine::PhysicsSpace space;
-    for (const auto& def : board.boxes) space.Add(def);
+    for (const auto& def : board.boxes)
+        space.Add(def);
     return space;
 }
 
@@ -185,19 +193,23 @@ void RayCast(benchmark::State& state) {
         bulletAgreed += Agrees(answer, board.exact[i]) ? 1 : 0;
         if (answer.box != board.exact[i].box) continue;
         ++bulletSameBox;
-        if (answer.box >= 0) bulletWorstGap = std::max(bulletWorstGap, std::fabs(static_cast<double>(answer.distance) - board.exact[i].distance));
+        if (answer.box >= 0)
+            bulletWorstGap = std::max(
+                bulletWorstGap, std::fabs(static_cast<double>(answer.distance) - board.exact[i].distance));
     }
     long bulletRays = 0;
     const auto bulletStart = Clock::now();
     double bulletSeconds = 0.0;
     while (bulletSeconds < 0.3) {
-        for (const Ray& ray : board.rays) benchmark::DoNotOptimize(bullet.Cast(ray, board.rayLength));
+        for (const Ray& ray : board.rays)
+            benchmark::DoNotOptimize(bullet.Cast(ray, board.rayLength));
         bulletRays += kRays;
         bulletSeconds = std::chrono::duration<double>(Clock::now() - bulletStart).count();
     }
 
     int agreed = 0;
-    for (int i = 0; i < kRays; ++i) agreed += Agrees(Cast(space, board.rays[i], board.rayLength), board.exact[i]) ? 1 : 0;
+    for (int i = 0; i < kRays; ++i)
+        agreed += Agrees(Cast(space, board.rays[i], board.rayLength), board.exact[i]) ? 1 : 0;
 
     long ourRays = 0;
     long allocated = 0;
@@ -205,7 +217,8 @@ void RayCast(benchmark::State& state) {
     for (auto _ : state) {
         const long long allocationsBefore = allocations.load();
         const auto start = Clock::now();
-        for (const Ray& ray : board.rays) benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, board.rayLength));
+        for (const Ray& ray : board.rays)
+            benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, board.rayLength));
         ourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         allocated += allocations.load() - allocationsBefore;
         ourRays += kRays;
@@ -232,7 +245,8 @@ void TriggerStep(benchmark::State& state) {
     const Board& board = BoardOf(static_cast<int>(state.range(0)));
     engine::PhysicsSpace space = SpaceOf(board);
     std::vector<engine::BoxId> movers;
-    for (std::uint32_t i = 1; i < board.boxes.size(); i += 100) movers.push_back({i, 1});
+    for (std::uint32_t i = 1; i < board.boxes.size(); i += 100)
+        movers.push_back({i, 1});
     space.Step();
     long frames = 0;
     long events = 0;
@@ -251,10 +265,12 @@ void TriggerStep(benchmark::State& state) {
         ++frames;
     }
     long overlapping = 0;
-    for (const auto& def : board.boxes) overlapping += def.trigger ? 1 : 0;
+    for (const auto& def : board.boxes)
+        overlapping += def.trigger ? 1 : 0;
     state.counters["triggers"] = static_cast<double>(overlapping);
     state.counters["events_per_step"] = static_cast<double>(events) / static_cast<double>(frames);
-    state.counters["allocs_per_step"] = frames > 2 ? static_cast<double>(allocated) / static_cast<double>(frames - 2) : 0.0;
+    state.counters["allocs_per_step"] =
+        frames > 2 ? static_cast<double>(allocated) / static_cast<double>(frames - 2) : 0.0;
 }
 BENCHMARK(TriggerStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         std::vector<std::string> errors;
         std::optional<game::LevelDescription> level = game::ParseLevel(text.str(), argv[i], errors);
-        for (const auto& error : errors) std::cerr << error << "\n";
+        for (const auto& error : errors)
+            std::cerr << error << "\n";
         if (!level) {
             status = 1;
             continue;
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         for (const auto& step : level->solution)
             std::cout << "  " << (step.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
                       << game::CellName(step.from)
-                      << (step.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(step.to) : "") << "\n";
+                      << (step.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(step.to) : "")
+                      << "\n";
         std::cout << "\n";
     }
     return status;

@@ -30,7 +30,9 @@ public:
     AudioFormat Format() const { return format_; }
     bool Empty() const { return FrameCount() == 0; }
     std::size_t FrameCount() const {
-        return samples_ && format_.channels > 0 ? samples_->size() / static_cast<std::size_t>(format_.channels) : 0;
+        return samples_ && format_.channels > 0
+                   ? samples_->size() / static_cast<std::size_t>(format_.channels)
+                   : 0;
     }
     double Duration() const {
         return format_.sampleRate > 0 ? static_cast<double>(FrameCount()) / format_.sampleRate : 0.0;

@@ -17,7 +17,9 @@ public:
     bool playOnAwake = false;
 
     static void Describe(TypeBuilder<AudioSource>& type) {
-        type.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("playOnAwake", &AudioSource::playOnAwake);
+        type.Field("clip", &AudioSource::clip)
+            .Field("volume", &AudioSource::volume)
+            .Field("playOnAwake", &AudioSource::playOnAwake);
     }
 
     AudioSource() = default;

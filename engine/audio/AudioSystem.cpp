@@ -14,6 +14,8 @@ AudioSystem::~AudioSystem() {
     world_.SetService<AudioSystem>(nullptr);
 }
 
-void AudioSystem::InputPhase(World& world) { device_.Advance(world.DeltaTime()); }
+void AudioSystem::InputPhase(World& world) {
+    device_.Advance(world.DeltaTime());
+}
 
 } // namespace engine

@@ -63,7 +63,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(AudioFormat{frequency, channels}, driver ? driver : ""));
+    std::unique_ptr<MixerAudioDevice> device(
+        new MixerAudioDevice(AudioFormat{frequency, channels}, driver ? driver : ""));
     device->Grow();
     return device;
 }
@@ -80,7 +81,8 @@ MixerAudioDevice::~MixerAudioDevice() {
 void MixerAudioDevice::Grow() {
     const std::size_t count = slots_.empty() ? FirstChannelCount : slots_.size() * 2;
     Mix_AllocateChannels(static_cast<int>(count));
-    while (slots_.size() < count) slots_.push_back(std::make_unique<Slot>());
+    while (slots_.size() < count)
+        slots_.push_back(std::make_unique<Slot>());
 }
 
 PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
@@ -118,10 +120,13 @@ PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
 
 bool MixerAudioDevice::Live(PlayHandle handle) const {
     if (!handle.Valid() || handle.slot >= slots_.size()) return false;
-    return slots_[handle.slot]->generation == handle.generation && Mix_Playing(static_cast<int>(handle.slot)) != 0;
+    return slots_[handle.slot]->generation == handle.generation &&
+           Mix_Playing(static_cast<int>(handle.slot)) != 0;
 }
 
-bool MixerAudioDevice::IsPlaying(PlayHandle handle) const { return Live(handle); }
+bool MixerAudioDevice::IsPlaying(PlayHandle handle) const {
+    return Live(handle);
+}
 
 void MixerAudioDevice::Stop(PlayHandle handle) {
     if (!Live(handle)) return;

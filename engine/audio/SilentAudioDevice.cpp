@@ -31,7 +31,9 @@ const SilentAudioDevice::Slot* SilentAudioDevice::Live(PlayHandle handle) const 
     return slot.generation == handle.generation && slot.remaining > 0.0 ? &slot : nullptr;
 }
 
-bool SilentAudioDevice::IsPlaying(PlayHandle handle) const { return Live(handle) != nullptr; }
+bool SilentAudioDevice::IsPlaying(PlayHandle handle) const {
+    return Live(handle) != nullptr;
+}
 
 void SilentAudioDevice::Stop(PlayHandle handle) {
     if (Live(handle)) slots_[handle.slot].remaining = 0.0;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "engine/audio/SoundReader.h"
 
@@ -20,9 +20,11 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
     while (at < line.size()) {
-        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+            ++at;
         std::size_t end = at;
-        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])))
+            ++end;
         if (end > at) tokens.push_back(line.substr(at, end - at));
         at = end;
     }
@@ -33,7 +35,8 @@ std::optional<double> PositiveNumber(std::string_view text) {
     std::string copy(text);
     char* end = nullptr;
     double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || !(value > 0.0) || !std::isfinite(value)) return std::nullopt;
+    if (copy.empty() || end != copy.c_str() + copy.size() || !(value > 0.0) || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -72,7 +75,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
         const std::string path = SoundReader::Join("instruments", name);
         if (!reader.ExpectObject(item, path)) return finish();
         reader.AllowOnly(item, path, instrumentKeys);
-        Instrument instrument{name, reader.ReadVoice(item, path), reader.Number(item, path, "gate", 1.0f, 0.05f, 1.0f)};
+        Instrument instrument{name, reader.ReadVoice(item, path),
+                              reader.Number(item, path, "gate", 1.0f, 0.05f, 1.0f)};
         if (!reader.Ok()) return finish();
         song.instruments_.push_back(std::move(instrument));
     }
@@ -131,7 +135,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
                     const std::string_view token = tokens[t];
                     if (token == "|") continue;
                     auto fault = [&](const std::string& why) {
-                        reader.Fail(linePath, "note " + std::to_string(t + 1) + " \"" + std::string(token) + "\": " + why);
+                        reader.Fail(linePath, "note " + std::to_string(t + 1) + " \"" + std::string(token) +
+                                                  "\": " + why);
                     };
                     const std::size_t slash = token.find('/');
                     if (slash == std::string_view::npos) {
@@ -162,7 +167,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
                             if (plus == std::string_view::npos) plus = pitches.size();
                             auto frequency = NoteFrequency(pitches.substr(start, plus - start));
                             if (!frequency) {
-                                fault("\"" + std::string(pitches.substr(start, plus - start)) + "\" is not a note (like A4, C#5 or Eb3) or r");
+                                fault("\"" + std::string(pitches.substr(start, plus - start)) +
+                                      "\" is not a note (like A4, C#5 or Eb3) or r");
                                 return finish();
                             }
                             part.notes.push_back(Note{beat, *beats, *frequency, velocity});
@@ -172,7 +178,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
                     beat += *beats;
                 }
                 if (std::abs(beat - pattern.beats) > BeatTolerance) {
-                    reader.Fail(linePath, "lasts " + Shown(beat) + " beats, the pattern " + Shown(pattern.beats));
+                    reader.Fail(linePath,
+                                "lasts " + Shown(beat) + " beats, the pattern " + Shown(pattern.beats));
                     return finish();
                 }
                 pattern.parts.push_back(std::move(part));
@@ -196,7 +203,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
         } else if (item.is_object()) {
             reader.AllowOnly(item, path, {"pattern", "transpose"});
             name = reader.Text(item, path, "pattern", "");
-            section.transpose = static_cast<int>(std::lround(reader.Number(item, path, "transpose", 0.0f, -24.0f, 24.0f)));
+            section.transpose =
+                static_cast<int>(std::lround(reader.Number(item, path, "transpose", 0.0f, -24.0f, 24.0f)));
         } else {
             reader.Fail(path, "must be a pattern name or {\"pattern\", \"transpose\"}");
             return finish();
@@ -219,11 +227,14 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
 
 double Song::Beats() const {
     double beats = 0.0;
-    for (const Section& section : sections_) beats += patterns_[section.pattern].beats;
+    for (const Section& section : sections_)
+        beats += patterns_[section.pattern].beats;
     return beats;
 }
 
-double Song::Seconds() const { return Beats() * 60.0 / tempo_; }
+double Song::Seconds() const {
+    return Beats() * 60.0 / tempo_;
+}
 
 AudioClip Song::Render(std::string name, AudioFormat format) const {
     Synth synth(format.sampleRate);
@@ -240,13 +251,15 @@ AudioClip Song::Render(std::string name, AudioFormat format) const {
     };
     using Key = std::tuple<std::size_t, float, double>;
     auto keyOf = [&](const Part& part, const Note& note, float shift) {
-        return Key{part.instrument, note.frequency * shift, note.beats * secondsPerBeat * instruments_[part.instrument].gate};
+        return Key{part.instrument, note.frequency * shift,
+                   note.beats * secondsPerBeat * instruments_[part.instrument].gate};
     };
     std::map<Key, Sounding> soundings;
     for (const Section& section : sections_) {
         const float shift = std::exp2(static_cast<float>(section.transpose) / 12.0f);
         for (const Part& part : patterns_[section.pattern].parts) {
-            for (const Note& note : part.notes) ++soundings[keyOf(part, note, shift)].usesLeft;
+            for (const Note& note : part.notes)
+                ++soundings[keyOf(part, note, shift)].usesLeft;
         }
     }
 
@@ -266,7 +279,8 @@ AudioClip Song::Render(std::string name, AudioFormat format) const {
                     tone.frequency = std::get<1>(key);
                     synth.RenderTone(voice, tone, seed++, sounding.mono);
                 }
-                synth.MixTone(sounding.mono, voice, (sectionBeat + note.beat) * secondsPerBeat, note.velocity);
+                synth.MixTone(sounding.mono, voice, (sectionBeat + note.beat) * secondsPerBeat,
+                              note.velocity);
                 if (--sounding.usesLeft == 0) std::vector<float>().swap(sounding.mono);
             }
         }

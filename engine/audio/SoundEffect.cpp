@@ -11,7 +11,8 @@ constexpr double EdgeFadeSeconds = 0.002;
 
 } // namespace
 
-std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::string& file, std::string& error) {
+std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::string& file,
+                                              std::string& error) {
     SoundReader reader(file);
     SoundEffect effect;
     auto root = reader.Parse(text);
@@ -26,8 +27,8 @@ std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::
             reader.Fail("layers", "must be a list of at least one layer");
         } else {
             std::vector<std::string_view> keys = SoundReader::VoiceKeys();
-            keys.insert(keys.end(), {"start", "length", "frequency", "note", "frequencyEnd", "noteEnd", "sweep",
-                "sweepTime", "velocity"});
+            keys.insert(keys.end(), {"start", "length", "frequency", "note", "frequencyEnd", "noteEnd",
+                                     "sweep", "sweepTime", "velocity"});
             for (std::size_t i = 0; i < layers->size() && reader.Ok(); ++i) {
                 const auto& item = (*layers)[i];
                 const std::string path = SoundReader::Index("layers", i);
@@ -45,7 +46,8 @@ std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::
                 if (sweep == "linear") {
                     layer.tone.sweep = Sweep::Linear;
                 } else if (sweep != "exponential") {
-                    reader.Fail(SoundReader::Join(path, "sweep"), "\"" + sweep + "\" is not exponential or linear");
+                    reader.Fail(SoundReader::Join(path, "sweep"),
+                                "\"" + sweep + "\" is not exponential or linear");
                 }
                 effect.layers_.push_back(layer);
             }

@@ -24,7 +24,8 @@ public:
 
     // Reads a description; on a fault returns nullopt and sets `error` to a line naming `file`
     // and the field.
-    static std::optional<SoundEffect> Parse(std::string_view text, const std::string& file, std::string& error);
+    static std::optional<SoundEffect> Parse(std::string_view text, const std::string& file,
+                                            std::string& error);
 
     AudioClip Render(std::string name, AudioFormat format) const;
 

@@ -50,7 +50,9 @@ struct SoundLibrary::Track {
 
 SoundLibrary::SoundLibrary() = default;
 
-SoundLibrary::~SoundLibrary() { WaitForTracks(); }
+SoundLibrary::~SoundLibrary() {
+    WaitForTracks();
+}
 
 bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format) {
     const std::size_t faultsBefore = errors_.size();
@@ -59,14 +61,17 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         return false;
     }
     std::set<std::string, std::less<>> taken;
-    for (const auto& [name, clip] : effects_) taken.insert(name);
-    for (const auto& [name, track] : tracks_) taken.insert(name);
+    for (const auto& [name, clip] : effects_)
+        taken.insert(name);
+    for (const auto& [name, track] : tracks_)
+        taken.insert(name);
     auto read = [&](const std::filesystem::path& file) -> std::optional<std::string> {
         auto text = ReadFile(file);
         if (!text) {
             errors_.push_back(file.string() + ": cannot be read");
         } else if (!taken.insert(file.stem().string()).second) {
-            errors_.push_back(file.string() + ": a sound named \"" + file.stem().string() + "\" is already loaded");
+            errors_.push_back(file.string() + ": a sound named \"" + file.stem().string() +
+                              "\" is already loaded");
             return std::nullopt;
         }
         return text;
@@ -97,9 +102,8 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         }
         const std::string name = file.stem().string();
         auto track = std::make_unique<Track>();
-        track->done = std::async(std::launch::async, [clip = &track->clip, music = std::move(*song), name, format] {
-            *clip = music.Render(name, format);
-        });
+        track->done = std::async(std::launch::async, [clip = &track->clip, music = std::move(*song), name,
+                                                      format] { *clip = music.Render(name, format); });
         tracks_.emplace(name, std::move(track));
         trackNames_.push_back(name);
     }
@@ -120,7 +124,8 @@ const AudioClip* SoundLibrary::Find(std::string_view name) const {
 }
 
 void SoundLibrary::WaitForTracks() const {
-    for (const auto& [name, track] : tracks_) track->Wait();
+    for (const auto& [name, track] : tracks_)
+        track->Wait();
 }
 
 } // namespace engine

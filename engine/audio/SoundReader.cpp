@@ -51,7 +51,8 @@ bool SoundReader::ExpectObject(const Json& value, std::string_view path) {
     return false;
 }
 
-void SoundReader::AllowOnly(const Json& object, std::string_view path, const std::vector<std::string_view>& keys) {
+void SoundReader::AllowOnly(const Json& object, std::string_view path,
+                            const std::vector<std::string_view>& keys) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
             Fail(Join(path, key), "unknown field");
@@ -60,7 +61,8 @@ void SoundReader::AllowOnly(const Json& object, std::string_view path, const std
     }
 }
 
-float SoundReader::Number(const Json& object, std::string_view path, std::string_view key, float fallback, float low, float high) {
+float SoundReader::Number(const Json& object, std::string_view path, std::string_view key, float fallback,
+                          float low, float high) {
     auto found = object.find(key);
     if (found == object.end()) return fallback;
     if (!found->is_number()) {
@@ -69,13 +71,15 @@ float SoundReader::Number(const Json& object, std::string_view path, std::string
     }
     double value = found->get<double>();
     if (!(value >= low && value <= high)) {
-        Fail(Join(path, key), "must be between " + Shown(low) + " and " + Shown(high) + ", not " + Shown(value));
+        Fail(Join(path, key),
+             "must be between " + Shown(low) + " and " + Shown(high) + ", not " + Shown(value));
         return fallback;
     }
     return static_cast<float>(value);
 }
 
-float SoundReader::RequiredNumber(const Json& object, std::string_view path, std::string_view key, float low, float high) {
+float SoundReader::RequiredNumber(const Json& object, std::string_view path, std::string_view key, float low,
+                                  float high) {
     if (!object.contains(key)) {
         Fail(Join(path, key), "missing");
         return low;
@@ -83,11 +87,13 @@ float SoundReader::RequiredNumber(const Json& object, std::string_view path, std
     return Number(object, path, key, low, low, high);
 }
 
-float SoundReader::Pitch(const Json& object, std::string_view path, std::string_view hertzKey, std::string_view noteKey, float fallback) {
+float SoundReader::Pitch(const Json& object, std::string_view path, std::string_view hertzKey,
+                         std::string_view noteKey, float fallback) {
     const bool hasHertz = object.contains(hertzKey);
     const bool hasNote = object.contains(noteKey);
     if (hasHertz && hasNote) {
-        Fail(Join(path, noteKey), std::string("give either ") + std::string(hertzKey) + " or " + std::string(noteKey) + ", not both");
+        Fail(Join(path, noteKey), std::string("give either ") + std::string(hertzKey) + " or " +
+                                      std::string(noteKey) + ", not both");
         return fallback;
     }
     if (hasNote) {
@@ -102,7 +108,8 @@ float SoundReader::Pitch(const Json& object, std::string_view path, std::string_
     return Number(object, path, hertzKey, fallback, 1.0f, 20000.0f);
 }
 
-std::string SoundReader::Text(const Json& object, std::string_view path, std::string_view key, std::string_view fallback) {
+std::string SoundReader::Text(const Json& object, std::string_view path, std::string_view key,
+                              std::string_view fallback) {
     auto found = object.find(key);
     if (found == object.end()) return std::string(fallback);
     if (!found->is_string()) {
@@ -113,8 +120,9 @@ std::string SoundReader::Text(const Json& object, std::string_view path, std::st
 }
 
 const std::vector<std::string_view>& SoundReader::VoiceKeys() {
-    static const std::vector<std::string_view> keys{"wave", "oscillators", "envelope", "lowPass", "lowPassEnd",
-        "lowPassPoles", "highPass", "volume", "pan", "vibrato"};
+    static const std::vector<std::string_view> keys{"wave",       "oscillators",  "envelope", "lowPass",
+                                                    "lowPassEnd", "lowPassPoles", "highPass", "volume",
+                                                    "pan",        "vibrato"};
     return keys;
 }
 
@@ -144,7 +152,8 @@ Voice SoundReader::ReadVoice(const Json& object, std::string_view path) {
             const Json& item = (*list)[i];
             const std::string at = Index(listPath, i);
             if (!ExpectObject(item, at)) break;
-            AllowOnly(item, at, {"wave", "ratio", "detune", "volume", "duty", "fmRatio", "fmIndex", "fmDecay"});
+            AllowOnly(item, at,
+                      {"wave", "ratio", "detune", "volume", "duty", "fmRatio", "fmIndex", "fmDecay"});
             Oscillator oscillator;
             readWave(item, at, oscillator);
             oscillator.ratio = Number(item, at, "ratio", 1.0f, 0.01f, 32.0f);

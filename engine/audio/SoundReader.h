@@ -28,11 +28,15 @@ public:
     bool ExpectObject(const Json& value, std::string_view path);
     void AllowOnly(const Json& object, std::string_view path, const std::vector<std::string_view>& keys);
 
-    float Number(const Json& object, std::string_view path, std::string_view key, float fallback, float low, float high);
-    float RequiredNumber(const Json& object, std::string_view path, std::string_view key, float low, float high);
+    float Number(const Json& object, std::string_view path, std::string_view key, float fallback, float low,
+                 float high);
+    float RequiredNumber(const Json& object, std::string_view path, std::string_view key, float low,
+                         float high);
     // A pitch given either in Hz under `hertzKey` or as a note name ("A4", "C#5") under `noteKey`.
-    float Pitch(const Json& object, std::string_view path, std::string_view hertzKey, std::string_view noteKey, float fallback);
-    std::string Text(const Json& object, std::string_view path, std::string_view key, std::string_view fallback);
+    float Pitch(const Json& object, std::string_view path, std::string_view hertzKey,
+                std::string_view noteKey, float fallback);
+    std::string Text(const Json& object, std::string_view path, std::string_view key,
+                     std::string_view fallback);
 
     // The fields that shape a voice; `object` may hold others, which the caller allows.
     Voice ReadVoice(const Json& object, std::string_view path);

@@ -94,11 +94,13 @@ void Synth::AddTone(const Voice& voice, const Tone& tone, std::uint32_t seed) {
 }
 
 void Synth::MixTone(std::span<const float> mono, const Voice& voice, double start, float velocity) {
-    const std::size_t startFrame = static_cast<std::size_t>(std::max<std::int64_t>(0, std::llround(start * sampleRate_)));
+    const std::size_t startFrame =
+        static_cast<std::size_t>(std::max<std::int64_t>(0, std::llround(start * sampleRate_)));
     const std::size_t needed = (startFrame + mono.size()) * 2;
     if (mix_.size() < needed) mix_.resize(needed, 0.0f);
     // Equal-power panning: a voice keeps its loudness as it moves across.
-    const float angle = static_cast<float>((std::clamp(voice.pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi / 4.0);
+    const float angle =
+        static_cast<float>((std::clamp(voice.pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi / 4.0);
     const float amplitude = voice.volume * velocity;
     const float leftGain = std::cos(angle) * amplitude;
     const float rightGain = std::sin(angle) * amplitude;
@@ -109,15 +111,18 @@ void Synth::MixTone(std::span<const float> mono, const Voice& voice, double star
     }
 }
 
-void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed, std::vector<float>& mono) const {
+void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
+                       std::vector<float>& mono) const {
     const auto& sine = SineTable();
     const double rate = sampleRate_;
     const float inverseRate = static_cast<float>(1.0 / rate);
     const Envelope& envelope = voice.envelope;
 
-    const std::int64_t attackFrames = std::max<std::int64_t>(1, std::llround(std::max<double>(envelope.attack, MinAttack) * rate));
+    const std::int64_t attackFrames =
+        std::max<std::int64_t>(1, std::llround(std::max<double>(envelope.attack, MinAttack) * rate));
     const std::int64_t decayFrames = std::max<std::int64_t>(1, std::llround(envelope.decay * rate));
-    const std::int64_t releaseFrames = std::max<std::int64_t>(1, std::llround(std::max<double>(envelope.release, MinRelease) * rate));
+    const std::int64_t releaseFrames =
+        std::max<std::int64_t>(1, std::llround(std::max<double>(envelope.release, MinRelease) * rate));
     std::int64_t gateFrames = std::max<std::int64_t>(0, std::llround(tone.length * rate));
     const float sustain = std::clamp(envelope.sustain, 0.0f, 1.0f);
     if (sustain <= 0.0f) {
@@ -133,23 +138,30 @@ void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
     std::vector<OscillatorState> states(voice.oscillators.size());
     for (std::size_t i = 0; i < states.size(); ++i) {
         const Oscillator& oscillator = voice.oscillators[i];
-        states[i].frequencyFactor = oscillator.ratio * std::exp2(oscillator.detuneCents / 1200.0f) * inverseRate;
+        states[i].frequencyFactor =
+            oscillator.ratio * std::exp2(oscillator.detuneCents / 1200.0f) * inverseRate;
         states[i].index = oscillator.fmIndex / static_cast<float>(TwoPi);
-        states[i].indexFalloff = oscillator.fmDecay > 0.0f ? std::exp(-1.0f / (oscillator.fmDecay * static_cast<float>(rate))) : 1.0f;
+        states[i].indexFalloff = oscillator.fmDecay > 0.0f
+                                     ? std::exp(-1.0f / (oscillator.fmDecay * static_cast<float>(rate)))
+                                     : 1.0f;
     }
 
     // The pitch sweep runs as a per-sample ratio (exponential) or increment (linear).
     const bool sweeping = tone.frequencyEnd > 0.0f && tone.frequencyEnd != tone.frequency;
     const double sweepSeconds = tone.sweepTime > 0.0f ? tone.sweepTime : std::max(tone.length, 1.0 / rate);
-    const std::int64_t sweepFrames = sweeping ? std::max<std::int64_t>(1, std::llround(sweepSeconds * rate)) : 0;
-    const double sweepRatio = sweeping ? std::pow(static_cast<double>(tone.frequencyEnd) / tone.frequency, 1.0 / sweepFrames) : 1.0;
-    const double sweepIncrement = sweeping ? (static_cast<double>(tone.frequencyEnd) - tone.frequency) / sweepFrames : 0.0;
+    const std::int64_t sweepFrames =
+        sweeping ? std::max<std::int64_t>(1, std::llround(sweepSeconds * rate)) : 0;
+    const double sweepRatio =
+        sweeping ? std::pow(static_cast<double>(tone.frequencyEnd) / tone.frequency, 1.0 / sweepFrames) : 1.0;
+    const double sweepIncrement =
+        sweeping ? (static_cast<double>(tone.frequencyEnd) - tone.frequency) / sweepFrames : 0.0;
     double frequency = tone.frequency;
 
     const bool lowPassing = voice.lowPass > 0.0f;
     const float lowPassEnd = voice.lowPassEnd > 0.0f ? voice.lowPassEnd : voice.lowPass;
     const int poles = std::clamp(voice.lowPassPoles, 1, 4);
-    const float highPassCoefficient = voice.highPass > 0.0f ? OnePoleCoefficient(voice.highPass, sampleRate_) : 0.0f;
+    const float highPassCoefficient =
+        voice.highPass > 0.0f ? OnePoleCoefficient(voice.highPass, sampleRate_) : 0.0f;
     const double gateSeconds = std::max(static_cast<double>(gateFrames) / rate, 1.0 / rate);
     const float vibratoStep = static_cast<float>(voice.vibratoRate / rate);
     // For the few tens of cents that a vibrato swings, 2^(c/1200) is 1 + c ln2 / 1200 to within a
@@ -180,7 +192,8 @@ void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
                     level = static_cast<float>(n) / static_cast<float>(attackFrames);
                 } else {
                     curve *= decayStep;
-                    level = sustain + (1.0f - sustain) * std::max((curve - CurveEnd) / (1.0f - CurveEnd), 0.0f);
+                    level =
+                        sustain + (1.0f - sustain) * std::max((curve - CurveEnd) / (1.0f - CurveEnd), 0.0f);
                 }
             } else {
                 if (n == gateFrames) {
@@ -193,7 +206,8 @@ void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
             levels[i] = level;
             float now = static_cast<float>(frequency);
             if (sweeping && n < sweepFrames) {
-                frequency = tone.sweep == Sweep::Exponential ? frequency * sweepRatio : frequency + sweepIncrement;
+                frequency =
+                    tone.sweep == Sweep::Exponential ? frequency * sweepRatio : frequency + sweepIncrement;
             }
             if (vibratoScale != 0.0f) {
                 now *= 1.0f + vibratoScale * SineAt(sine, vibratoPhase);
@@ -266,8 +280,11 @@ void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
 
         float lowPassCoefficient = 1.0f;
         if (lowPassing) {
-            const float x = static_cast<float>(std::min(static_cast<double>(first) / rate / gateSeconds, 1.0));
-            const float cutoff = voice.lowPass == lowPassEnd ? voice.lowPass : voice.lowPass * std::pow(lowPassEnd / voice.lowPass, x);
+            const float x =
+                static_cast<float>(std::min(static_cast<double>(first) / rate / gateSeconds, 1.0));
+            const float cutoff = voice.lowPass == lowPassEnd
+                                     ? voice.lowPass
+                                     : voice.lowPass * std::pow(lowPassEnd / voice.lowPass, x);
             lowPassCoefficient = OnePoleCoefficient(cutoff, sampleRate_);
         }
         float* frame = mono.data() + first;
@@ -290,7 +307,8 @@ void Synth::RenderTone(const Voice& voice, const Tone& tone, std::uint32_t seed,
 
 void Synth::ApplyEcho(const Echo& echo) {
     const float feedback = std::clamp(echo.feedback, 0.0f, 0.9f);
-    const std::size_t delay = static_cast<std::size_t>(std::llround(std::max(echo.delay, 0.0f) * sampleRate_));
+    const std::size_t delay =
+        static_cast<std::size_t>(std::llround(std::max(echo.delay, 0.0f) * sampleRate_));
     if (delay == 0 || feedback <= 0.0f || mix_.empty()) return;
     // Repeats until they have fallen by 60 dB.
     const auto repeats = static_cast<std::size_t>(std::ceil(std::log(0.001f) / std::log(feedback)));
@@ -308,24 +326,29 @@ void Synth::ApplyEcho(const Echo& echo) {
     }
     // Drop the stretch where the repeats have died away.
     float peak = 0.0f;
-    for (float value : mix_) peak = std::max(peak, std::abs(value));
+    for (float value : mix_)
+        peak = std::max(peak, std::abs(value));
     const float floor = peak * 0.0005f;
     std::size_t end = mix_.size();
-    while (end > 0 && std::abs(mix_[end - 1]) <= floor) --end;
+    while (end > 0 && std::abs(mix_[end - 1]) <= floor)
+        --end;
     mix_.resize((end + 1) / 2 * 2);
 }
 
 void Synth::Normalise(float peak) {
     float loudest = 0.0f;
-    for (float value : mix_) loudest = std::max(loudest, std::abs(value));
+    for (float value : mix_)
+        loudest = std::max(loudest, std::abs(value));
     if (loudest <= 0.0f) return;
     const float scale = std::clamp(peak, 0.0f, 1.0f) / loudest;
-    for (float& value : mix_) value *= scale;
+    for (float& value : mix_)
+        value *= scale;
 }
 
 void Synth::FadeEdges(double seconds) {
     const std::size_t frames = FrameCount();
-    const std::size_t ramp = std::min(frames / 2, static_cast<std::size_t>(std::max(seconds, 0.0) * sampleRate_));
+    const std::size_t ramp =
+        std::min(frames / 2, static_cast<std::size_t>(std::max(seconds, 0.0) * sampleRate_));
     for (std::size_t n = 0; n < ramp; ++n) {
         const float gain = static_cast<float>(n) / static_cast<float>(ramp);
         for (std::size_t c = 0; c < 2; ++c) {

@@ -24,10 +24,10 @@ struct Envelope {
 
 struct Oscillator {
     Wave wave = Wave::Sine;
-    float ratio = 1.0f;       // multiple of the tone's frequency
+    float ratio = 1.0f; // multiple of the tone's frequency
     float detuneCents = 0.0f;
     float volume = 1.0f;
-    float duty = 0.5f;        // square only
+    float duty = 0.5f; // square only
     // Phase modulation of a sine by a sine at `fmRatio` times its frequency, the index falling
     // with time constant `fmDecay` (0: constant): bells and mallets in two numbers.
     float fmRatio = 0.0f;
@@ -39,13 +39,13 @@ struct Oscillator {
 struct Voice {
     std::vector<Oscillator> oscillators{Oscillator{}};
     Envelope envelope;
-    float lowPass = 0.0f;     // cut-off in Hz, 0: off
-    float lowPassEnd = 0.0f;  // cut-off at the end of the gate, 0: same as lowPass
+    float lowPass = 0.0f;    // cut-off in Hz, 0: off
+    float lowPassEnd = 0.0f; // cut-off at the end of the gate, 0: same as lowPass
     int lowPassPoles = 1;
-    float highPass = 0.0f;    // cut-off in Hz, 0: off
+    float highPass = 0.0f; // cut-off in Hz, 0: off
     float volume = 1.0f;
-    float pan = 0.0f;         // -1 left .. 1 right
-    float vibratoRate = 0.0f; // Hz
+    float pan = 0.0f;          // -1 left .. 1 right
+    float vibratoRate = 0.0f;  // Hz
     float vibratoDepth = 0.0f; // cents
 };
 

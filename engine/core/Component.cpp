@@ -5,7 +5,9 @@
 
 namespace engine {
 
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -13,16 +15,22 @@ void Component::SetEnabled(bool enabled) {
     owner_->GetWorld().OnEnabledChanged(*this);
 }
 
-bool Component::ActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+bool Component::ActiveAndEnabled() const {
+    return enabled_ && owner_->ActiveInHierarchy();
+}
 
 void Component::StartRoutine(std::string_view name, Routine routine) {
     if (!owner_->ActiveInHierarchy()) return;
     GetWorld().Routines().Start(routines_, Name(name), std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(routines_, Name(name)); }
+void Component::StopRoutine(std::string_view name) {
+    GetWorld().Routines().Stop(routines_, Name(name));
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(routines_); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(routines_);
+}
 
 std::size_t Component::PendingRoutines(std::string_view name) const {
     return owner_->GetWorld().Routines().PendingCount(routines_, Name(name));

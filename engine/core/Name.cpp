@@ -34,6 +34,8 @@ Name::Name(std::string_view text) {
     table.indices.emplace(table.texts.back(), index_);
 }
 
-const std::string& Name::Text() const { return Table().texts[index_]; }
+const std::string& Name::Text() const {
+    return Table().texts[index_];
+}
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Object::~Object() { ObjectRegistry::Unregister(*this); }
+Object::~Object() {
+    ObjectRegistry::Unregister(*this);
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     static std::vector<Slot> slots(1); // slot 0 stays empty so that no live id has index 0 and gen 0

@@ -20,7 +20,8 @@ std::array<FreeBlock*, kClasses>& FreeLists() {
 
 std::size_t ClassOf(std::size_t size) {
     std::size_t klass = 0;
-    for (std::size_t capacity = kSmallest; capacity < size; capacity <<= 1) ++klass;
+    for (std::size_t capacity = kSmallest; capacity < size; capacity <<= 1)
+        ++klass;
     return klass;
 }
 

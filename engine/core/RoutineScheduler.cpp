@@ -78,8 +78,10 @@ void RoutineScheduler::Settle(std::uint32_t slot) {
 void RoutineScheduler::Finish(std::uint32_t slot) {
     Routine::Handle handle = records_[slot].handle;
     Record& record = records_[slot];
-    if (record.previous) records_[record.previous - 1].next = record.next;
-    else record.owner->head = record.next;
+    if (record.previous)
+        records_[record.previous - 1].next = record.next;
+    else
+        record.owner->head = record.next;
     if (record.next) records_[record.next - 1].previous = record.previous;
     record.owner = nullptr;
     record.handle = {};
@@ -99,8 +101,10 @@ void RoutineScheduler::BeginWait(std::uint32_t slot, double seconds) {
 
 void RoutineScheduler::RequestStop(std::uint32_t slot) {
     Record& record = records_[slot];
-    if (record.state == State::Running) record.stopRequested = true; // it is on the stack: end it when it yields
-    else if (record.state == State::Waiting) Finish(slot);
+    if (record.state == State::Running)
+        record.stopRequested = true; // it is on the stack: end it when it yields
+    else if (record.state == State::Waiting)
+        Finish(slot);
 }
 
 void RoutineScheduler::Stop(RoutineList& owner, Name name) {

@@ -14,11 +14,14 @@ SceneObject::SceneObject(World& world, std::string_view name) : world_(&world), 
 
 // Components go first, in reverse order of attachment, while the object they belong to still exists.
 SceneObject::~SceneObject() {
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
     children_.clear();
 }
 
-bool SceneObject::IsTemplate() const { return template_; }
+bool SceneObject::IsTemplate() const {
+    return template_;
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -58,8 +61,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     world_->RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
 }
 
-glm::vec3 SceneObject::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+glm::vec3 SceneObject::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
+void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 glm::mat4 SceneObject::LocalMatrix() const {
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);

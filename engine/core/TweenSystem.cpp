@@ -26,27 +26,40 @@ void TweenSystem::AddAxis(SceneObject& object, Kind kind, float value, float dur
 }
 
 void TweenSystem::MoveLocal(SceneObject& object, glm::vec3 position, float duration) {
-    Add(Tween{.target = Handle<SceneObject>(object), .kind = Kind::LocalPosition, .from = object.LocalPosition(),
-              .to = position, .duration = duration});
+    Add(Tween{.target = Handle<SceneObject>(object),
+              .kind = Kind::LocalPosition,
+              .from = object.LocalPosition(),
+              .to = position,
+              .duration = duration});
 }
 
 void TweenSystem::RotateLocal(SceneObject& object, glm::vec3 eulerDegrees, float duration) {
     glm::vec3 from = object.LocalEulerAngles();
     glm::vec3 to(from.x + ShortWay(from.x, eulerDegrees.x), from.y + ShortWay(from.y, eulerDegrees.y),
                  from.z + ShortWay(from.z, eulerDegrees.z));
-    Add(Tween{.target = Handle<SceneObject>(object), .kind = Kind::LocalEuler, .from = from, .to = to,
+    Add(Tween{.target = Handle<SceneObject>(object),
+              .kind = Kind::LocalEuler,
+              .from = from,
+              .to = to,
               .duration = duration});
 }
 
 void TweenSystem::RotateAroundLocalLoop(SceneObject& object, glm::vec3 axis, float degrees, float duration) {
     if (duration <= 0.0f) return; // an endless loop of no length turns nothing
-    Add(Tween{.target = Handle<SceneObject>(object), .kind = Kind::AroundLocal, .from = glm::normalize(axis),
-              .to = glm::vec3(degrees), .base = object.LocalRotation(), .duration = duration});
+    Add(Tween{.target = Handle<SceneObject>(object),
+              .kind = Kind::AroundLocal,
+              .from = glm::normalize(axis),
+              .to = glm::vec3(degrees),
+              .base = object.LocalRotation(),
+              .duration = duration});
 }
 
 void TweenSystem::Scale(SceneObject& object, glm::vec3 scale, float duration) {
-    Add(Tween{.target = Handle<SceneObject>(object), .kind = Kind::LocalScale, .from = object.LocalScale(),
-              .to = scale, .duration = duration});
+    Add(Tween{.target = Handle<SceneObject>(object),
+              .kind = Kind::LocalScale,
+              .from = object.LocalScale(),
+              .to = scale,
+              .duration = duration});
 }
 
 void TweenSystem::Add(const Tween& tween) {
@@ -79,12 +92,18 @@ void TweenSystem::Apply(SceneObject& object, const Tween& tween, float fraction)
         object.SetLocalPosition(position);
         break;
     }
-    case Kind::LocalPosition: object.SetLocalPosition(value); break;
-    case Kind::LocalEuler: object.SetLocalEulerAngles(value); break;
+    case Kind::LocalPosition:
+        object.SetLocalPosition(value);
+        break;
+    case Kind::LocalEuler:
+        object.SetLocalEulerAngles(value);
+        break;
     case Kind::AroundLocal:
         object.SetLocalRotation(tween.base * glm::angleAxis(glm::radians(tween.to.x * fraction), tween.from));
         break;
-    case Kind::LocalScale: object.SetLocalScale(value); break;
+    case Kind::LocalScale:
+        object.SetLocalScale(value);
+        break;
     }
 }
 

@@ -19,7 +19,9 @@ public:
     void MoveX(SceneObject& object, float x, float duration) { AddAxis(object, Kind::WorldX, x, duration); }
     void MoveY(SceneObject& object, float y, float duration) { AddAxis(object, Kind::WorldY, y, duration); }
     void MoveZ(SceneObject& object, float z, float duration) { AddAxis(object, Kind::WorldZ, z, duration); }
-    void MoveLocalX(SceneObject& object, float x, float duration) { AddAxis(object, Kind::LocalX, x, duration); }
+    void MoveLocalX(SceneObject& object, float x, float duration) {
+        AddAxis(object, Kind::LocalX, x, duration);
+    }
     void MoveLocal(SceneObject& object, glm::vec3 position, float duration);
     // Turns to local Euler angles in degrees, each angle the short way round.
     void RotateLocal(SceneObject& object, glm::vec3 eulerDegrees, float duration);
@@ -34,7 +36,16 @@ public:
     std::size_t ActiveCount(const SceneObject& object) const;
 
 private:
-    enum class Kind : std::uint8_t { WorldX, WorldY, WorldZ, LocalX, LocalPosition, LocalEuler, AroundLocal, LocalScale };
+    enum class Kind : std::uint8_t {
+        WorldX,
+        WorldY,
+        WorldZ,
+        LocalX,
+        LocalPosition,
+        LocalEuler,
+        AroundLocal,
+        LocalScale
+    };
     struct Tween {
         Handle<SceneObject> target;
         Kind kind;

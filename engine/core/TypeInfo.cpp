@@ -22,7 +22,8 @@ void FieldInfo::ForEachHandle(Component& component, const std::function<void(Unt
         visitElement(address(component));
         return;
     }
-    for (std::size_t i = 0, n = size(component); i < n; ++i) visitElement(element(component, i));
+    for (std::size_t i = 0, n = size(component); i < n; ++i)
+        visitElement(element(component, i));
 }
 
 bool OperationBinding::Invoke() const {
@@ -53,7 +54,9 @@ std::map<std::string, const TypeInfo*, std::less<>>& Types() {
 }
 } // namespace
 
-void TypeRegistry::Add(const TypeInfo& info) { Types()[info.name] = &info; }
+void TypeRegistry::Add(const TypeInfo& info) {
+    Types()[info.name] = &info;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto found = Types().find(name);

@@ -53,7 +53,7 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int; // of the element, for lists
     bool isList = false;
-    std::string_view assetKind;      // for FieldKind::Asset
+    std::string_view assetKind; // for FieldKind::Asset
     // The field itself (a list: the std::vector).
     std::function<void*(Component&)> address;
     // Lists only: resize, and the address of element i.
@@ -99,21 +99,23 @@ private:
 
 namespace detail {
 template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 template <class T> struct HandleTarget {};
-template <class T> struct HandleTarget<Handle<T>> {
-    using Type = T;
-};
+template <class T> struct HandleTarget<Handle<T>> { using Type = T; };
 template <class A> constexpr std::size_t ArgumentIndex() {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<Plain, bool>) return 1;
-    else if constexpr (std::is_same_v<Plain, int>) return 2;
-    else if constexpr (std::is_same_v<Plain, float>) return 3;
-    else if constexpr (std::is_same_v<Plain, std::string>) return 4;
-    else if constexpr (std::is_same_v<Plain, Handle<SceneObject>>) return 5;
-    else static_assert(sizeof(A) == 0, "operations take bool, int, float, std::string or Handle<SceneObject>");
+    if constexpr (std::is_same_v<Plain, bool>)
+        return 1;
+    else if constexpr (std::is_same_v<Plain, int>)
+        return 2;
+    else if constexpr (std::is_same_v<Plain, float>)
+        return 3;
+    else if constexpr (std::is_same_v<Plain, std::string>)
+        return 4;
+    else if constexpr (std::is_same_v<Plain, Handle<SceneObject>>)
+        return 5;
+    else
+        static_assert(sizeof(A) == 0, "operations take bool, int, float, std::string or Handle<SceneObject>");
 }
 } // namespace detail
 
@@ -154,8 +156,10 @@ public:
             constexpr std::size_t index = detail::ArgumentIndex<First>();
             operation.argumentIndex = index;
             operation.invoke = [method](Component& c, const Argument& argument) {
-                if (argument.index() == index) (static_cast<T&>(c).*method)(std::get<index>(argument));
-                else (static_cast<T&>(c).*method)(First{});
+                if (argument.index() == index)
+                    (static_cast<T&>(c).*method)(std::get<index>(argument));
+                else
+                    (static_cast<T&>(c).*method)(First{});
             };
         }
         info_.operations.push_back(std::move(operation));
@@ -166,7 +170,8 @@ private:
     template <class E> static void Describe(FieldInfo& field) {
         field.kind = FieldTraits<E>::kind;
         if constexpr (FieldTraits<E>::kind == FieldKind::Asset) field.assetKind = FieldTraits<E>::assetKind;
-        if constexpr (FieldTraits<E>::kind == FieldKind::ObjectRef || FieldTraits<E>::kind == FieldKind::ComponentRef) {
+        if constexpr (FieldTraits<E>::kind == FieldKind::ObjectRef ||
+                      FieldTraits<E>::kind == FieldKind::ComponentRef) {
             field.asHandle = [](void* element) -> UntypedHandle& { return *static_cast<E*>(element); };
             using Target = typename detail::HandleTarget<E>::Type;
             if constexpr (FieldTraits<E>::kind == FieldKind::ComponentRef)
@@ -183,8 +188,10 @@ template <class T> const TypeInfo& TypeInfo::Of() {
         built.name = std::string(T::kTypeName);
         if constexpr (std::is_default_constructible_v<T>)
             built.create = [] { return std::unique_ptr<Component>(new T()); };
-        built.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+        built.clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
+        if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
             TypeBuilder<T> builder(built);
             T::Describe(builder);
         }

@@ -11,7 +11,8 @@ World::World() : store_(std::make_unique<KeyValueStore>()) {}
 World::~World() {
     // Everything goes while the world (and its scheduler) still stands.
     for (auto* roots : {&sceneRoots_, &keptRoots_, &templateRoots_})
-        while (!roots->empty()) DestroyNow(*roots->back());
+        while (!roots->empty())
+            DestroyNow(*roots->back());
 }
 
 // [SECTION] Services
@@ -33,16 +34,22 @@ SceneObject& World::NewObject(std::string_view name, SceneObject* parent, bool i
     SceneObject& created = *object;
     created.parent_ = parent;
     created.template_ = parent ? parent->template_ : isTemplate;
-    if (parent) parent->children_.push_back(std::move(object));
-    else (isTemplate ? templateRoots_ : sceneRoots_).push_back(std::move(object));
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        (isTemplate ? templateRoots_ : sceneRoots_).push_back(std::move(object));
     stepListDirty_ = true;
     RefreshActive(created, parent ? parent->activeInHierarchy_ : true);
     return created;
 }
 
-SceneObject& World::CreateObject(std::string_view name, SceneObject* parent) { return NewObject(name, parent, false); }
+SceneObject& World::CreateObject(std::string_view name, SceneObject* parent) {
+    return NewObject(name, parent, false);
+}
 
-SceneObject& World::CreateTemplate(std::string_view name) { return NewObject(name, nullptr, true); }
+SceneObject& World::CreateTemplate(std::string_view name) {
+    return NewObject(name, nullptr, true);
+}
 
 std::vector<std::unique_ptr<SceneObject>>& World::ContainerOf(SceneObject& object) {
     if (object.parent_) return object.parent_->children_;
@@ -54,7 +61,8 @@ std::vector<std::unique_ptr<SceneObject>>& World::ContainerOf(SceneObject& objec
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto& container = ContainerOf(object);
-    auto found = std::find_if(container.begin(), container.end(), [&](const auto& o) { return o.get() == &object; });
+    auto found =
+        std::find_if(container.begin(), container.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<SceneObject> detached = std::move(*found);
     container.erase(found);
     return detached;
@@ -79,7 +87,8 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
         cloneMap_.emplace_back(component->Id(), cloned->Id());
         copy->components_.push_back(std::move(cloned));
     }
-    for (const auto& child : original.children_) copy->children_.push_back(CloneTree(*child, copy.get()));
+    for (const auto& child : original.children_)
+        copy->children_.push_back(CloneTree(*child, copy.get()));
     return copy;
 }
 
@@ -97,15 +106,18 @@ std::unique_ptr<SceneObject> World::CloneWithRemap(const SceneObject& original, 
     for (const auto& [from, to] : cloneMap_) {
         auto* component = dynamic_cast<Component*>(ObjectRegistry::Resolve(to));
         if (!component) continue;
-        for (const auto& field : component->type_->fields) field.ForEachHandle(*component, remap);
+        for (const auto& field : component->type_->fields)
+            field.ForEachHandle(*component, remap);
     }
     return copy;
 }
 
 SceneObject& World::Place(std::unique_ptr<SceneObject> copy, SceneObject* parent) {
     SceneObject& instance = *copy;
-    if (parent) parent->children_.push_back(std::move(copy));
-    else sceneRoots_.push_back(std::move(copy));
+    if (parent)
+        parent->children_.push_back(std::move(copy));
+    else
+        sceneRoots_.push_back(std::move(copy));
     stepListDirty_ = true;
     RefreshActive(instance, parent ? parent->activeInHierarchy_ : true);
     return instance;
@@ -131,9 +143,11 @@ void World::Destroy(SceneObject& object) {
 
 void World::KeepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->template_) return;
-    auto found = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& o) { return o.get() == root; });
+    auto found =
+        std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& o) { return o.get() == root; });
     if (found == sceneRoots_.end()) return;
     keptRoots_.push_back(std::move(*found));
     sceneRoots_.erase(found);
@@ -145,7 +159,8 @@ void World::Release(SceneObject& object) {
         routines_.StopAll(component->routines_);
         component->OnDestroyed();
     }
-    for (const auto& child : object.children_) Release(*child);
+    for (const auto& child : object.children_)
+        Release(*child);
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -159,7 +174,8 @@ void World::DestroyNow(SceneObject& object) {
 // [SECTION] Look-ups
 
 namespace {
-template <class Visit> bool VisitActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit&& visit);
+template <class Visit>
+bool VisitActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit&& visit);
 
 template <class Visit> bool VisitActiveObject(const SceneObject& object, Visit&& visit) {
     if (!object.ActiveInHierarchy()) return false;
@@ -169,7 +185,8 @@ template <class Visit> bool VisitActiveObject(const SceneObject& object, Visit&&
     return false;
 }
 
-template <class Visit> bool VisitActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit&& visit) {
+template <class Visit>
+bool VisitActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit&& visit) {
     for (const auto& root : roots)
         if (VisitActiveObject(*root, visit)) return true;
     return false;
@@ -206,7 +223,8 @@ void World::RefreshActive(SceneObject& object, bool parentActive) {
     std::size_t start = wakeStack_.size();
     MarkActive(object, parentActive);
     if (loading_ == 0)
-        for (std::size_t i = start; i < wakeStack_.size(); ++i) EarlyCreate(*wakeStack_[i]);
+        for (std::size_t i = start; i < wakeStack_.size(); ++i)
+            EarlyCreate(*wakeStack_[i]);
     wakeStack_.resize(start);
 }
 
@@ -218,14 +236,18 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
         object.activeInHierarchy_ = active;
         ++SceneObject::changeEpoch_;
         stepListDirty_ = true;
-        if (active) wakeStack_.push_back(&object);
-        else OnDeactivated(object);
+        if (active)
+            wakeStack_.push_back(&object);
+        else
+            OnDeactivated(object);
     }
-    for (const auto& child : object.children_) MarkActive(*child, active);
+    for (const auto& child : object.children_)
+        MarkActive(*child, active);
 }
 
 void World::OnDeactivated(SceneObject& object) {
-    for (const auto& component : object.components_) routines_.StopAll(component->routines_);
+    for (const auto& component : object.components_)
+        routines_.StopAll(component->routines_);
 }
 
 void World::EarlyCreate(SceneObject& object) {
@@ -237,11 +259,13 @@ void World::EarlyCreate(SceneObject& object) {
         component.OnEarlyCreate();
     }
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_) QueueCreate(*component);
+    for (const auto& component : object.components_)
+        QueueCreate(*component);
 }
 
 void World::QueueCreate(Component& component) {
-    if (component.created_ || component.createQueued_ || !component.enabled_ || !component.earlyCreated_) return;
+    if (component.created_ || component.createQueued_ || !component.enabled_ || !component.earlyCreated_)
+        return;
     component.createQueued_ = true;
     pendingCreates_.emplace_back(component);
 }
@@ -276,19 +300,24 @@ void World::RunPendingCreates() {
 
 // [SECTION] Scenes
 
-void World::BeginLoad() { ++loading_; }
+void World::BeginLoad() {
+    ++loading_;
+}
 
 void World::EndLoad() {
     if (--loading_ > 0) return;
-    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) WakeTree(*sceneRoots_[i]);
-    for (std::size_t i = 0; i < keptRoots_.size(); ++i) WakeTree(*keptRoots_[i]);
+    for (std::size_t i = 0; i < sceneRoots_.size(); ++i)
+        WakeTree(*sceneRoots_[i]);
+    for (std::size_t i = 0; i < keptRoots_.size(); ++i)
+        WakeTree(*keptRoots_[i]);
     RunPendingCreates();
 }
 
 void World::WakeTree(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
     EarlyCreate(object);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) WakeTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        WakeTree(*object.children_[i]);
 }
 
 void World::RequestScene(SceneRequest request, bool deferred) {
@@ -297,7 +326,8 @@ void World::RequestScene(SceneRequest request, bool deferred) {
 }
 
 void World::ReplaceScene(SceneRequest& request) {
-    while (!sceneRoots_.empty()) DestroyNow(*sceneRoots_.back());
+    while (!sceneRoots_.empty())
+        DestroyNow(*sceneRoots_.back());
     pendingCreates_.clear();
     sceneName_ = request.name;
     sceneBuildIndex_ = request.buildIndex;
@@ -309,8 +339,10 @@ void World::ReplaceScene(SceneRequest& request) {
 // [SECTION] Frame
 
 void World::ShuffleSteps(std::optional<std::uint64_t> seed) {
-    if (seed) shuffle_.emplace(*seed);
-    else shuffle_.reset();
+    if (seed)
+        shuffle_.emplace(*seed);
+    else
+        shuffle_.reset();
     stepListDirty_ = true;
 }
 
@@ -320,14 +352,18 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::CollectSteps(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_) stepList_.emplace_back(*component);
-    for (const auto& child : object.children_) CollectSteps(*child);
+    for (const auto& component : object.components_)
+        stepList_.emplace_back(*component);
+    for (const auto& child : object.children_)
+        CollectSteps(*child);
 }
 
 void World::RebuildStepList() {
     stepList_.clear();
-    for (const auto& root : sceneRoots_) CollectSteps(*root);
-    for (const auto& root : keptRoots_) CollectSteps(*root);
+    for (const auto& root : sceneRoots_)
+        CollectSteps(*root);
+    for (const auto& root : keptRoots_)
+        CollectSteps(*root);
     stepListDirty_ = false;
 }
 
@@ -336,9 +372,11 @@ void World::Step(float deltaTime) {
     clock_.time += deltaTime;
     ++clock_.frame;
 
-    for (FrameSystem* system : systems_) system->InputPhase(*this);
+    for (FrameSystem* system : systems_)
+        system->InputPhase(*this);
     RunPendingCreates();
-    for (FrameSystem* system : systems_) system->PhysicsPhase(*this);
+    for (FrameSystem* system : systems_)
+        system->PhysicsPhase(*this);
 
     if (stepListDirty_) RebuildStepList();
     if (shuffle_) std::shuffle(stepList_.begin(), stepList_.end(), *shuffle_);
@@ -364,7 +402,8 @@ void World::Step(float deltaTime) {
         }
     }
 
-    for (FrameSystem* system : systems_) system->RenderPhase(*this);
+    for (FrameSystem* system : systems_)
+        system->RenderPhase(*this);
 }
 
 // [SECTION] Application

@@ -75,8 +75,10 @@ public:
     void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
     // Every object of the scene and of the kept objects, active or not, in scene order.
     template <class Visit> void ForEachObject(Visit&& visit) const {
-        for (const auto& root : sceneRoots_) Walk(*root, visit);
-        for (const auto& root : keptRoots_) Walk(*root, visit);
+        for (const auto& root : sceneRoots_)
+            Walk(*root, visit);
+        for (const auto& root : keptRoots_)
+            Walk(*root, visit);
     }
 
     // [Scenes]
@@ -111,7 +113,8 @@ private:
 
     template <class Visit> static void Walk(SceneObject& object, Visit& visit) {
         visit(object);
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), visit);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Walk(object.Child(i), visit);
     }
     static std::size_t NextServiceIndex();
     template <class T> static std::size_t ServiceIndex() {

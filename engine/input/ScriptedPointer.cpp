@@ -18,13 +18,16 @@ void ScriptedPointer::Poll(Pointer& pointer) {
         pointer.pressedThisFrame = !pointer.held;
         pointer.held = true;
         break;
-    case Action::Move: pointer.position = step.position; break;
+    case Action::Move:
+        pointer.position = step.position;
+        break;
     case Action::Release:
         pointer.position = step.position;
         pointer.releasedThisFrame = pointer.held;
         pointer.held = false;
         break;
-    case Action::Idle: break;
+    case Action::Idle:
+        break;
     }
 }
 

@@ -22,13 +22,18 @@ public:
     void Move(glm::vec2 screen) { steps_.push_back({Action::Move, screen}); }
     void Release(glm::vec2 screen) { steps_.push_back({Action::Release, screen}); }
     // The same over a point of the world, where the camera shows it now.
-    void PressOver(const Camera& camera, const Screen& screen, glm::vec3 world) { Press(Over(camera, screen, world)); }
-    void MoveOver(const Camera& camera, const Screen& screen, glm::vec3 world) { Move(Over(camera, screen, world)); }
+    void PressOver(const Camera& camera, const Screen& screen, glm::vec3 world) {
+        Press(Over(camera, screen, world));
+    }
+    void MoveOver(const Camera& camera, const Screen& screen, glm::vec3 world) {
+        Move(Over(camera, screen, world));
+    }
     void ReleaseOver(const Camera& camera, const Screen& screen, glm::vec3 world) {
         Release(Over(camera, screen, world));
     }
     void Idle(int frames = 1) {
-        for (int i = 0; i < frames; ++i) steps_.push_back({Action::Idle, {}});
+        for (int i = 0; i < frames; ++i)
+            steps_.push_back({Action::Idle, {}});
     }
     bool Done() const { return steps_.empty(); }
     std::size_t Remaining() const { return steps_.size(); }

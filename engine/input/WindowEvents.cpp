@@ -20,7 +20,9 @@ void WindowEvents::Pump() {
     while (SDL_PollEvent(&event)) {
         if (window_.HandleEvent(event)) continue;
         switch (event.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) back_ = true;
             break;
@@ -36,8 +38,11 @@ void WindowEvents::Pump() {
             if (held_) released_ = true;
             held_ = false;
             break;
-        case SDL_MOUSEMOTION: position_ = toScreen(event.motion.x, event.motion.y); break;
-        default: break;
+        case SDL_MOUSEMOTION:
+            position_ = toScreen(event.motion.x, event.motion.y);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -20,7 +20,9 @@ public:
     bool isTrigger = false;
 
     static void Describe(TypeBuilder<BoxCollider>& type) {
-        type.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
+        type.Field("center", &BoxCollider::center)
+            .Field("size", &BoxCollider::size)
+            .Field("isTrigger", &BoxCollider::isTrigger);
     }
 
     BoxCollider() = default;

@@ -23,10 +23,12 @@ void BoxGrid::SetCellSize(float size) {
 namespace {
 // The sphere round the box, grown by the same rounding margin as its bounds.
 float ReachSquared(const OrientedBox& box, const Aabb& bounds) {
-    const float margin = (bounds.max.x - bounds.min.x) * 0.5f -
-                         (std::fabs(box.axes[0].x) * box.halfExtents.x + std::fabs(box.axes[1].x) * box.halfExtents.y +
-                          std::fabs(box.axes[2].x) * box.halfExtents.z);
-    const float reach = std::sqrt(glm::dot(box.halfExtents, box.halfExtents)) * 1.0001f + std::max(margin, 1e-4f);
+    const float margin =
+        (bounds.max.x - bounds.min.x) * 0.5f -
+        (std::fabs(box.axes[0].x) * box.halfExtents.x + std::fabs(box.axes[1].x) * box.halfExtents.y +
+         std::fabs(box.axes[2].x) * box.halfExtents.z);
+    const float reach =
+        std::sqrt(glm::dot(box.halfExtents, box.halfExtents)) * 1.0001f + std::max(margin, 1e-4f);
     return reach * reach;
 }
 } // namespace
@@ -54,7 +56,8 @@ void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
     member.entry = {box.centre, ReachSquared(box, bounds), index};
     if (member.place == Place::Cells && !cells_.empty() && bounds.min.x >= minX_ && bounds.max.x <= maxX_ &&
         bounds.min.z >= minZ_ && bounds.max.z <= maxZ_ && CellX(bounds.min.x) == member.x0 &&
-        CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 && CellZ(bounds.max.z) == member.z1) {
+        CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 &&
+        CellZ(bounds.max.z) == member.z1) {
         // Same cells, a piece nudged within its place: refresh its entries where they are.
         for (int z = member.z0; z <= member.z1; ++z) {
             for (int x = member.x0; x <= member.x1; ++x) {
@@ -83,12 +86,14 @@ void BoxGrid::Erase(std::uint32_t index) {
 void BoxGrid::List(std::uint32_t index) {
     Member& member = members_[index];
     const Aabb& b = member.bounds;
-    if (!std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) || !std::isfinite(b.max.z)) {
+    if (!std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) ||
+        !std::isfinite(b.max.z)) {
         member.place = Place::Large; // never counts as straying outside: re-bucketing cannot help it
         loose_.push_back(member.entry);
         return;
     }
-    const bool inside = !cells_.empty() && b.min.x >= minX_ && b.max.x <= maxX_ && b.min.z >= minZ_ && b.max.z <= maxZ_;
+    const bool inside =
+        !cells_.empty() && b.min.x >= minX_ && b.max.x <= maxX_ && b.min.z >= minZ_ && b.max.z <= maxZ_;
     if (!inside) {
         member.place = Place::Outside;
         ++outsideCount_;
@@ -117,7 +122,8 @@ void BoxGrid::List(std::uint32_t index) {
 
 void BoxGrid::Unlist(std::uint32_t index) {
     auto drop = [index](std::vector<Entry>& list) {
-        auto found = std::find_if(list.begin(), list.end(), [index](const Entry& entry) { return entry.index == index; });
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [index](const Entry& entry) { return entry.index == index; });
         *found = list.back();
         list.pop_back();
     };
@@ -128,7 +134,8 @@ void BoxGrid::Unlist(std::uint32_t index) {
         return;
     }
     for (int z = member.z0; z <= member.z1; ++z) {
-        for (int x = member.x0; x <= member.x1; ++x) drop(cells_[static_cast<std::size_t>(z) * countX_ + x].entries);
+        for (int x = member.x0; x <= member.x1; ++x)
+            drop(cells_[static_cast<std::size_t>(z) * countX_ + x].entries);
     }
 }
 
@@ -170,7 +177,8 @@ bool BoxGrid::ChooseLayout() {
         // more than four cells.
         auto middle = footprints.begin() + static_cast<std::ptrdiff_t>(footprints.size() / 2);
         std::nth_element(footprints.begin(), middle, footprints.end());
-        size = std::max(static_cast<double>(*middle), std::sqrt(width * depth / static_cast<double>(footprints.size())));
+        size = std::max(static_cast<double>(*middle),
+                        std::sqrt(width * depth / static_cast<double>(footprints.size())));
         if (!(size > 0.0)) size = 1.0;
     }
     // Keep the cell count within bounds, coarsening the cells if the boxes are spread wide.

@@ -32,14 +32,14 @@ public:
     const Aabb& BoundsOf(std::uint32_t index) const { return members_[index].bounds; }
 
     // Offers each listed box whose bounding sphere the ray meets once, nearest cells first, to
-    // `test`, which returns the distance of the best hit so far (infinity for none). The walk stops once that hit lies before the exit
-    // of the current cell: a box met only in later cells cannot be hit sooner.
+    // `test`, which returns the distance of the best hit so far (infinity for none). The walk stops once that
+    // hit lies before the exit of the current cell: a box met only in later cells cannot be hit sooner.
     template <class Test>
-    void WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance, Test&& test) const;
+    void WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
+                 Test&& test) const;
 
     // Offers each listed box whose cells meet `bounds` once (a superset of the boxes that overlap).
-    template <class Visit>
-    void ForEachNear(const Aabb& bounds, Visit&& visit) const;
+    template <class Visit> void ForEachNear(const Aabb& bounds, Visit&& visit) const;
 
 private:
     enum class Place : std::uint8_t { Cells, Outside, Large };
@@ -51,7 +51,8 @@ private:
         // False only when the ray surely misses the sphere, or the sphere lies behind the origin.
         bool MayBeHit(const glm::vec3& origin, const glm::vec3& unitDirection) const {
             const glm::vec3 offset = centre - origin;
-            const float along = offset.x * unitDirection.x + offset.y * unitDirection.y + offset.z * unitDirection.z;
+            const float along =
+                offset.x * unitDirection.x + offset.y * unitDirection.y + offset.z * unitDirection.z;
             const glm::vec3 across = offset - unitDirection * along;
             return across.x * across.x + across.y * across.y + across.z * across.z <= reachSquared &&
                    (along >= 0.0f || along * along <= reachSquared);
@@ -59,7 +60,7 @@ private:
     };
     struct Cell {
         std::vector<Entry> entries;
-        float low = INFINITY;   // the y range its boxes have covered since the last re-bucketing
+        float low = INFINITY; // the y range its boxes have covered since the last re-bucketing
         float high = -INFINITY;
     };
     struct Member {
@@ -78,7 +79,8 @@ private:
     std::uint32_t NextStamp() const;
     // Cell numbers clamped to the grid (in float first, so far-away values cannot overflow an int).
     static int CellNumber(float offset, float invCell, int count) {
-        return static_cast<int>(std::clamp(std::floor(offset * invCell), 0.0f, static_cast<float>(count - 1)));
+        return static_cast<int>(
+            std::clamp(std::floor(offset * invCell), 0.0f, static_cast<float>(count - 1)));
     }
     int CellX(float x) const { return CellNumber(x - minX_, invCell_, countX_); }
     int CellZ(float z) const { return CellNumber(z - minZ_, invCell_, countZ_); }
@@ -86,7 +88,7 @@ private:
     std::vector<Member> members_;
     std::vector<Cell> cells_; // row-major, z rows of x cells
     std::vector<Entry> loose_;
-    mutable std::vector<std::uint32_t> stamps_;     // per box: the query that last offered it
+    mutable std::vector<std::uint32_t> stamps_; // per box: the query that last offered it
     mutable std::uint32_t stamp_ = 0;
     float fixedCellSize_ = 0.0f;
     float cellSize_ = 1.0f;
@@ -114,7 +116,8 @@ inline bool ClipToSlab(float start, float speed, float low, float high, float& n
 } // namespace detail
 
 template <class Test>
-void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance, Test&& test) const {
+void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
+                      Test&& test) const {
     const std::uint32_t stamp = NextStamp();
     float best = INFINITY;
     for (const Entry& entry : loose_) {
@@ -173,10 +176,10 @@ void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, f
     }
 }
 
-template <class Visit>
-void BoxGrid::ForEachNear(const Aabb& bounds, Visit&& visit) const {
+template <class Visit> void BoxGrid::ForEachNear(const Aabb& bounds, Visit&& visit) const {
     const std::uint32_t stamp = NextStamp();
-    for (const Entry& entry : loose_) visit(entry.index);
+    for (const Entry& entry : loose_)
+        visit(entry.index);
     if (cells_.empty() || bounds.max.x < minX_ || bounds.min.x > maxX_ || bounds.max.z < minZ_ ||
         bounds.min.z > maxZ_) {
         return;

@@ -9,14 +9,16 @@
 
 namespace engine {
 
-OrientedBox OrientedBox::Make(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation) {
+OrientedBox OrientedBox::Make(const glm::vec3& centre, const glm::vec3& halfExtents,
+                              const glm::quat& rotation) {
     OrientedBox box;
     box.centre = centre;
     box.halfExtents = glm::abs(halfExtents);
     const float length = glm::length(rotation);
     const glm::quat unit = length > 0.0f && std::isfinite(length) ? rotation / length : glm::quat(1, 0, 0, 0);
     const glm::mat3 turn = glm::mat3_cast(unit);
-    for (int axis = 0; axis < 3; ++axis) box.axes[axis] = turn[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        box.axes[axis] = turn[axis];
     return box;
 }
 
@@ -76,7 +78,8 @@ bool OrientedBox::Overlaps(const OrientedBox& other) const {
             const int j1 = (j + 1) % 3;
             const int j2 = (j + 2) % 3;
             const float distance = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            const float reach = a[i1] * absR[i2][j] + a[i2] * absR[i1][j] + b[j1] * absR[i][j2] + b[j2] * absR[i][j1];
+            const float reach =
+                a[i1] * absR[i2][j] + a[i2] * absR[i1][j] + b[j1] * absR[i][j2] + b[j2] * absR[i][j1];
             if (apart(distance, reach)) return false;
         }
     }
@@ -85,7 +88,8 @@ bool OrientedBox::Overlaps(const OrientedBox& other) const {
 
 Aabb OrientedBox::Bounds() const {
     glm::vec3 reach(0.0f);
-    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(axes[axis]) * halfExtents[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        reach += glm::abs(axes[axis]) * halfExtents[axis];
     const glm::vec3 far = glm::abs(centre) + reach;
     const float margin = 1e-4f + 1e-5f * std::max({far.x, far.y, far.z});
     reach += glm::vec3(margin);

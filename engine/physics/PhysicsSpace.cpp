@@ -11,12 +11,16 @@ namespace engine {
 namespace {
 constexpr std::uint32_t kNoBox = std::numeric_limits<std::uint32_t>::max();
 
-int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+int ClampLayer(int layer) {
+    return std::clamp(layer, 0, 31);
+}
 
 auto PairKey(const TriggerEvent& pair) {
     return std::tie(pair.trigger.index, pair.trigger.generation, pair.other.index, pair.other.generation);
 }
-bool PairBefore(const TriggerEvent& a, const TriggerEvent& b) { return PairKey(a) < PairKey(b); }
+bool PairBefore(const TriggerEvent& a, const TriggerEvent& b) {
+    return PairKey(a) < PairKey(b);
+}
 } // namespace
 
 BoxId PhysicsSpace::Add(const BoxDef& def) {
@@ -41,10 +45,12 @@ BoxId PhysicsSpace::Add(const BoxDef& def) {
     return {index, record.generation};
 }
 
-void PhysicsSpace::Update(BoxId id, const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation) {
+void PhysicsSpace::Update(BoxId id, const glm::vec3& centre, const glm::vec3& halfExtents,
+                          const glm::quat& rotation) {
     Record* record = Live(id);
     if (record == nullptr) return;
-    if (record->def.centre == centre && record->def.halfExtents == halfExtents && record->def.rotation == rotation) {
+    if (record->def.centre == centre && record->def.halfExtents == halfExtents &&
+        record->def.rotation == rotation) {
         return; // the owner may push every collider's pose every frame
     }
     record->def.centre = centre;
@@ -82,13 +88,17 @@ void PhysicsSpace::Remove(BoxId id) {
 }
 
 bool PhysicsSpace::Contains(BoxId id) const {
-    return id.index < records_.size() && records_[id.index].alive && records_[id.index].generation == id.generation &&
-           !id.IsNull();
+    return id.index < records_.size() && records_[id.index].alive &&
+           records_[id.index].generation == id.generation && !id.IsNull();
 }
 
-const BoxDef* PhysicsSpace::Find(BoxId id) const { return Contains(id) ? &records_[id.index].def : nullptr; }
+const BoxDef* PhysicsSpace::Find(BoxId id) const {
+    return Contains(id) ? &records_[id.index].def : nullptr;
+}
 
-PhysicsSpace::Record* PhysicsSpace::Live(BoxId id) { return Contains(id) ? &records_[id.index] : nullptr; }
+PhysicsSpace::Record* PhysicsSpace::Live(BoxId id) {
+    return Contains(id) ? &records_[id.index] : nullptr;
+}
 
 void PhysicsSpace::Reshape(std::uint32_t index) {
     Record& record = records_[index];
@@ -96,8 +106,8 @@ void PhysicsSpace::Reshape(std::uint32_t index) {
     body.box = OrientedBox::Make(record.def.centre, record.def.halfExtents, record.def.rotation);
 }
 
-std::optional<RayHit> PhysicsSpace::RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            std::uint32_t skipLayers) const {
+std::optional<RayHit> PhysicsSpace::RayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, std::uint32_t skipLayers) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
         !std::isfinite(origin.z) || !(maxDistance >= 0.0f)) {
@@ -133,7 +143,9 @@ void PhysicsSpace::Step() {
             const Record& other = records_[otherIndex];
             if (other.def.trigger || !bounds.Overlaps(grid_.BoundsOf(otherIndex))) return;
             if (!volume.Overlaps(bodies_[otherIndex].box)) return;
-            current_.push_back({{index, trigger.generation}, {otherIndex, other.generation}, trigger.def.userValue,
+            current_.push_back({{index, trigger.generation},
+                                {otherIndex, other.generation},
+                                trigger.def.userValue,
                                 other.def.userValue});
         });
     }

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t Pack(ObjectId id) { return (std::uint64_t(id.generation) << 32) | id.index; }
+std::uint64_t Pack(ObjectId id) {
+    return (std::uint64_t(id.generation) << 32) | id.index;
+}
 
 BoxCollider* Unpack(std::uint64_t value) {
     ObjectId id{static_cast<std::uint32_t>(value & 0xffffffffu), static_cast<std::uint32_t>(value >> 32)};
@@ -50,8 +52,10 @@ void PhysicsSystem::Unregister(BoxCollider& collider) {
     Sync();
     space_.SetEnabled(collider.box_, false);
     space_.Step();
-    for (std::size_t i = 0; i < space_.Leaves().size(); ++i) Dispatch(space_.Leaves()[i], false);
-    for (std::size_t i = 0; i < space_.Enters().size(); ++i) Dispatch(space_.Enters()[i], true);
+    for (std::size_t i = 0; i < space_.Leaves().size(); ++i)
+        Dispatch(space_.Leaves()[i], false);
+    for (std::size_t i = 0; i < space_.Enters().size(); ++i)
+        Dispatch(space_.Enters()[i], true);
     space_.Remove(collider.box_);
     collider.box_ = {};
     std::size_t slot = collider.slot_;
@@ -66,7 +70,8 @@ void PhysicsSystem::Sync() {
         BoxCollider* collider = handle.Get();
         if (!collider) continue;
         SceneObject& object = collider->Owner();
-        space_.Update(collider->box_, collider->WorldCenter(), collider->WorldHalfExtents(), object.Rotation());
+        space_.Update(collider->box_, collider->WorldCenter(), collider->WorldHalfExtents(),
+                      object.Rotation());
         space_.SetEnabled(collider->box_, collider->ActiveAndEnabled());
         space_.SetLayer(collider->box_, object.Layer());
     }
@@ -83,8 +88,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     return RaycastHit{collider, &collider->Owner(), hit->point, hit->distance};
 }
 
-std::optional<RaycastHit> PhysicsSystem::Raycast(const Camera& camera, glm::vec2 screenPoint, const Screen& screen,
-                                                 float maxDistance) {
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Camera& camera, glm::vec2 screenPoint,
+                                                 const Screen& screen, float maxDistance) {
     Ray ray = camera.ScreenPointToRay(screenPoint, screen);
     return Raycast(ray.origin, ray.direction, maxDistance);
 }
@@ -98,8 +103,10 @@ void PhysicsSystem::Dispatch(const TriggerEvent& event, bool enter) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             if (!component.ActiveAndEnabled()) continue;
-            if (enter) component.OnTriggerEnter(*about);
-            else component.OnTriggerLeave(*about);
+            if (enter)
+                component.OnTriggerEnter(*about);
+            else
+                component.OnTriggerLeave(*about);
         }
     };
     tell(trigger, other);
@@ -110,8 +117,10 @@ void PhysicsSystem::PhysicsPhase(World&) {
     Sync();
     space_.Step();
     // Handlers may move things and so change the lists' source; walk by index over what Step gave.
-    for (std::size_t i = 0; i < space_.Leaves().size(); ++i) Dispatch(space_.Leaves()[i], false);
-    for (std::size_t i = 0; i < space_.Enters().size(); ++i) Dispatch(space_.Enters()[i], true);
+    for (std::size_t i = 0; i < space_.Leaves().size(); ++i)
+        Dispatch(space_.Leaves()[i], false);
+    for (std::size_t i = 0; i < space_.Enters().size(); ++i)
+        Dispatch(space_.Enters()[i], true);
 }
 
 } // namespace engine

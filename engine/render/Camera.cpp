@@ -38,7 +38,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, const Screen& screen) cons
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, const Screen& screen) const {
     glm::vec4 rect = PixelRect(screen);
-    glm::vec2 ndc((screenPoint.x - rect.x) / rect.z * 2.0f - 1.0f, (screenPoint.y - rect.y) / rect.w * 2.0f - 1.0f);
+    glm::vec2 ndc((screenPoint.x - rect.x) / rect.z * 2.0f - 1.0f,
+                  (screenPoint.y - rect.y) / rect.w * 2.0f - 1.0f);
     glm::mat4 inverse = glm::inverse(Projection(screen) * View());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);

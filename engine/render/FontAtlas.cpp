@@ -26,7 +26,7 @@ bool CharsetHasAll(const FcCharSet* charset, std::span<const char32_t> codePoint
     return true;
 }
 
-}  // namespace
+} // namespace
 
 FontAtlas::FontAtlas() {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
@@ -48,7 +48,8 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::FaceCovers(int face, std::span<const char32_t> codePoints) const {
-    return face >= 0 && face < static_cast<int>(faces_.size()) && CharsetHasAll(faces_[face].charset, codePoints);
+    return face >= 0 && face < static_cast<int>(faces_.size()) &&
+           CharsetHasAll(faces_[face].charset, codePoints);
 }
 
 int FontAtlas::FaceFor(std::span<const char32_t> codePoints) {
@@ -147,13 +148,14 @@ float FontAtlas::Kerning(int face, int pixelSize, char32_t left, char32_t right)
     }
     UseSize(f, pixelSize);
     FT_Vector delta{};
-    FT_Get_Kerning(f.face, FT_Get_Char_Index(f.face, left), FT_Get_Char_Index(f.face, right), FT_KERNING_DEFAULT,
-                   &delta);
+    FT_Get_Kerning(f.face, FT_Get_Char_Index(f.face, left), FT_Get_Char_Index(f.face, right),
+                   FT_KERNING_DEFAULT, &delta);
     return static_cast<float>(delta.x) / 64.0f;
 }
 
 const Glyph* FontAtlas::GlyphFor(int face, int pixelSize, char32_t codePoint) {
-    const uint64_t key = (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) | codePoint;
+    const uint64_t key =
+        (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) | codePoint;
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return &found->second;
     }
@@ -176,7 +178,8 @@ const Glyph* FontAtlas::GlyphFor(int face, int pixelSize, char32_t codePoint) {
         }
         for (int row = 0; row < glyph.height; ++row) {
             std::memcpy(&pixels_[static_cast<size_t>(glyph.y + row) * width_ + glyph.x],
-                        bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(glyph.width));
+                        bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch,
+                        static_cast<size_t>(glyph.width));
         }
         ++revision_;
     }
@@ -206,4 +209,4 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y) {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,16 +14,16 @@ struct _FcCharSet;
 namespace engine {
 
 struct Glyph {
-    int x = 0, y = 0;            // top-left corner in the atlas, pixels
-    int width = 0, height = 0;   // bitmap size, pixels
-    int bearingX = 0;            // pen to bitmap's left edge
-    int bearingY = 0;            // baseline to bitmap's top edge (up positive)
+    int x = 0, y = 0;          // top-left corner in the atlas, pixels
+    int width = 0, height = 0; // bitmap size, pixels
+    int bearingX = 0;          // pen to bitmap's left edge
+    int bearingY = 0;          // baseline to bitmap's top edge (up positive)
     float advance = 0.0f;
 };
 
 struct FontMetrics {
     float ascender = 0.0f;
-    float descender = 0.0f;  // negative: below the baseline
+    float descender = 0.0f; // negative: below the baseline
     float lineHeight = 0.0f;
 };
 
@@ -82,4 +82,4 @@ private:
     uint64_t revision_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,9 @@ namespace {
 
 static_assert(sizeof(ParticlePoint) == 8 * sizeof(float), "particles are uploaded as they are");
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void InstanceVec4(GLuint location, GLsizei stride, size_t offset) {
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset));
@@ -29,8 +31,7 @@ void EnableInstanced(GLuint first, GLuint count) {
     }
 }
 
-template <typename T>
-void Upload(GLuint buffer, const std::vector<T>& data) {
+template <typename T> void Upload(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
     // Orphaning lets the driver keep drawing from last frame's copy while this one fills.
@@ -43,7 +44,7 @@ void BlendNormal() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-}  // namespace
+} // namespace
 
 // [SECTION] set-up and resources
 
@@ -69,7 +70,8 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint), Offset(0));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint), Offset(offsetof(ParticlePoint, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint),
+                          Offset(offsetof(ParticlePoint, color)));
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiBuffer_);
@@ -88,7 +90,7 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
     Bitmap white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
-    CreateTexture(white, true);  // kWhiteTexture
+    CreateTexture(white, true); // kWhiteTexture
     // Most materials sample only this; nearest filtering keeps that sample cheap.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -125,7 +127,8 @@ void GlRenderer::BuildPrograms(GlApi api) {
     };
     const Source sources[] = {
         {meshProgram_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, ""},
-        {dissolveProgram_, "dissolving mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define DISSOLVE\n"},
+        {dissolveProgram_, "dissolving mesh", shaders::kMeshVertex, shaders::kMeshFragment,
+         "#define DISSOLVE\n"},
         {lineProgram_, "line", shaders::kLineVertex, shaders::kLineFragment, ""},
         {spriteProgram_, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, ""},
         {particleProgram_, "particle", shaders::kParticleVertex, shaders::kParticleFragment, ""},
@@ -142,19 +145,21 @@ void GlRenderer::BuildPrograms(GlApi api) {
         return;
     }
     const auto meshUniforms = [](const ShaderProgram& p) {
-        return MeshUniforms{p.Uniform("uViewProjection"), p.Uniform("uCameraPos"),  p.Uniform("uLightDir"),
-                            p.Uniform("uLightColor"),     p.Uniform("uAmbient"),    p.Uniform("uFogColor"),
-                            p.Uniform("uFogDensity"),     p.Uniform("uPointPos"),
-                            p.Uniform("uPointColor"),     p.Uniform("uTexture")};
+        return MeshUniforms{p.Uniform("uViewProjection"), p.Uniform("uCameraPos"), p.Uniform("uLightDir"),
+                            p.Uniform("uLightColor"),     p.Uniform("uAmbient"),   p.Uniform("uFogColor"),
+                            p.Uniform("uFogDensity"),     p.Uniform("uPointPos"),  p.Uniform("uPointColor"),
+                            p.Uniform("uTexture")};
     };
     meshUniforms_ = meshUniforms(meshProgram_);
     dissolveUniforms_ = meshUniforms(dissolveProgram_);
     lineUniforms_ = {lineProgram_.Uniform("uViewProjection"), lineProgram_.Uniform("uCameraPos"),
                      lineProgram_.Uniform("uTexture")};
     spriteUniforms_ = {spriteProgram_.Uniform("uViewProjection"), spriteProgram_.Uniform("uTexture")};
-    particleUniforms_ = {particleProgram_.Uniform("uViewProjection"), particleProgram_.Uniform("uPixelsPerUnit")};
+    particleUniforms_ = {particleProgram_.Uniform("uViewProjection"),
+                         particleProgram_.Uniform("uPixelsPerUnit")};
     backgroundColorUniform_ = backgroundProgram_.Uniform("uColor");
-    uiUniforms_ = {uiProgram_.Uniform("uScreenSize"), uiProgram_.Uniform("uAtlasSize"), uiProgram_.Uniform("uTexture")};
+    uiUniforms_ = {uiProgram_.Uniform("uScreenSize"), uiProgram_.Uniform("uAtlasSize"),
+                   uiProgram_.Uniform("uTexture")};
 }
 
 MeshId GlRenderer::CreateMesh(const MeshData& data) {
@@ -181,7 +186,8 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
                       {1, offsetof(MeshVertex, occlusion)}};
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, Offset(attributes[i].offset));
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
+                              Offset(attributes[i].offset));
     }
     EnableInstanced(5, 9);
     glBindVertexArray(0);
@@ -201,7 +207,8 @@ TextureId GlRenderer::CreateTexture(const Bitmap& image, bool repeat) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -363,7 +370,8 @@ void GlRenderer::UseMeshProgram(bool dissolve, const RenderFrame& frame, const g
     glm::vec4 positions[RenderFrame::kMaxPointLights]{};
     glm::vec3 colors[RenderFrame::kMaxPointLights]{};
     for (size_t i = 0; i < lights.size(); ++i) {
-        positions[i] = glm::vec4(lights[i].position, 1.0f / std::max(lights[i].range * lights[i].range, 1e-6f));
+        positions[i] =
+            glm::vec4(lights[i].position, 1.0f / std::max(lights[i].range * lights[i].range, 1e-6f));
         colors[i] = lights[i].color;
     }
     glUniform4fv(u.pointPos, RenderFrame::kMaxPointLights, glm::value_ptr(positions[0]));
@@ -387,7 +395,8 @@ void GlRenderer::DrawMeshRuns(const RenderFrame& frame, size_t first, size_t cou
         glBindBuffer(GL_ARRAY_BUFFER, meshInstanceBuffer_);
         const size_t base = k * sizeof(MeshInstance);
         for (GLuint column = 0; column < 4; ++column) {
-            InstanceVec4(5 + column, stride, base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+            InstanceVec4(5 + column, stride,
+                         base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
         }
         InstanceVec4(9, stride, base + offsetof(MeshInstance, base));
         InstanceVec4(10, stride, base + offsetof(MeshInstance, emission));
@@ -467,7 +476,8 @@ void GlRenderer::DrawSprites(const RenderFrame& frame, const glm::mat4& viewProj
         order_.push_back(i);
         depth_[i] = (frame.camera().view * items[i].model[3]).z;
     }
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
     spriteInstances_.clear();
     for (const uint32_t i : order_) {
         const SpriteItem& s = items[i];
@@ -585,10 +595,11 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
         if (item.kind == UiItem::Kind::Text) {
             startBatch(atlasTexture_);
             glyphs_.clear();
-            text_.Layout(frame.Text(item), item.pixelSize, item.rect, item.horizontal, item.vertical, glyphs_);
+            text_.Layout(frame.Text(item), item.pixelSize, item.rect, item.horizontal, item.vertical,
+                         glyphs_);
             for (const GlyphQuad& g : glyphs_) {
-                AddUiQuad(g.min, g.max, {g.atlasMin.x, g.atlasMax.y}, {g.atlasMax.x, g.atlasMin.y}, item.color, 0.0f,
-                          true);
+                AddUiQuad(g.min, g.max, {g.atlasMin.x, g.atlasMax.y}, {g.atlasMax.x, g.atlasMin.y},
+                          item.color, 0.0f, true);
             }
         } else {
             const TextureId texture = item.kind == UiItem::Kind::Bitmap ? item.texture : kWhiteTexture;
@@ -620,4 +631,4 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlWindow.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderProgram.h"
@@ -82,8 +82,8 @@ private:
     void DrawUi(const RenderFrame& frame, glm::ivec2 size);
     void UploadAtlas();
     void BindTexture(TextureId texture);
-    void AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, float radius,
-                   bool glyph);
+    void AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                   float radius, bool glyph);
 
     struct MeshUniforms {
         int viewProjection, cameraPos, lightDir, lightColor, ambient, fogColor, fogDensity, pointPos,
@@ -112,7 +112,8 @@ private:
     UiUniforms uiUniforms_{};
     int backgroundColorUniform_ = -1;
     std::string error_;
-    ShaderProgram meshProgram_, dissolveProgram_, lineProgram_, spriteProgram_, particleProgram_, backgroundProgram_, uiProgram_;
+    ShaderProgram meshProgram_, dissolveProgram_, lineProgram_, spriteProgram_, particleProgram_,
+        backgroundProgram_, uiProgram_;
     std::vector<GpuMesh> meshes_;
     std::vector<uint32_t> textures_;
     uint32_t emptyVao_ = 0;
@@ -134,10 +135,10 @@ private:
     std::vector<UiVertex> uiVertices_;
     std::vector<GlyphQuad> glyphs_;
     struct UiBatch {
-        uint32_t texture;  // GL name
+        uint32_t texture; // GL name
         uint32_t first, count;
     };
     std::vector<UiBatch> uiBatches_;
 };
 
-}  // namespace engine
+} // namespace engine

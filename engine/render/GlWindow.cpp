@@ -24,7 +24,7 @@ void RequestApi(GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::string* error) {
     const auto fail = [&](const std::string& what) {
@@ -48,8 +48,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     const int attempts = options.api == GlApi::Es30 ? 1 : 2;
     for (int i = 0; i < attempts && window->context_ == nullptr; ++i) {
         RequestApi(order[i]);
-        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           options.width, options.height, flags);
+        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window->window_ == nullptr) {
             continue;
         }
@@ -144,4 +144,4 @@ bool GlWindow::HandleEvent(const SDL_Event& event) {
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

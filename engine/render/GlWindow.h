@@ -72,4 +72,4 @@ private:
     std::string rendererName_;
 };
 
-}  // namespace engine
+} // namespace engine

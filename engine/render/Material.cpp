@@ -14,8 +14,10 @@ template <class List> auto FindProperty(List& list, Name name) {
 void Material::SetColor(std::string_view property, glm::vec4 value) {
     Name name(property);
     auto found = FindProperty(colors_, name);
-    if (found != colors_.end()) found->second = value;
-    else colors_.emplace_back(name, value);
+    if (found != colors_.end())
+        found->second = value;
+    else
+        colors_.emplace_back(name, value);
 }
 
 glm::vec4 Material::GetColor(std::string_view property) const {
@@ -30,8 +32,10 @@ bool Material::HasColor(std::string_view property) const {
 void Material::SetFloat(std::string_view property, float value) {
     Name name(property);
     auto found = FindProperty(floats_, name);
-    if (found != floats_.end()) found->second = value;
-    else floats_.emplace_back(name, value);
+    if (found != floats_.end())
+        found->second = value;
+    else
+        floats_.emplace_back(name, value);
 }
 
 float Material::GetFloat(std::string_view property) const {

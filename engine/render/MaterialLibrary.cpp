@@ -6,7 +6,8 @@
 
 namespace engine {
 
-MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::path& contentRoot, std::string& error) {
+MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::path& contentRoot,
+                                  std::string& error) {
     if (auto found = materials_.find(name); found != materials_.end()) return found->second;
     std::filesystem::path file = contentRoot / (std::string(name) + ".json");
     std::string text;

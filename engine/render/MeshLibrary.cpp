@@ -27,13 +27,20 @@ MeshData MeshLibrary::Build(std::string_view name, bool* known) {
         bool valid = faces.size() % 2 == 0;
         for (std::size_t i = 0; valid && i < faces.size(); i += 2) {
             std::string_view face = faces.substr(i, 2);
-            if (face == "+x") desc.faceMask |= BoxFacePosX;
-            else if (face == "-x") desc.faceMask |= BoxFaceNegX;
-            else if (face == "+y") desc.faceMask |= BoxFacePosY;
-            else if (face == "-y") desc.faceMask |= BoxFaceNegY;
-            else if (face == "+z") desc.faceMask |= BoxFacePosZ;
-            else if (face == "-z") desc.faceMask |= BoxFaceNegZ;
-            else valid = false;
+            if (face == "+x")
+                desc.faceMask |= BoxFacePosX;
+            else if (face == "-x")
+                desc.faceMask |= BoxFaceNegX;
+            else if (face == "+y")
+                desc.faceMask |= BoxFacePosY;
+            else if (face == "-y")
+                desc.faceMask |= BoxFaceNegY;
+            else if (face == "+z")
+                desc.faceMask |= BoxFacePosZ;
+            else if (face == "-z")
+                desc.faceMask |= BoxFaceNegZ;
+            else
+                valid = false;
         }
         if (valid) return MakeHoledBox(desc);
     }
@@ -45,7 +52,9 @@ MeshId MeshLibrary::Mesh(std::string_view name) {
     if (auto found = meshes_.find(name); found != meshes_.end()) return found->second;
     bool known = true;
     MeshId mesh = renderer_.CreateMesh(Build(name, &known));
-    if (!known) std::fprintf(stderr, "prism-relay: unknown mesh \"%.*s\"; drawing a box\n", int(name.size()), name.data());
+    if (!known)
+        std::fprintf(stderr, "prism-relay: unknown mesh \"%.*s\"; drawing a box\n", int(name.size()),
+                     name.data());
     meshes_.emplace(std::string(name), mesh);
     return mesh;
 }
@@ -54,10 +63,14 @@ TextureId MeshLibrary::Texture(std::string_view name) {
     if (name.empty()) return kWhiteTexture;
     if (auto found = textures_.find(name); found != textures_.end()) return found->second;
     TextureId texture = kWhiteTexture;
-    if (name == "dot") texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
-    else if (name == "flow") texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
-    else if (name == "ring") texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
-    else std::fprintf(stderr, "prism-relay: unknown texture \"%.*s\"\n", int(name.size()), name.data());
+    if (name == "dot")
+        texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
+    else if (name == "flow")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
+    else if (name == "ring")
+        texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
+    else
+        std::fprintf(stderr, "prism-relay: unknown texture \"%.*s\"\n", int(name.size()), name.data());
     textures_.emplace(std::string(name), texture);
     return texture;
 }

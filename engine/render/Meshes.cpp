@@ -16,8 +16,7 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(MeshData& mesh) : mesh_(mesh) {}
 
-    uint32_t Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv, glm::vec2 edge,
-                 float occlusion = 1.0f) {
+    uint32_t Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv, glm::vec2 edge, float occlusion = 1.0f) {
         mesh_.vertices.push_back({position, glm::normalize(normal), uv, edge, occlusion});
         return static_cast<uint32_t>(mesh_.vertices.size() - 1);
     }
@@ -45,14 +44,14 @@ private:
 
 struct FaceFrame {
     glm::vec3 normal;
-    glm::vec3 u;  // cross(u, v) == normal
+    glm::vec3 u; // cross(u, v) == normal
     glm::vec3 v;
 };
 
 // In mask-bit order: +x, -x, +y, -y, +z, -z.
 std::array<FaceFrame, 6> BoxFaces() {
-    const std::array<glm::vec3, 6> normals{glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
-                                           glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+    const std::array<glm::vec3, 6> normals{glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                           glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1)};
     std::array<FaceFrame, 6> faces{};
     for (size_t i = 0; i < normals.size(); ++i) {
         const glm::vec3 n = normals[i];
@@ -76,12 +75,16 @@ void AddPlainFace(MeshBuilder& b, const FaceFrame& f, glm::vec3 half) {
 }
 
 // Distance scale that takes a unit direction to the boundary of the unit square.
-float SquareScale(glm::vec2 d) { return 1.0f / std::max(std::abs(d.x), std::abs(d.y)); }
+float SquareScale(glm::vec2 d) {
+    return 1.0f / std::max(std::abs(d.x), std::abs(d.y));
+}
 
 void AddHoledFace(MeshBuilder& b, const FaceFrame& f, float half, const HoledBoxDesc& desc, int n,
                   float depth) {
     const glm::vec3 centre = f.normal * half;
-    const auto at = [&](glm::vec2 q, float inset) { return centre + f.u * q.x + f.v * q.y - f.normal * inset; };
+    const auto at = [&](glm::vec2 q, float inset) {
+        return centre + f.u * q.x + f.v * q.y - f.normal * inset;
+    };
     const auto faceUv = [&](glm::vec2 q) { return q / (2.0f * half) + 0.5f; };
 
     std::vector<glm::vec2> inner(static_cast<size_t>(n));
@@ -117,15 +120,20 @@ void AddHoledFace(MeshBuilder& b, const FaceFrame& f, float half, const HoledBox
         };
         const float u0 = static_cast<float>(k) / static_cast<float>(n);
         const float u1 = static_cast<float>(k + 1) / static_cast<float>(n);
-        const uint32_t m0 = b.Add(at(inner[k], 0), wallNormal(inner[k]), {u0, 0}, {0.5f, 0.0f}, kMouthOcclusion);
-        const uint32_t m1 = b.Add(at(inner[next], 0), wallNormal(inner[next]), {u1, 0}, {0.5f, 0.0f}, kMouthOcclusion);
-        const uint32_t f1 = b.Add(at(inner[next], depth), wallNormal(inner[next]), {u1, 1}, {0.5f, 0.5f}, kFloorOcclusion);
-        const uint32_t f0 = b.Add(at(inner[k], depth), wallNormal(inner[k]), {u0, 1}, {0.5f, 0.5f}, kFloorOcclusion);
+        const uint32_t m0 =
+            b.Add(at(inner[k], 0), wallNormal(inner[k]), {u0, 0}, {0.5f, 0.0f}, kMouthOcclusion);
+        const uint32_t m1 =
+            b.Add(at(inner[next], 0), wallNormal(inner[next]), {u1, 0}, {0.5f, 0.0f}, kMouthOcclusion);
+        const uint32_t f1 =
+            b.Add(at(inner[next], depth), wallNormal(inner[next]), {u1, 1}, {0.5f, 0.5f}, kFloorOcclusion);
+        const uint32_t f0 =
+            b.Add(at(inner[k], depth), wallNormal(inner[k]), {u0, 1}, {0.5f, 0.5f}, kFloorOcclusion);
         b.Quad(m0, m1, f1, f0, flat);
     }
 
     // Floor of the recess.
-    const uint32_t middle = b.Add(at({0, 0}, depth), f.normal, {0.5f, 0.5f}, {0.5f, 0.5f}, kFloorOcclusion * 0.8f);
+    const uint32_t middle =
+        b.Add(at({0, 0}, depth), f.normal, {0.5f, 0.5f}, {0.5f, 0.5f}, kFloorOcclusion * 0.8f);
     std::vector<uint32_t> rim(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         rim[k] = b.Add(at(inner[k], depth), f.normal, faceUv(inner[k]), {0.5f, 0.5f}, kFloorOcclusion);
@@ -152,13 +160,14 @@ std::vector<glm::vec2> RegularOutline(int corners, float radius, float startAngl
     std::vector<glm::vec2> outline;
     outline.reserve(static_cast<size_t>(corners));
     for (int k = 0; k < corners; ++k) {
-        const float angle = startAngle + glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(corners);
+        const float angle =
+            startAngle + glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(corners);
         outline.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     return outline;
 }
 
-}  // namespace
+} // namespace
 
 MeshData MakeBox(glm::vec3 size) {
     MeshData mesh;
@@ -218,7 +227,8 @@ MeshData MakeTorus(float majorRadius, float minorRadius, int majorSegments, int 
         for (int j = 0; j <= minorSegments; ++j) {
             const float v = static_cast<float>(j) / static_cast<float>(minorSegments);
             const float phi = glm::two_pi<float>() * v;
-            const glm::vec3 normal(std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta));
+            const glm::vec3 normal(std::cos(phi) * std::cos(theta), std::sin(phi),
+                                   std::cos(phi) * std::sin(theta));
             const glm::vec3 centre(majorRadius * std::cos(theta), 0, majorRadius * std::sin(theta));
             b.Add(centre + normal * minorRadius, normal, {u, v}, {0.5f, 0.5f});
         }
@@ -258,7 +268,8 @@ MeshData MakeCone(float radius, float height, int segments) {
         const float u1 = static_cast<float>(k + 1) / static_cast<float>(segments);
         const uint32_t a = b.Add(p0, slant(q0), {u0, 0}, {0.5f, 0.0f});
         const uint32_t c = b.Add(p1, slant(q1), {u1, 0}, {0.5f, 0.0f});
-        const uint32_t top = b.Add(apex, flat ? faceNormal : slant((q0 + q1) * 0.5f), {(u0 + u1) * 0.5f, 1}, {0.5f, 0.5f});
+        const uint32_t top =
+            b.Add(apex, flat ? faceNormal : slant((q0 + q1) * 0.5f), {(u0 + u1) * 0.5f, 1}, {0.5f, 0.5f});
         b.Triangle(a, c, top, faceNormal);
     }
     AddFan(b, outline, -h, {0, -1, 0}, 2 * radius);
@@ -290,7 +301,9 @@ MeshData MakeTile(float width, float depth, float height, float bevel) {
         const float innerOff = outerOff - bevel;
         const float outerLen = std::abs(t.x) * hx + std::abs(t.y) * hz;
         const float innerLen = outerLen - bevel;
-        const auto p = [&](float off, float along, float y) { return glm::vec3(d.x * off + t.x * along, y, d.y * off + t.y * along); };
+        const auto p = [&](float off, float along, float y) {
+            return glm::vec3(d.x * off + t.x * along, y, d.y * off + t.y * along);
+        };
         const glm::vec3 bevelNormal = glm::normalize(glm::vec3(d.x, 1, d.y));
         const glm::vec3 sideNormal(d.x, 0, d.y);
         const uint32_t a = b.Add(p(innerOff, -innerLen, 0), bevelNormal, {0, 1}, {0.5f, 0.5f});
@@ -308,7 +321,8 @@ MeshData MakeTile(float width, float depth, float height, float bevel) {
         const glm::vec2 corners[4] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}};
         uint32_t idx[4];
         for (int i = 0; i < 4; ++i) {
-            idx[i] = b.Add({corners[i].x, -height, corners[i].y}, {0, -1, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.6f);
+            idx[i] =
+                b.Add({corners[i].x, -height, corners[i].y}, {0, -1, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.6f);
         }
         b.Quad(idx[0], idx[1], idx[2], idx[3], {0, -1, 0});
     }
@@ -321,18 +335,18 @@ MeshData MakeMark(MarkShape shape, float size) {
     const float r = size * 0.5f;
     const float quarter = glm::half_pi<float>();
     switch (shape) {
-        case MarkShape::Circle:
-            AddFan(b, RegularOutline(32, r, 0.0f), 0.0f, {0, 1, 0}, size);
-            break;
-        case MarkShape::Triangle:
-            AddFan(b, RegularOutline(3, r, quarter), 0.0f, {0, 1, 0}, size);
-            break;
-        case MarkShape::Square:
-            AddFan(b, RegularOutline(4, r, quarter * 0.5f), 0.0f, {0, 1, 0}, size);
-            break;
-        case MarkShape::Diamond:
-            AddFan(b, RegularOutline(4, r, 0.0f), 0.0f, {0, 1, 0}, size);
-            break;
+    case MarkShape::Circle:
+        AddFan(b, RegularOutline(32, r, 0.0f), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Triangle:
+        AddFan(b, RegularOutline(3, r, quarter), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Square:
+        AddFan(b, RegularOutline(4, r, quarter * 0.5f), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Diamond:
+        AddFan(b, RegularOutline(4, r, 0.0f), 0.0f, {0, 1, 0}, size);
+        break;
     }
     return mesh;
 }
@@ -349,4 +363,4 @@ MeshData MakeQuad() {
     return mesh;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -41,12 +41,12 @@ enum class HoleShape { Round, Square };
 enum class MarkShape { Circle, Triangle, Square, Diamond };
 
 struct HoledBoxDesc {
-    float size = 1.0f;            // edge length of the cube, centred on the origin
-    uint32_t faceMask = 0;        // faces that carry a hole
+    float size = 1.0f;     // edge length of the cube, centred on the origin
+    uint32_t faceMask = 0; // faces that carry a hole
     HoleShape shape = HoleShape::Round;
-    float holeRadius = 0.22f;     // circle radius or half the square's side
-    float holeDepth = 0.22f;      // how far the recess reaches into the block
-    int segments = 32;            // round-hole resolution, rounded up to a multiple of 8
+    float holeRadius = 0.22f; // circle radius or half the square's side
+    float holeDepth = 0.22f;  // how far the recess reaches into the block
+    int segments = 32;        // round-hole resolution, rounded up to a multiple of 8
 };
 
 // A cube of edge `size` centred on the origin.
@@ -76,4 +76,4 @@ MeshData MakeMark(MarkShape shape, float size);
 // A unit quad in the x-y plane facing -z (towards an unrotated camera), for sprites.
 MeshData MakeQuad();
 
-}  // namespace engine
+} // namespace engine

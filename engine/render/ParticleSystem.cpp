@@ -5,7 +5,8 @@
 namespace engine {
 
 void ParticleSystem::OnEarlyCreate() {
-    seed_ ^= Id().index * 2654435761u; // each effect its own sequence, independent of the game's random numbers
+    seed_ ^=
+        Id().index * 2654435761u; // each effect its own sequence, independent of the game's random numbers
     if (playOnAwake) Play();
 }
 
@@ -14,7 +15,9 @@ void ParticleSystem::Play() {
     playedFor_ = 0.0f;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 float ParticleSystem::NextRandom() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -49,7 +52,8 @@ void ParticleSystem::OnStep() {
         glm::vec3 direction(NextRandom() * 2.0f - 1.0f, NextRandom() * 1.2f, NextRandom() * 2.0f - 1.0f);
         float length = glm::length(direction);
         if (length < 1e-3f) direction = glm::vec3(0, 1, 0), length = 1.0f;
-        particles_[alive_++] = Particle{origin, direction / length * speed * (0.5f + NextRandom()), 0.0f, startColor};
+        particles_[alive_++] =
+            Particle{origin, direction / length * speed * (0.5f + NextRandom()), 0.0f, startColor};
     }
     if (emitted_ >= 1.0f) emitted_ = 0.0f;
 }

@@ -18,7 +18,9 @@ Bitmap Blank(int width, int height) {
 
 void Put(Bitmap& image, int x, int y, float value, float alpha) {
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     p[0] = p[1] = p[2] = byte(value);
     p[3] = byte(alpha);
 }
@@ -28,7 +30,7 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-}  // namespace
+} // namespace
 
 Bitmap MakeSoftDotImage(int size) {
     Bitmap image = Blank(size, size);
@@ -53,7 +55,8 @@ Bitmap MakeFlowImage(int width, int height) {
             const float u = static_cast<float>(x) / static_cast<float>(width);
             // Whole-number frequencies keep the strip seamless when it repeats.
             const float streaks = 0.5f + 0.5f * std::sin(tau * (3.0f * u + 0.15f * std::sin(tau * v)));
-            const float pulses = 0.5f + 0.5f * std::sin(tau * (7.0f * u + 0.3f * std::sin(tau * 2.0f * v + 1.0f)));
+            const float pulses =
+                0.5f + 0.5f * std::sin(tau * (7.0f * u + 0.3f * std::sin(tau * 2.0f * v + 1.0f)));
             const float value = 0.45f + 0.4f * std::pow(streaks, 3.0f) + 0.25f * std::pow(pulses, 6.0f);
             Put(image, x, y, value, 1.0f);
         }
@@ -69,9 +72,11 @@ Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
             const float dx = (static_cast<float>(x) + 0.5f) * pixel - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) * pixel - 1.0f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float band = 1.0f - Smooth(thickness * 0.5f - pixel, thickness * 0.5f, std::abs(r - (1.0f - thickness * 0.5f - pixel)));
-            const float turn = (std::atan2(dy, dx) / glm::two_pi<float>() + 0.5f) * static_cast<float>(dashes);
-            const float gap = std::abs(turn - std::floor(turn) - 0.5f);  // 0.5 at dash ends
+            const float band = 1.0f - Smooth(thickness * 0.5f - pixel, thickness * 0.5f,
+                                             std::abs(r - (1.0f - thickness * 0.5f - pixel)));
+            const float turn =
+                (std::atan2(dy, dx) / glm::two_pi<float>() + 0.5f) * static_cast<float>(dashes);
+            const float gap = std::abs(turn - std::floor(turn) - 0.5f); // 0.5 at dash ends
             const float dash = 1.0f - Smooth(0.36f, 0.42f, gap);
             Put(image, x, y, 1.0f, band * dash);
         }
@@ -79,4 +84,4 @@ Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
     return image;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ Bitmap MakeFlowImage(int width, int height);
 // turns; `thickness` is a fraction of the radius.
 Bitmap MakeDashedRingImage(int size, int dashes, float thickness);
 
-}  // namespace engine
+} // namespace engine

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-ViewCamera ViewCamera::FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect, float nearPlane,
-                        float farPlane) {
+ViewCamera ViewCamera::FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect,
+                                float nearPlane, float farPlane) {
     ViewCamera camera;
     camera.position = position;
     const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
@@ -57,7 +57,8 @@ void RenderFrame::AddRect(UiRect rect, glm::vec4 color, float cornerRadius) {
     ui_.push_back(item);
 }
 
-void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float cornerRadius, glm::vec4 uvRect) {
+void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float cornerRadius,
+                           glm::vec4 uvRect) {
     UiItem item;
     item.kind = UiItem::Kind::Bitmap;
     item.rect = rect;
@@ -68,8 +69,8 @@ void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float
     ui_.push_back(item);
 }
 
-void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color, TextAlign horizontal,
-                          TextAlign vertical) {
+void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
+                          TextAlign horizontal, TextAlign vertical) {
     UiItem item;
     item.kind = UiItem::Kind::Text;
     item.rect = rect;
@@ -83,4 +84,4 @@ void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, g
     ui_.push_back(item);
 }
 
-}  // namespace engine
+} // namespace engine

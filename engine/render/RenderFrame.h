@@ -21,7 +21,7 @@ namespace engine {
 
 using MeshId = uint32_t;
 using TextureId = uint32_t;
-inline constexpr TextureId kWhiteTexture = 0;  // always present: plain colour
+inline constexpr TextureId kWhiteTexture = 0; // always present: plain colour
 
 struct ViewCamera {
     glm::mat4 view{1.0f};
@@ -30,7 +30,7 @@ struct ViewCamera {
 
     // A perspective camera at `position` turned by `rotation`, `verticalFov` in radians.
     static ViewCamera FromPose(glm::vec3 position, glm::quat rotation, float verticalFov, float aspect,
-                           float nearPlane, float farPlane);
+                               float nearPlane, float farPlane);
 };
 
 // SurfaceLook properties by their names in content: "_Color" baseColor, "_EmissionColor" emission,
@@ -39,9 +39,9 @@ struct ViewCamera {
 struct SurfaceLook {
     glm::vec4 baseColor{1.0f};
     glm::vec3 emission{0.0f};
-    glm::vec3 edgeEmission{0.0f};   // glow along face borders and hole rims; may exceed 1
-    glm::vec3 dissolveColor{1.0f};  // glow of the burning rim while dissolving
-    float disintegrateAmount = 0.0f;  // 0 whole, 1 gone
+    glm::vec3 edgeEmission{0.0f};    // glow along face borders and hole rims; may exceed 1
+    glm::vec3 dissolveColor{1.0f};   // glow of the burning rim while dissolving
+    float disintegrateAmount = 0.0f; // 0 whole, 1 gone
     glm::vec2 textureOffset{0.0f};
     TextureId texture = kWhiteTexture;
 };
@@ -75,7 +75,7 @@ struct SpriteItem {
 
 struct ParticlePoint {
     glm::vec3 position{0.0f};
-    float size = 0.1f;  // world units
+    float size = 0.1f; // world units
     glm::vec4 color{1.0f};
 };
 
@@ -86,10 +86,10 @@ struct PointLight {
 };
 
 struct UiRect {
-    float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
+    float x = 0, y = 0, width = 0, height = 0; // x, y: bottom-left corner
 };
 
-enum class TextAlign { Start, Center, End };  // horizontal: left, centre, right; vertical: top, middle, bottom
+enum class TextAlign { Start, Center, End }; // horizontal: left, centre, right; vertical: top, middle, bottom
 
 struct UiItem {
     enum class Kind { Rect, Bitmap, Text };
@@ -98,8 +98,8 @@ struct UiItem {
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
     TextureId texture = kWhiteTexture;
-    glm::vec4 uvRect{0, 0, 1, 1};  // u0, v0, u1, v1 (v0 at the bottom)
-    uint32_t textStart = 0;        // into RenderFrame::textPool
+    glm::vec4 uvRect{0, 0, 1, 1}; // u0, v0, u1, v1 (v0 at the bottom)
+    uint32_t textStart = 0;       // into RenderFrame::textPool
     uint32_t textLength = 0;
     float pixelSize = 16.0f;
     TextAlign horizontal = TextAlign::Center;
@@ -115,7 +115,7 @@ public:
     void SetCamera(const ViewCamera& camera) { camera_ = camera; }
     // `direction` is the way the light travels.
     void SetMainLight(glm::vec3 direction, glm::vec3 color, glm::vec3 ambient);
-    void AddPointLight(const PointLight& light);  // beyond kMaxPointLights are dropped
+    void AddPointLight(const PointLight& light); // beyond kMaxPointLights are dropped
     void SetClearColor(glm::vec3 color) { clearColor_ = color; }
     // Distance fog towards the clear colour; 0 turns it off.
     void SetFogDensity(float density) { fogDensity_ = density; }
@@ -138,13 +138,17 @@ public:
     glm::vec3 ambient() const { return ambient_; }
     glm::vec3 clearColor() const { return clearColor_; }
     float fogDensity() const { return fogDensity_; }
-    std::span<const PointLight> pointLights() const { return {pointLights_.data(), static_cast<size_t>(pointLightCount_)}; }
+    std::span<const PointLight> pointLights() const {
+        return {pointLights_.data(), static_cast<size_t>(pointLightCount_)};
+    }
     std::span<const MeshItem> meshes() const { return meshes_; }
     std::span<const LineItem> lines() const { return lines_; }
     std::span<const SpriteItem> sprites() const { return sprites_; }
     std::span<const ParticlePoint> particles() const { return particles_; }
     std::span<const UiItem> ui() const { return ui_; }
-    std::string_view Text(const UiItem& item) const { return std::string_view(textPool_).substr(item.textStart, item.textLength); }
+    std::string_view Text(const UiItem& item) const {
+        return std::string_view(textPool_).substr(item.textStart, item.textLength);
+    }
 
 private:
     ViewCamera camera_;
@@ -163,4 +167,4 @@ private:
     std::string textPool_;
 };
 
-}  // namespace engine
+} // namespace engine

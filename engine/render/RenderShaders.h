@@ -319,4 +319,4 @@ void main() {
 }
 )";
 
-}  // namespace engine::shaders
+} // namespace engine::shaders

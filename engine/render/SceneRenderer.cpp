@@ -56,7 +56,9 @@ SceneRenderer::SceneRenderer(World& world, GlWindow& window, GlRenderer& rendere
     world_.AddSystem(*this);
 }
 
-SceneRenderer::~SceneRenderer() { world_.RemoveSystem(*this); }
+SceneRenderer::~SceneRenderer() {
+    world_.RemoveSystem(*this);
+}
 
 void SceneRenderer::Collect(World& world) {
     frame_.Clear();
@@ -69,8 +71,9 @@ void SceneRenderer::Collect(World& world) {
         glm::vec4 rect = camera->PixelRect(screen_);
         float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
         const SceneObject& eye = camera->Owner();
-        frame_.SetCamera(ViewCamera::FromPose(eye.Position(), eye.Rotation(), glm::radians(camera->fieldOfView), aspect,
-                                              camera->nearClip, camera->farClip));
+        frame_.SetCamera(ViewCamera::FromPose(eye.Position(), eye.Rotation(),
+                                              glm::radians(camera->fieldOfView), aspect, camera->nearClip,
+                                              camera->farClip));
         frame_.SetClearColor(glm::vec3(camera->background));
     }
     world.ForEachObject([this](SceneObject& object) {
@@ -79,7 +82,8 @@ void SceneRenderer::Collect(World& world) {
     std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
         return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
     });
-    for (SceneObject* canvas : canvases_) CollectCanvas(*canvas);
+    for (SceneObject* canvas : canvases_)
+        CollectCanvas(*canvas);
 }
 
 void SceneRenderer::CollectObject(SceneObject& object) {
@@ -94,7 +98,8 @@ void SceneRenderer::CollectObject(SceneObject& object) {
             item.model = object.LocalToWorld();
             if (const Material* material = renderer->DrawnMaterial()) {
                 SurfaceLook& look = item.material;
-                look.baseColor = material->HasColor("_Color") ? material->GetColor("_Color") : glm::vec4(1.0f);
+                look.baseColor =
+                    material->HasColor("_Color") ? material->GetColor("_Color") : glm::vec4(1.0f);
                 look.emission = Rgb(*material, "_EmissionColor", glm::vec3(0.0f));
                 look.edgeEmission = Rgb(*material, "_EdgeEmission", glm::vec3(0.0f));
                 look.dissolveColor = Rgb(*material, "_DissolveColor", glm::vec3(1.0f));
@@ -111,12 +116,13 @@ void SceneRenderer::CollectObject(SceneObject& object) {
             item.width = line->width;
             item.color = line->color;
             const Material* material = line->DrawnMaterial();
-            item.texture = library_.Texture(material && !material->Texture().empty() ? material->Texture() : "flow");
+            item.texture =
+                library_.Texture(material && !material->Texture().empty() ? material->Texture() : "flow");
             if (material) item.textureOffset = material->TextureOffset();
             frame_.AddLine(item);
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
-            frame_.AddSprite(SpriteItem{object.LocalToWorld(), sprite->color, library_.Texture(sprite->sprite),
-                                        sprite->flipX, sprite->additive});
+            frame_.AddSprite(SpriteItem{object.LocalToWorld(), sprite->color,
+                                        library_.Texture(sprite->sprite), sprite->flipX, sprite->additive});
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
             for (std::size_t p = 0; p < particles->AliveCount(); ++p) {
                 const auto& particle = particles->ParticleAt(p);
@@ -125,7 +131,8 @@ void SceneRenderer::CollectObject(SceneObject& object) {
             }
         } else if (auto* light = dynamic_cast<Light*>(&component)) {
             glm::vec3 color = glm::vec3(light->color) * light->intensity;
-            if (!light->directional) frame_.AddPointLight(PointLight{object.Position(), light->range, color});
+            if (!light->directional)
+                frame_.AddPointLight(PointLight{object.Position(), light->range, color});
             else if (!mainLightSet_) {
                 frame_.SetMainLight(object.Forward(), color, color * 0.12f + glm::vec3(0.05f));
                 mainLightSet_ = true;
@@ -137,7 +144,8 @@ void SceneRenderer::CollectObject(SceneObject& object) {
 }
 
 void SceneRenderer::CollectCanvas(SceneObject& canvas) {
-    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) CollectWidget(canvas.Child(i));
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
+        CollectWidget(canvas.Child(i));
 }
 
 void SceneRenderer::CollectWidget(SceneObject& object) {
@@ -159,12 +167,14 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
             UiRect track{rect.min.x + (size.x - height * 2.0f) * 0.5f, rect.min.y + (size.y - height) * 0.5f,
                          height * 2.0f, height};
             glm::vec4 on(0.18f, 0.74f, 0.46f, 1.0f), off(0.32f, 0.33f, 0.38f, 1.0f);
-            frame_.AddRect(track, ControlTint(toggle->isOn ? on : off, toggle->interactable, toggle->hovered,
-                                              toggle->pressed),
-                           height * 0.5f);
+            frame_.AddRect(
+                track,
+                ControlTint(toggle->isOn ? on : off, toggle->interactable, toggle->hovered, toggle->pressed),
+                height * 0.5f);
             float knob = height * 0.8f, inset = height * 0.1f;
             float x = toggle->isOn ? track.x + track.width - inset - knob : track.x + inset;
-            frame_.AddRect(UiRect{x, track.y + inset, knob, knob}, glm::vec4(0.96f, 0.96f, 0.98f, 1.0f), knob * 0.5f);
+            frame_.AddRect(UiRect{x, track.y + inset, knob, knob}, glm::vec4(0.96f, 0.96f, 0.98f, 1.0f),
+                           knob * 0.5f);
         }
         if (const auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
@@ -173,7 +183,8 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
                            Row(text->alignment));
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectWidget(object.Child(i));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectWidget(object.Child(i));
 }
 
 void SceneRenderer::RenderPhase(World& world) {
@@ -181,7 +192,9 @@ void SceneRenderer::RenderPhase(World& world) {
     renderer_.Render(frame_, window_.Target());
     if (!screenshotPath_.empty()) {
         screenshotFailed_ = !SaveScreenshot(window_.Target(), screenshotPath_);
-        if (screenshotFailed_) std::fprintf(stderr, "prism-relay: could not write the screenshot \"%s\"\n", screenshotPath_.c_str());
+        if (screenshotFailed_)
+            std::fprintf(stderr, "prism-relay: could not write the screenshot \"%s\"\n",
+                         screenshotPath_.c_str());
         screenshotPath_.clear();
     }
     window_.Present();

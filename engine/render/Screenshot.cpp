@@ -34,7 +34,8 @@ Bitmap ReadPixels(const RenderTarget& target) {
 }
 
 bool WritePng(const Bitmap& image, const std::string& path) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) !=
+           0;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/GlWindow.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/GlWindow.h"
 
 namespace engine {
 
@@ -16,4 +16,4 @@ inline bool SaveScreenshot(const RenderTarget& target, const std::string& path) 
     return WritePng(ReadPixels(target), path);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 // The compiler's or linker's message for a shader or program.
-template <class GetParameter, class GetLog> std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
     GLint length = 0;
     getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
@@ -15,8 +16,9 @@ template <class GetParameter, class GetLog> std::string InfoLog(GLuint object, G
 }
 
 GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, std::string* error) {
-    const char* header = api == GlApi::Es30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                            : "#version 330 core\n";
+    const char* header = api == GlApi::Es30
+                             ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                             : "#version 330 core\n";
     const char* sources[3] = {header, defines, body};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 3, sources, nullptr);
@@ -25,8 +27,8 @@ GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, s
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         if (error != nullptr) {
-            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
-                     InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                     " shader: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         }
         glDeleteShader(shader);
         return 0;
@@ -34,7 +36,7 @@ GLuint Compile(GLenum stage, GlApi api, const char* defines, const char* body, s
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 ShaderProgram::~ShaderProgram() {
     if (program_ != 0) {
@@ -69,8 +71,12 @@ bool ShaderProgram::Build(GlApi api, const char* vertexBody, const char* fragmen
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
-}  // namespace engine
+} // namespace engine

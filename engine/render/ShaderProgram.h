@@ -28,4 +28,4 @@ private:
     uint32_t program_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

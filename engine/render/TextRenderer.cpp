@@ -8,9 +8,11 @@
 namespace engine {
 namespace {
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
-}  // namespace
+} // namespace
 
 bool TextRenderer::Prepare(std::string_view utf8, int pixelSize) {
     DecodeUtf8(utf8, codePoints_);
@@ -29,7 +31,8 @@ bool TextRenderer::Prepare(std::string_view utf8, int pixelSize) {
             continue;
         }
         if (const Glyph* glyph = atlas_.GlyphFor(lastFace_, pixelSize, c)) {
-            width += glyph->advance + (previous != 0 ? atlas_.Kerning(lastFace_, pixelSize, previous, c) : 0.0f);
+            width +=
+                glyph->advance + (previous != 0 ? atlas_.Kerning(lastFace_, pixelSize, previous, c) : 0.0f);
         }
         previous = c;
     }
@@ -55,8 +58,8 @@ void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, T
         return;
     }
     const FontMetrics metrics = atlas_.Metrics(lastFace_, px);
-    const float blockHeight =
-        static_cast<float>(lineWidths_.size() - 1) * metrics.lineHeight + metrics.ascender - metrics.descender;
+    const float blockHeight = static_cast<float>(lineWidths_.size() - 1) * metrics.lineHeight +
+                              metrics.ascender - metrics.descender;
     float top = rect.y + rect.height;
     if (vertical == TextAlign::Center) {
         top = rect.y + (rect.height + blockHeight) * 0.5f;
@@ -65,9 +68,12 @@ void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, T
     }
     const auto lineStart = [&](float lineWidth) {
         switch (horizontal) {
-            case TextAlign::Start: return rect.x;
-            case TextAlign::Center: return rect.x + (rect.width - lineWidth) * 0.5f;
-            case TextAlign::End: return rect.x + rect.width - lineWidth;
+        case TextAlign::Start:
+            return rect.x;
+        case TextAlign::Center:
+            return rect.x + (rect.width - lineWidth) * 0.5f;
+        case TextAlign::End:
+            return rect.x + rect.width - lineWidth;
         }
         return rect.x;
     };
@@ -105,4 +111,4 @@ void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, T
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -44,4 +44,4 @@ private:
     int lastFace_ = -1;
 };
 
-}  // namespace engine
+} // namespace engine

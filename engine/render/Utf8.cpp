@@ -47,4 +47,4 @@ void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,4 +14,4 @@ inline constexpr char32_t kReplacementCodePoint = 0xFFFD;
 // become one replacement code point.
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,9 @@ std::map<std::string, AssetResolver, std::less<>>& Kinds() {
 }
 } // namespace
 
-void AssetKinds::Register(std::string kind, AssetResolver resolver) { Kinds()[std::move(kind)] = std::move(resolver); }
+void AssetKinds::Register(std::string kind, AssetResolver resolver) {
+    Kinds()[std::move(kind)] = std::move(resolver);
+}
 
 const AssetResolver* AssetKinds::Find(std::string_view kind) {
     auto found = Kinds().find(kind);

@@ -14,9 +14,9 @@
 namespace engine {
 
 struct AssetRequest {
-    std::string_view name;                   // relative to the content folder, already checked
+    std::string_view name; // relative to the content folder, already checked
     const std::filesystem::path& contentRoot;
-    void* element;                           // the field, or one element of a list field
+    void* element; // the field, or one element of a list field
 };
 
 using AssetResolver = std::function<std::string(const AssetRequest&)>;

@@ -8,7 +8,8 @@ namespace engine {
 
 using nlohmann::json;
 
-std::optional<BuildList> BuildList::Read(const ContentRoot& root, std::string_view path, ContentErrors& errors) {
+std::optional<BuildList> BuildList::Read(const ContentRoot& root, std::string_view path,
+                                         ContentErrors& errors) {
     std::string error, text;
     auto file = root.Resolve(path, error);
     if (file && !ContentRoot::ReadText(*file, text, error)) file.reset();
@@ -19,11 +20,13 @@ std::optional<BuildList> BuildList::Read(const ContentRoot& root, std::string_vi
     return Parse(root, root.NameOf(*file), text, errors);
 }
 
-std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_view name, std::string_view text,
-                                          ContentErrors& errors) {
+std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_view name,
+                                          std::string_view text, ContentErrors& errors) {
     std::size_t before = errors.size();
     std::string file(name), error;
-    auto fail = [&](const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); };
+    auto fail = [&](const std::string& where, const std::string& what) {
+        errors.push_back(file + ": " + where + ": " + what);
+    };
     json document;
     if (!ParseJsonText(file, text, document, error)) {
         errors.push_back(error);
@@ -37,8 +40,10 @@ std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_v
     const json* first = nullptr;
     for (const auto& [key, value] : document.items()) {
         if (key == "first") {
-            if (value.is_string()) first = &value;
-            else fail(key, "expected the name of a scene");
+            if (value.is_string())
+                first = &value;
+            else
+                fail(key, "expected the name of a scene");
         } else if (key != "numbered" && key != "named") {
             fail(key, "unknown key");
         }
@@ -56,8 +61,9 @@ std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_v
             std::string where = std::string(group) + "[" + std::to_string(i) + "]";
             auto entryName = entry.is_object() ? entry.find("name") : entry.end();
             auto entryFile = entry.is_object() ? entry.find("file") : entry.end();
-            if (!entry.is_object() || entry.size() != 2 || entryName == entry.end() || entryFile == entry.end() ||
-                !entryName->is_string() || !entryFile->is_string() || entryName->get_ref<const std::string&>().empty()) {
+            if (!entry.is_object() || entry.size() != 2 || entryName == entry.end() ||
+                entryFile == entry.end() || !entryName->is_string() || !entryFile->is_string() ||
+                entryName->get_ref<const std::string&>().empty()) {
                 fail(where, "expected {\"name\": NAME, \"file\": FILE}");
                 continue;
             }
@@ -72,20 +78,24 @@ std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_v
     if (list.numbered_ == 0) errors.push_back(file + ": numbered: the main scene (index 0) is missing");
     if (first) {
         const BuildEntry* opening = list.Find(first->get_ref<const std::string&>());
-        if (opening) list.first_ = static_cast<std::size_t>(opening - list.entries_.data());
-        else fail("first", "no scene \"" + first->get<std::string>() + "\" in the list");
+        if (opening)
+            list.first_ = static_cast<std::size_t>(opening - list.entries_.data());
+        else
+            fail("first", "no scene \"" + first->get<std::string>() + "\" in the list");
     }
     if (errors.size() != before) return std::nullopt;
     return list;
 }
 
 const BuildEntry* BuildList::Find(std::string_view name) const {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const BuildEntry& e) { return e.name == name; });
+    auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const BuildEntry& e) { return e.name == name; });
     return found == entries_.end() ? nullptr : &*found;
 }
 
 const BuildEntry* BuildList::At(int buildIndex) const {
-    return buildIndex >= 0 && buildIndex < numbered_ ? &entries_[static_cast<std::size_t>(buildIndex)] : nullptr;
+    return buildIndex >= 0 && buildIndex < numbered_ ? &entries_[static_cast<std::size_t>(buildIndex)]
+                                                     : nullptr;
 }
 
 } // namespace engine

@@ -20,9 +20,10 @@ class BuildList {
 public:
     // Reads and checks the list: every entry names a file inside the content folder, and every
     // name is used once.
-    static std::optional<BuildList> Read(const ContentRoot& root, std::string_view path, ContentErrors& errors);
-    static std::optional<BuildList> Parse(const ContentRoot& root, std::string_view name, std::string_view text,
-                                          ContentErrors& errors);
+    static std::optional<BuildList> Read(const ContentRoot& root, std::string_view path,
+                                         ContentErrors& errors);
+    static std::optional<BuildList> Parse(const ContentRoot& root, std::string_view name,
+                                          std::string_view text, ContentErrors& errors);
 
     int NumberedCount() const { return numbered_; }
     const BuildEntry* Find(std::string_view name) const;

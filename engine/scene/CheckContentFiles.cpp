@@ -36,7 +36,8 @@ FileKind KindOf(const nlohmann::json& document) {
 }
 
 // Prepares and builds one file in a world of its own.
-ContentErrors CheckBuilt(const fs::path& root, const std::string& name, bool isTemplate, const SceneLoader* loader) {
+ContentErrors CheckBuilt(const fs::path& root, const std::string& name, bool isTemplate,
+                         const SceneLoader* loader) {
     World world;
     ContentLoader content(world, root);
     PreparedContent prepared = isTemplate ? content.PrepareTemplate(name) : (*loader)(content, name);
@@ -61,8 +62,10 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
     if (!ContentRoot::ReadText(*file, text, error)) return {name + ": " + error};
     if (!ParseJsonText(name, text, document, error)) return {error};
     switch (KindOf(document)) {
-    case FileKind::Scene: return CheckBuilt(root, name, false, SceneLoaders::Find(".json"));
-    case FileKind::Template: return CheckBuilt(root, name, true, nullptr);
+    case FileKind::Scene:
+        return CheckBuilt(root, name, false, SceneLoaders::Find(".json"));
+    case FileKind::Template:
+        return CheckBuilt(root, name, true, nullptr);
     case FileKind::BuildList: {
         ContentErrors errors;
         auto list = BuildList::Parse(content, name, text, errors);
@@ -72,7 +75,8 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
             if (!seen.insert(entry.file).second) continue;
             const SceneLoader* loader = SceneLoaders::ForFile(entry.file);
             if (!loader) {
-                errors.push_back(name + ": " + entry.name + ": " + entry.file + ": no scene loader for this kind of file");
+                errors.push_back(name + ": " + entry.name + ": " + entry.file +
+                                 ": no scene loader for this kind of file");
                 continue;
             }
             ContentErrors found = CheckBuilt(root, entry.file, false, loader);
@@ -80,9 +84,11 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
         }
         return errors;
     }
-    case FileKind::Unknown: break;
+    case FileKind::Unknown:
+        break;
     }
-    return {name + ": neither a scene ({\"objects\": [...]}), a template ({\"object\": {...}}) nor a build list"};
+    return {name +
+            ": neither a scene ({\"objects\": [...]}), a template ({\"object\": {...}}) nor a build list"};
 }
 
 int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& givenRoot, std::ostream& out,
@@ -94,12 +100,19 @@ int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& 
         fs::path file = fs::absolute(path, ec).lexically_normal();
         std::optional<fs::path> root = givenRoot ? *givenRoot : FindContentRoot(file);
         ContentErrors errors;
-        if (!fs::exists(file, ec)) errors.push_back(path + ": no such file");
-        else if (!root) errors.push_back(path + ": not inside a content folder");
-        else errors = CheckFile(*root, file.lexically_relative(fs::absolute(*root, ec).lexically_normal()).generic_string());
-        for (const std::string& error : errors) err << error << '\n';
-        if (errors.empty()) out << path << ": ok\n";
-        else status = 1;
+        if (!fs::exists(file, ec))
+            errors.push_back(path + ": no such file");
+        else if (!root)
+            errors.push_back(path + ": not inside a content folder");
+        else
+            errors = CheckFile(
+                *root, file.lexically_relative(fs::absolute(*root, ec).lexically_normal()).generic_string());
+        for (const std::string& error : errors)
+            err << error << '\n';
+        if (errors.empty())
+            out << path << ": ok\n";
+        else
+            status = 1;
     }
     return status;
 }

@@ -56,7 +56,8 @@ struct StagedBinding {
     Target argumentObject; // for operations that take a scene object
 };
 
-using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Target, AssetName, StagedBinding>;
+using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Target, AssetName,
+                           StagedBinding>;
 
 struct StagedField {
     const FieldInfo* info = nullptr;
@@ -89,7 +90,7 @@ struct StagedFile {
     std::string key;  // canonical file; "" for text not read from disk
     bool isTemplate = false;
     json document;
-    std::vector<StagedObject> objects; // scene order: every parent before its children
+    std::vector<StagedObject> objects;           // scene order: every parent before its children
     std::unordered_map<std::string, int> byPath; // -1: the path names more than one object
     std::vector<SceneObject*> built;
 };
@@ -114,17 +115,28 @@ std::string Describe(const Where& where) {
 
 const char* KindWord(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vec2: return "[x, y]";
-    case FieldKind::Vec3: return "[x, y, z]";
-    case FieldKind::Color: return "a colour [r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"";
-    case FieldKind::ObjectRef: return "{\"object\": PATH}, {\"template\": FILE} or null";
-    case FieldKind::ComponentRef: return "{\"object\": PATH, \"component\": TYPE} or null";
-    case FieldKind::Asset: return "{\"asset\": NAME}";
-    case FieldKind::Binding: return "{\"target\": {...}, \"operation\": NAME}";
+    case FieldKind::Bool:
+        return "true or false";
+    case FieldKind::Int:
+        return "an integer";
+    case FieldKind::Float:
+        return "a number";
+    case FieldKind::String:
+        return "a string";
+    case FieldKind::Vec2:
+        return "[x, y]";
+    case FieldKind::Vec3:
+        return "[x, y, z]";
+    case FieldKind::Color:
+        return "a colour [r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"";
+    case FieldKind::ObjectRef:
+        return "{\"object\": PATH}, {\"template\": FILE} or null";
+    case FieldKind::ComponentRef:
+        return "{\"object\": PATH, \"component\": TYPE} or null";
+    case FieldKind::Asset:
+        return "{\"asset\": NAME}";
+    case FieldKind::Binding:
+        return "{\"target\": {...}, \"operation\": NAME}";
     }
     return "";
 }
@@ -166,7 +178,9 @@ struct ContentLoader::Staging {
     ContentErrors errors;
     std::map<const TypeInfo*, std::unique_ptr<Component>> scratch;
 
-    void Fail(const Where& where, std::string_view what) { errors.push_back(Describe(where) + std::string(what)); }
+    void Fail(const Where& where, std::string_view what) {
+        errors.push_back(Describe(where) + std::string(what));
+    }
 
     // A throwaway instance of a type: what a component reference is checked against, and where
     // assets are resolved while the file is only being checked.
@@ -184,15 +198,16 @@ struct ContentLoader::Staging {
     // The root of a template file, staged or already in the world.
     std::optional<Target> StageTemplate(const Where& where, const std::string& name);
 
-    void ReadObject(StagedFile& file, const json& value, int parent, const std::string& parentPath, std::size_t index,
-                    int depth);
+    void ReadObject(StagedFile& file, const json& value, int parent, const std::string& parentPath,
+                    std::size_t index, int depth);
     void ReadComponentTypes(StagedFile& file, StagedObject& object);
     void ReadFields(int fileIndex, int objectIndex, StagedComponent& component);
-    std::optional<Value> ReadValue(const Where& where, int fileIndex, const FieldInfo& field, const json& value,
-                                   Component* scratchOwner);
+    std::optional<Value> ReadValue(const Where& where, int fileIndex, const FieldInfo& field,
+                                   const json& value, Component* scratchOwner);
     std::optional<Target> ReadTarget(const Where& where, int fileIndex, const json& value, bool wantComponent,
                                      const FieldInfo* field);
-    std::optional<Value> ReadAsset(const Where& where, const FieldInfo& field, const json& value, void* element);
+    std::optional<Value> ReadAsset(const Where& where, const FieldInfo& field, const json& value,
+                                   void* element);
     std::optional<Value> ReadBinding(const Where& where, int fileIndex, const json& value);
     const TypeInfo* TypeOf(const Target& target) const;
 
@@ -204,7 +219,8 @@ struct ContentLoader::Staging {
 
 // [SECTION] Objects
 
-int ContentLoader::Staging::StageFile(std::string name, std::string key, std::string_view text, bool isTemplate) {
+int ContentLoader::Staging::StageFile(std::string name, std::string key, std::string_view text,
+                                      bool isTemplate) {
     auto file = std::make_unique<StagedFile>();
     file->name = std::move(name);
     file->key = std::move(key);
@@ -231,15 +247,17 @@ int ContentLoader::Staging::StageFile(std::string name, std::string key, std::st
     } else if (!roots.is_array()) {
         Fail(where, "expected a list of objects");
     } else {
-        for (std::size_t i = 0; i < roots.size(); ++i) ReadObject(*file, roots[i], -1, top, i, 0);
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            ReadObject(*file, roots[i], -1, top, i, 0);
     }
-    for (auto& object : file->objects) ReadComponentTypes(*file, object);
+    for (auto& object : file->objects)
+        ReadComponentTypes(*file, object);
     files.push_back(std::move(file));
     return static_cast<int>(files.size()) - 1;
 }
 
-void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int parent, const std::string& parentPath,
-                                        std::size_t index, int depth) {
+void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int parent,
+                                        const std::string& parentPath, std::size_t index, int depth) {
     std::string place = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index);
     static const std::string noField;
     if (!value.is_object()) {
@@ -247,7 +265,8 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
         return;
     }
     if (depth > kMaxDepth) {
-        Fail(Where{file, place, {}, "children"}, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+        Fail(Where{file, place, {}, "children"},
+             "objects nested more than " + std::to_string(kMaxDepth) + " deep");
         return;
     }
     auto name = value.find("name");
@@ -266,23 +285,33 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
         Where where{file, path, {}, key};
         if (key == "name") continue;
         if (key == "tag") {
-            if (entry.is_string() && !entry.get_ref<const std::string&>().empty()) object.tag = entry.get<std::string>();
-            else Fail(where, "expected a non-empty string");
+            if (entry.is_string() && !entry.get_ref<const std::string&>().empty())
+                object.tag = entry.get<std::string>();
+            else
+                Fail(where, "expected a non-empty string");
         } else if (key == "layer") {
             if (!ReadInt(entry, object.layer) || object.layer < 0 || object.layer > kMaxLayer)
                 Fail(where, "expected an integer from 0 to " + std::to_string(kMaxLayer));
         } else if (key == "active") {
-            if (entry.is_boolean()) object.active = entry.get<bool>();
-            else Fail(where, "expected true or false");
+            if (entry.is_boolean())
+                object.active = entry.get<bool>();
+            else
+                Fail(where, "expected true or false");
         } else if (key == "position" || key == "rotation" || key == "scale") {
-            glm::vec3& target = key == "position" ? object.position : key == "rotation" ? object.rotation : object.scale;
+            glm::vec3& target = key == "position"   ? object.position
+                                : key == "rotation" ? object.rotation
+                                                    : object.scale;
             if (!ReadVector<3>(entry, target)) Fail(where, "expected [x, y, z]");
         } else if (key == "components") {
-            if (entry.is_array()) object.components = &entry;
-            else Fail(where, "expected a list of components");
+            if (entry.is_array())
+                object.components = &entry;
+            else
+                Fail(where, "expected a list of components");
         } else if (key == "children") {
-            if (entry.is_array()) children = &entry;
-            else Fail(where, "expected a list of objects");
+            if (entry.is_array())
+                children = &entry;
+            else
+                Fail(where, "expected a list of objects");
         } else {
             Fail(where, "unknown key");
         }
@@ -293,7 +322,8 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
     std::string ownPath = object.path;
     file.objects.push_back(std::move(object));
     if (children)
-        for (std::size_t i = 0; i < children->size(); ++i) ReadObject(file, (*children)[i], self, ownPath, i, depth + 1);
+        for (std::size_t i = 0; i < children->size(); ++i)
+            ReadObject(file, (*children)[i], self, ownPath, i, depth + 1);
 }
 
 // [SECTION] Components
@@ -321,15 +351,20 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
                     Fail(where, "unknown component type \"" + value.get<std::string>() + "\"");
                     ok = false;
                 } else if (!component.type->create) {
-                    Fail(where, "component type \"" + value.get<std::string>() + "\" cannot be made from content");
+                    Fail(where,
+                         "component type \"" + value.get<std::string>() + "\" cannot be made from content");
                     ok = false;
                 }
             } else if (key == "enabled") {
-                if (value.is_boolean()) component.enabled = value.get<bool>();
-                else Fail(where, "\"enabled\" is true or false");
+                if (value.is_boolean())
+                    component.enabled = value.get<bool>();
+                else
+                    Fail(where, "\"enabled\" is true or false");
             } else if (key == "fields") {
-                if (value.is_object()) component.fields = &value;
-                else Fail(where, "\"fields\" is an object of field names and values");
+                if (value.is_object())
+                    component.fields = &value;
+                else
+                    Fail(where, "\"fields\" is an object of field names and values");
             } else {
                 Fail(where, "unknown key \"" + key + "\"");
             }
@@ -372,8 +407,10 @@ void ContentLoader::Staging::ReadFields(int fileIndex, int objectIndex, StagedCo
             for (std::size_t i = 0; i < value.size(); ++i) {
                 Where at{file, object.path, component.type->name, key, static_cast<long>(i)};
                 auto element = ReadValue(at, fileIndex, *field, value[i], &scratchOwner);
-                if (element) staged.values.push_back(std::move(*element));
-                else ok = false;
+                if (element)
+                    staged.values.push_back(std::move(*element));
+                else
+                    ok = false;
             }
         } else if (auto element = ReadValue(where, fileIndex, *field, value, &scratchOwner)) {
             staged.values.push_back(std::move(*element));
@@ -386,8 +423,9 @@ void ContentLoader::Staging::ReadFields(int fileIndex, int objectIndex, StagedCo
 
 // [SECTION] Values
 
-std::optional<Value> ContentLoader::Staging::ReadValue(const Where& where, int fileIndex, const FieldInfo& field,
-                                                       const json& value, Component* scratchOwner) {
+std::optional<Value> ContentLoader::Staging::ReadValue(const Where& where, int fileIndex,
+                                                       const FieldInfo& field, const json& value,
+                                                       Component* scratchOwner) {
     auto fail = [&]() -> std::optional<Value> {
         Fail(where, std::string("expected ") + KindWord(field.kind));
         return std::nullopt;
@@ -435,7 +473,8 @@ std::optional<Value> ContentLoader::Staging::ReadValue(const Where& where, int f
                                      : field.address(*scratchOwner);
         return ReadAsset(where, field, value, element);
     }
-    case FieldKind::Binding: return ReadBinding(where, fileIndex, value);
+    case FieldKind::Binding:
+        return ReadBinding(where, fileIndex, value);
     }
     return fail();
 }
@@ -455,8 +494,9 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
     auto object = value.is_object() ? value.find("object") : value.end();
     auto templ = value.is_object() ? value.find("template") : value.end();
     if (!value.is_object() || (object == value.end()) == (templ == value.end())) {
-        Fail(where, wantComponent ? "expected {\"object\": PATH} or {\"template\": FILE}, with \"component\": TYPE"
-                                  : "expected {\"object\": PATH}, {\"template\": FILE} or null");
+        Fail(where, wantComponent
+                        ? "expected {\"object\": PATH} or {\"template\": FILE}, with \"component\": TYPE"
+                        : "expected {\"object\": PATH}, {\"template\": FILE} or null");
         return std::nullopt;
     }
     for (const auto& [key, entry] : value.items())
@@ -502,7 +542,8 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
             Fail(where, "this field holds an object, not a component");
             return std::nullopt;
         }
-        if (!component->is_string() || !(wanted = TypeRegistry::Find(component->get_ref<const std::string&>()))) {
+        if (!component->is_string() ||
+            !(wanted = TypeRegistry::Find(component->get_ref<const std::string&>()))) {
             Fail(where, "unknown component type " + Shown(*component));
             return std::nullopt;
         }
@@ -522,7 +563,8 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
             if (fits(*staged[i].type, Scratch(*staged[i].type))) target.component = static_cast<int>(i);
     } else if (SceneObject* live = target.liveObject.Get()) {
         for (std::size_t i = 0; i < live->ComponentCount() && !target.liveComponent; ++i)
-            if (fits(live->ComponentAt(i).Type(), live->ComponentAt(i))) target.liveComponent = live->ComponentAt(i);
+            if (fits(live->ComponentAt(i).Type(), live->ComponentAt(i)))
+                target.liveComponent = live->ComponentAt(i);
     }
     if (target.component < 0 && !target.liveComponent) {
         Fail(where, "\"" + shown + "\" has no " +
@@ -572,8 +614,8 @@ std::optional<Target> ContentLoader::Staging::StageTemplate(const Where& where, 
     return root;
 }
 
-std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const FieldInfo& field, const json& value,
-                                                       void* element) {
+std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const FieldInfo& field,
+                                                       const json& value, void* element) {
     auto name = value.is_object() && value.size() == 1 ? value.find("asset") : value.end();
     if (name == value.end() || !name->is_string()) {
         Fail(where, std::string("expected ") + KindWord(field.kind));
@@ -596,7 +638,8 @@ std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const
     return AssetName{text};
 }
 
-std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int fileIndex, const json& value) {
+std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int fileIndex,
+                                                         const json& value) {
     if (!value.is_object() || !value.contains("target") || !value.contains("operation")) {
         Fail(where, std::string("expected ") + KindWord(FieldKind::Binding));
         return std::nullopt;
@@ -618,15 +661,18 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
     const json& operation = value["operation"];
     const TypeInfo* type = TypeOf(binding.target);
     const OperationInfo* info = nullptr;
-    if (!operation.is_string() || !type || !(info = type->FindOperation(operation.get_ref<const std::string&>()))) {
-        Fail(where, (type ? type->name : std::string("the target")) + " has no operation " + Shown(operation));
+    if (!operation.is_string() || !type ||
+        !(info = type->FindOperation(operation.get_ref<const std::string&>()))) {
+        Fail(where,
+             (type ? type->name : std::string("the target")) + " has no operation " + Shown(operation));
         return std::nullopt;
     }
     binding.operation = info->name;
     auto argument = value.find("argument");
     bool given = argument != value.end() && !argument->is_null();
     auto fail = [&]() -> std::optional<Value> {
-        Fail(where, type->name + "." + info->name + " takes " + ArgumentWord(info->argumentIndex) + " argument");
+        Fail(where,
+             type->name + "." + info->name + " takes " + ArgumentWord(info->argumentIndex) + " argument");
         return std::nullopt;
     };
     if (!given) {
@@ -661,7 +707,8 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
         binding.argument = Handle<SceneObject>();
         break;
     }
-    default: return fail();
+    default:
+        return fail();
     }
     return binding;
 }
@@ -669,21 +716,36 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
 // [SECTION] Build
 
 Object* ContentLoader::Staging::Resolve(const Target& target) const {
-    if (target.file < 0) return target.liveComponent ? static_cast<Object*>(target.liveComponent.Get())
-                                                     : static_cast<Object*>(target.liveObject.Get());
+    if (target.file < 0)
+        return target.liveComponent ? static_cast<Object*>(target.liveComponent.Get())
+                                    : static_cast<Object*>(target.liveObject.Get());
     SceneObject* object = files[target.file]->built[target.object];
     return target.component < 0 ? static_cast<Object*>(object) : &object->ComponentAt(target.component);
 }
 
 void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field, const Value& value) const {
     switch (field.kind) {
-    case FieldKind::Bool: *static_cast<bool*>(element) = std::get<bool>(value); break;
-    case FieldKind::Int: *static_cast<int*>(element) = std::get<int>(value); break;
-    case FieldKind::Float: *static_cast<float*>(element) = std::get<float>(value); break;
-    case FieldKind::String: *static_cast<std::string*>(element) = std::get<std::string>(value); break;
-    case FieldKind::Vec2: *static_cast<glm::vec2*>(element) = std::get<glm::vec2>(value); break;
-    case FieldKind::Vec3: *static_cast<glm::vec3*>(element) = std::get<glm::vec3>(value); break;
-    case FieldKind::Color: *static_cast<glm::vec4*>(element) = std::get<glm::vec4>(value); break;
+    case FieldKind::Bool:
+        *static_cast<bool*>(element) = std::get<bool>(value);
+        break;
+    case FieldKind::Int:
+        *static_cast<int*>(element) = std::get<int>(value);
+        break;
+    case FieldKind::Float:
+        *static_cast<float*>(element) = std::get<float>(value);
+        break;
+    case FieldKind::String:
+        *static_cast<std::string*>(element) = std::get<std::string>(value);
+        break;
+    case FieldKind::Vec2:
+        *static_cast<glm::vec2*>(element) = std::get<glm::vec2>(value);
+        break;
+    case FieldKind::Vec3:
+        *static_cast<glm::vec3*>(element) = std::get<glm::vec3>(value);
+        break;
+    case FieldKind::Color:
+        *static_cast<glm::vec4*>(element) = std::get<glm::vec4>(value);
+        break;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: {
         Object* target = Resolve(std::get<Target>(value));
@@ -694,9 +756,11 @@ void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field,
         const std::string& name = std::get<AssetName>(value).name;
         // The resolver answered while the file was checked; a different answer now is its fault.
         const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
-        std::string error = resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
+        std::string error =
+            resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
         if (!error.empty())
-            std::fprintf(stderr, "asset \"%s\" changed its answer while being built: %s\n", name.c_str(), error.c_str());
+            std::fprintf(stderr, "asset \"%s\" changed its answer while being built: %s\n", name.c_str(),
+                         error.c_str());
         break;
     }
     case FieldKind::Binding: {
@@ -719,7 +783,8 @@ void ContentLoader::Staging::Apply(Component& component, const StagedField& stag
         return;
     }
     field.resize(component, staged.values.size());
-    for (std::size_t i = 0; i < staged.values.size(); ++i) ApplyElement(field.element(component, i), field, staged.values[i]);
+    for (std::size_t i = 0; i < staged.values.size(); ++i)
+        ApplyElement(field.element(component, i), field, staged.values[i]);
 }
 
 void ContentLoader::Staging::Build(World& world) {
@@ -749,7 +814,8 @@ void ContentLoader::Staging::Build(World& world) {
                 for (const auto& field : file->objects[o].staged[c].staged)
                     Apply(file->built[o]->ComponentAt(c), field);
     for (auto& file : files)
-        if (file->isTemplate && !file->key.empty()) loader.templates_[file->key] = Handle<SceneObject>(file->built.front());
+        if (file->isTemplate && !file->key.empty())
+            loader.templates_[file->key] = Handle<SceneObject>(file->built.front());
 }
 
 // [SECTION] Loader
@@ -786,7 +852,8 @@ PreparedContent ContentLoader::Prepare(std::string_view path, const std::string*
         staging->errors.push_back(name + ": cannot be read: " + e.what());
     }
     // What the build needs is copied out; the documents and scratch instances can go.
-    for (auto& file : staging->files) file->document = nullptr;
+    for (auto& file : staging->files)
+        file->document = nullptr;
     staging->scratch.clear();
     if (!staging->errors.empty()) {
         prepared.errors = std::move(staging->errors);
@@ -796,14 +863,18 @@ PreparedContent ContentLoader::Prepare(std::string_view path, const std::string*
     return prepared;
 }
 
-PreparedContent ContentLoader::PrepareScene(std::string_view path) { return Prepare(path, nullptr, false); }
+PreparedContent ContentLoader::PrepareScene(std::string_view path) {
+    return Prepare(path, nullptr, false);
+}
 
 PreparedContent ContentLoader::PrepareSceneText(std::string_view path, std::string_view text) {
     std::string copy(text);
     return Prepare(path, &copy, false);
 }
 
-PreparedContent ContentLoader::PrepareTemplate(std::string_view path) { return Prepare(path, nullptr, true); }
+PreparedContent ContentLoader::PrepareTemplate(std::string_view path) {
+    return Prepare(path, nullptr, true);
+}
 
 PreparedContent ContentLoader::PrepareTemplateText(std::string_view path, std::string_view text) {
     std::string copy(text);

@@ -50,7 +50,9 @@ std::optional<fs::path> ContentRoot::Resolve(std::string_view name, std::string&
     return canonical;
 }
 
-std::string ContentRoot::NameOf(const fs::path& file) const { return file.lexically_relative(root_).generic_string(); }
+std::string ContentRoot::NameOf(const fs::path& file) const {
+    return file.lexically_relative(root_).generic_string();
+}
 
 bool ContentRoot::ReadText(const fs::path& file, std::string& text, std::string& error) {
     std::ifstream in(file, std::ios::binary);

@@ -1,7 +1,7 @@
 #pragma once
 // Numbers, vectors and colours as content files write them, read from JSON values.
-#include <nlohmann/json.hpp>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -14,9 +14,13 @@ ContentErrors SceneLibrary::LoadBuildList(std::string_view path) {
     return errors;
 }
 
-int SceneLibrary::CurrentBuildIndex() const { return world_.SceneBuildIndex(); }
+int SceneLibrary::CurrentBuildIndex() const {
+    return world_.SceneBuildIndex();
+}
 
-const std::string& SceneLibrary::CurrentSceneName() const { return world_.SceneName(); }
+const std::string& SceneLibrary::CurrentSceneName() const {
+    return world_.SceneName();
+}
 
 ContentErrors SceneLibrary::LoadByName(std::string_view name) {
     const BuildEntry* entry = list_ ? list_->Find(name) : nullptr;

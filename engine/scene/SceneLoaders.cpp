@@ -13,7 +13,9 @@ std::map<std::string, SceneLoader, std::less<>>& Loaders() {
 }
 } // namespace
 
-void SceneLoaders::Register(std::string extension, SceneLoader loader) { Loaders()[std::move(extension)] = std::move(loader); }
+void SceneLoaders::Register(std::string extension, SceneLoader loader) {
+    Loaders()[std::move(extension)] = std::move(loader);
+}
 
 const SceneLoader* SceneLoaders::Find(std::string_view extension) {
     auto found = Loaders().find(extension);

@@ -15,7 +15,8 @@ namespace {
 
 std::string UtcNow() {
     auto now = std::chrono::system_clock::now();
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -29,7 +30,8 @@ std::string UtcNow() {
 
 bool Analytics::Event(std::string_view name, const Params& params) {
     nlohmann::json line = {{"event", name}, {"params", nlohmann::json::object()}, {"time", UtcNow()}};
-    for (const auto& [key, value] : params) line["params"][key] = value;
+    for (const auto& [key, value] : params)
+        line["params"][key] = value;
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 
     std::error_code status;

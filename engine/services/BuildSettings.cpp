@@ -69,7 +69,8 @@ std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& fi
     }
     for (const auto& [key, value] : document.items()) {
         bool known = false;
-        for (const Field& field : Fields) known |= key == field.key;
+        for (const Field& field : Fields)
+            known |= key == field.key;
         if (!known) {
             error = where + "the key \"" + key + "\" is not a build setting";
             return std::nullopt;

@@ -15,7 +15,9 @@ std::string FirstListEntry(std::string_view list) {
     return {};
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace
 
@@ -27,16 +29,20 @@ std::string SystemLocale(const EnvironmentLookup& lookup) {
     return {};
 }
 
-std::string SystemLocale() { return SystemLocale(ProcessEnvironment); }
+std::string SystemLocale() {
+    return SystemLocale(ProcessEnvironment);
+}
 
 std::string LanguageCode(std::string_view locale) {
     std::size_t length = 0;
-    while (length < locale.size() && IsAsciiLetter(locale[length])) ++length;
+    while (length < locale.size() && IsAsciiLetter(locale[length]))
+        ++length;
     bool endsThere = length == locale.size() || locale[length] == '_' || locale[length] == '-' ||
                      locale[length] == '.' || locale[length] == '@';
     if (length < 2 || length > 3 || !endsThere) return {};
     std::string code(locale.substr(0, length));
-    for (char& c : code) c = static_cast<char>(c | 0x20);
+    for (char& c : code)
+        c = static_cast<char>(c | 0x20);
     return code;
 }
 

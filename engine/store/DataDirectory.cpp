@@ -21,7 +21,8 @@ std::filesystem::path ResolveDataDirectory(std::string_view flagValue) {
     return ResolveDataDirectory(flagValue, [](const char* name) {
         std::string value = ProcessEnvironment(name);
         if (value.empty() && std::string_view(name) == "HOME") {
-            if (const passwd* account = getpwuid(getuid()); account && account->pw_dir) value = account->pw_dir;
+            if (const passwd* account = getpwuid(getuid()); account && account->pw_dir)
+                value = account->pw_dir;
         }
         return value;
     });

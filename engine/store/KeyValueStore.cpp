@@ -103,7 +103,8 @@ bool ReadValue(sqlite3_stmt* row, std::string_view kind, KeyValueStore::Value& v
     }
     if (kind == "int" && type == SQLITE_INTEGER) {
         std::int64_t number = sqlite3_column_int64(row, 2);
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
             return false;
         }
         value = static_cast<std::int32_t>(number);
@@ -118,7 +119,8 @@ bool ReadValue(sqlite3_stmt* row, std::string_view kind, KeyValueStore::Value& v
     return false;
 }
 
-bool WriteFile(const std::filesystem::path& file, const KeyValueStore::EntryMap& entries, std::string& error) {
+bool WriteFile(const std::filesystem::path& file, const KeyValueStore::EntryMap& entries,
+               std::string& error) {
     std::error_code status;
     if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
         error = "it is not a regular file";
@@ -202,7 +204,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void KeyValueStore::Load() {
     std::error_code status;
@@ -259,7 +263,8 @@ KeyValueStore::ReadOutcome KeyValueStore::ReadFile(const std::filesystem::path& 
     if (applicationId != ApplicationId) return damaged("it is an SQLite database of some other program");
     Statement rows;
     if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) {
-        return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")") : failed();
+        return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")")
+                                              : failed();
     }
     int step;
     while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
@@ -269,9 +274,9 @@ KeyValueStore::ReadOutcome KeyValueStore::ReadFile(const std::filesystem::path& 
         if (!key || !kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
             return damaged("an entry has a kind or value that no store writes");
         }
-        entries.insert_or_assign(
-            std::string(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
-            std::move(value));
+        entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
+                                 std::move(value));
     }
     if (step != SQLITE_DONE) {
         db.Fail(error);
@@ -298,8 +303,7 @@ float KeyValueStore::GetFloat(std::string_view key) const {
     return value ? *value : 0.0f;
 }
 
-template <typename T, typename V>
-void KeyValueStore::Put(std::string_view key, V value) {
+template <typename T, typename V> void KeyValueStore::Put(std::string_view key, V value) {
     unsaved_ = true;
     auto entry = entries_.find(key);
     if (entry == entries_.end()) {
@@ -311,9 +315,15 @@ void KeyValueStore::Put(std::string_view key, V value) {
     }
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put<std::string>(key, value); }
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Put<std::int32_t>(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Put<float>(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Put<std::string>(key, value);
+}
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    Put<std::int32_t>(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Put<float>(key, value);
+}
 
 void KeyValueStore::DeleteAll() {
     entries_.clear();

@@ -56,8 +56,7 @@ public:
     static ReadOutcome ReadFile(const std::filesystem::path& file, EntryMap& entries, std::string& error);
 
 private:
-    template <typename T, typename V>
-    void Put(std::string_view key, V value);
+    template <typename T, typename V> void Put(std::string_view key, V value);
     void Load();
 
     EntryMap entries_;

@@ -15,7 +15,9 @@ public:
     float cornerRadius = 0.0f; // canvas units
 
     static void Describe(TypeBuilder<Image>& type) {
-        type.Field("color", &Image::color).Field("sprite", &Image::sprite).Field("cornerRadius", &Image::cornerRadius);
+        type.Field("color", &Image::color)
+            .Field("sprite", &Image::sprite)
+            .Field("cornerRadius", &Image::cornerRadius);
     }
 };
 

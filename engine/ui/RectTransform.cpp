@@ -24,7 +24,8 @@ Placement Place(const SceneObject& object, const Screen& screen) {
     glm::vec2 anchorFrom = parentMin + rect->anchorMin * parentSize;
     glm::vec2 anchorTo = parentMin + rect->anchorMax * parentSize;
     glm::vec2 size = (anchorTo - anchorFrom) + rect->sizeDelta * outer.scale;
-    glm::vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * rect->pivot + rect->AnchoredPosition() * outer.scale;
+    glm::vec2 pivotAt =
+        anchorFrom + (anchorTo - anchorFrom) * rect->pivot + rect->AnchoredPosition() * outer.scale;
     glm::vec2 scale(object.LocalScale());
     size *= scale;
     UiRectangle placed{pivotAt - size * rect->pivot, pivotAt + size * (glm::vec2(1.0f) - rect->pivot)};
@@ -38,8 +39,12 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     Owner().SetLocalPosition({position.x, position.y, local.z});
 }
 
-UiRectangle RectTransform::ScreenRect(const Screen& screen) const { return Place(Owner(), screen).rect; }
+UiRectangle RectTransform::ScreenRect(const Screen& screen) const {
+    return Place(Owner(), screen).rect;
+}
 
-float RectTransform::PixelScale(const Screen& screen) const { return Place(Owner(), screen).scale; }
+float RectTransform::PixelScale(const Screen& screen) const {
+    return Place(Owner(), screen).scale;
+}
 
 } // namespace engine

@@ -36,7 +36,8 @@ void Search(const SceneObject& object, glm::vec2 point, const Screen& screen, Co
             if (Interactable(component) && rect->ScreenRect(screen).Contains(point)) found = &component;
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Search(object.Child(i), point, screen, found);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Search(object.Child(i), point, screen, found);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "game/beam/BeamCast.h"
 
 #include "engine/core/World.h"
-#include "game/beam/Target.h"
-#include "game/beam/RelayBlock.h"
 #include "game/beam/Portal.h"
+#include "game/beam/RelayBlock.h"
+#include "game/beam/Target.h"
 #include "game/world/Effects.h"
 #include "game/world/Tags.h"
 
@@ -18,7 +18,8 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
     if (glm::dot(offset, offset) > 1e-10f) spark->SetPosition(point);
 }
 
-void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing, bool isRelayBlock) {
+void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,
+             bool isRelayBlock) {
     if (handing == Handing::FromEmitter) {
         if (isRelayBlock && !receiver.lit) receiver.StopRoutine("SetLaser");
         MoveSpark(beam.spark, point);

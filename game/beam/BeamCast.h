@@ -22,9 +22,9 @@ enum class Handing { FromEmitter, FromLitPiece };
 struct OutgoingBeam {
     engine::SceneObject* launch = nullptr; // position: where the beam starts; forward: its way
     engine::LineRenderer* line = nullptr;
-    engine::SceneObject* spark = nullptr;  // shown where the beam stops, handed on with the beam
-    std::string_view direction;            // the beam's travel direction word
-    std::string_view colour;               // the sender's colour word
+    engine::SceneObject* spark = nullptr; // shown where the beam stops, handed on with the beam
+    std::string_view direction;           // the beam's travel direction word
+    std::string_view colour;              // the sender's colour word
     // A portal's own main end, which its exit beams must not feed.
     const engine::SceneObject* ownMainEnd = nullptr;
 };

@@ -13,8 +13,8 @@ public:
     static constexpr std::string_view kTypeName = "BeamFlow";
 
     engine::MaterialRef material; // the line's shared material
-    float speedX = 1.0f;     // texture widths per second
-    float speedY = 1.0f;     // texture heights per second
+    float speedX = 1.0f;          // texture widths per second
+    float speedY = 1.0f;          // texture heights per second
 
     static void Describe(engine::TypeBuilder<BeamFlow>& type) {
         type.Field("speedX", &BeamFlow::speedX).Field("speedY", &BeamFlow::speedY);

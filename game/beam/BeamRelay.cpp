@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "game/control/FindLevelController.h"
 #include "game/level/ObjectPool.h"
-#include "game/world/ListPick.h"
 #include "game/world/Colours.h"
 #include "game/world/LaunchPoint.h"
+#include "game/world/ListPick.h"
 
 namespace game {
 
@@ -51,11 +51,15 @@ void BeamRelay::Enter() {
     StartRoutine("SetLaser", SetLaser());
 }
 
-void BeamRelay::Refuse() { ShowSpark(spark.Get()); }
+void BeamRelay::Refuse() {
+    ShowSpark(spark.Get());
+}
 
 void BeamRelay::OnStep() {
-    if (lit) StopRoutine("SparksFalse");
-    else StartRoutine("SparksFalse", SparksFalse());
+    if (lit)
+        StopRoutine("SparksFalse");
+    else
+        StartRoutine("SparksFalse", SparksFalse());
 }
 
 engine::Routine BeamRelay::SetLaser() {
@@ -97,12 +101,15 @@ void BeamRelay::SetDissolve(float amount) {
     if (renderer) renderer->GetMaterial().SetFloat("_DisintegrateAmount", amount);
 }
 
-void BeamRelay::TakeMaterials() { renderer = Owner().GetComponent<engine::MeshRenderer>(); }
+void BeamRelay::TakeMaterials() {
+    renderer = Owner().GetComponent<engine::MeshRenderer>();
+}
 
 void BeamRelay::PlayChangeColour() {
     LevelController* controller = level.Get();
     if (!controller || controller->change_color.empty()) return;
-    controller->PlaySound(controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+    controller->PlaySound(
+        controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
 }
 
 void BeamRelay::StartSwap(std::string side) {

@@ -31,8 +31,8 @@ public:
     std::vector<std::string> holes;
     std::string direction_input; // set by the sender: the way the feeding beam travels
     std::vector<std::string> direction_output;
-    bool lit = false;         // from a lighting until one frame later
-    engine::Handle<engine::SceneObject> spark; // set by the sender: the feeding beam's sparks
+    bool lit = false;                                        // from a lighting until one frame later
+    engine::Handle<engine::SceneObject> spark;               // set by the sender: the feeding beam's sparks
     std::vector<engine::Handle<engine::SceneObject>> sparks; // per launch point (authored)
     engine::Handle<engine::BoxCollider> box;
     float dissolveAmount = 0.0f; // dissolve amount
@@ -50,7 +50,8 @@ public:
     void startDesint_2();
 
 protected:
-    template <class T, class F> static void Field(engine::TypeBuilder<T>& type, const char* name, F BeamRelay::*member) {
+    template <class T, class F>
+    static void Field(engine::TypeBuilder<T>& type, const char* name, F BeamRelay::*member) {
         type.Field(name, static_cast<F T::*>(member));
     }
     template <class T> static void DescribeAuthored(engine::TypeBuilder<T>& type) {

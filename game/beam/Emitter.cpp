@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Emitter::OnCreate() { StartRoutine("Initialise", Initialise()); }
+void Emitter::OnCreate() {
+    StartRoutine("Initialise", Initialise());
+}
 
 engine::Routine Emitter::Initialise() {
     co_await engine::WaitSeconds(0.1);
@@ -14,7 +16,8 @@ engine::Routine Emitter::Initialise() {
         GetWorld().Tweens().RotateAroundLocalLoop(Owner().Child(2), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
     startLaserLine = Owner().GetComponent<engine::LineRenderer>();
     if (startLaserPosition) {
-        if (std::optional<LaunchWord> word = EmitterLaunchWord(Owner().Position(), startLaserPosition->Position()))
+        if (std::optional<LaunchWord> word =
+                EmitterLaunchWord(Owner().Position(), startLaserPosition->Position()))
             direction_output = word->output;
     }
     isReady = true;
@@ -28,7 +31,8 @@ void Emitter::OnStep() {
     beam.spark = sparks.Get();
     beam.direction = direction_output;
     beam.colour = laser_color;
-    if (std::optional<BeamHit> struck = CastAndDispatch(GetWorld(), beam, Handing::FromEmitter)) hit = *struck;
+    if (std::optional<BeamHit> struck = CastAndDispatch(GetWorld(), beam, Handing::FromEmitter))
+        hit = *struck;
 }
 
 } // namespace game

@@ -27,13 +27,19 @@ glm::vec3 Portal::ReferencePosition() const {
 
 void Portal::ReceiveBeam(std::string_view input_color) {
     if (holes.empty()) return;
-    if (input_color == laser_color && !lit && direction_input == direction_input_main) Enter();
-    else Refuse();
+    if (input_color == laser_color && !lit && direction_input == direction_input_main)
+        Enter();
+    else
+        Refuse();
 }
 
-void Portal::ResetSideNameMainPortal() { Rename(direction_input_main, TurnForward); }
+void Portal::ResetSideNameMainPortal() {
+    Rename(direction_input_main, TurnForward);
+}
 
-void Portal::ResetSideNameMainPortalBack() { Rename(direction_input_main, TurnBack); }
+void Portal::ResetSideNameMainPortalBack() {
+    Rename(direction_input_main, TurnBack);
+}
 
 void Portal::ResetSideNameSecondPortal() {
     for (std::size_t i = 0; i < startLaserPosition.size() && i < direction_output.size(); ++i)

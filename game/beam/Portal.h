@@ -20,7 +20,8 @@ public:
 
     static void Describe(engine::TypeBuilder<Portal>& type) {
         DescribeAuthored(type);
-        type.Field("secondPortal", &Portal::secondPortal).Field("direction_input_main", &Portal::direction_input_main);
+        type.Field("secondPortal", &Portal::secondPortal)
+            .Field("direction_input_main", &Portal::direction_input_main);
     }
 
     // Unlike a relay block, a lit portal takes no beam until its lighting has run out.

@@ -9,7 +9,8 @@ namespace game {
 
 void Target::OnCreate() {
     if (Owner().ChildCount() > 0)
-        if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>()) spin_color.emplace_back(sprite);
+        if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
+            spin_color.emplace_back(sprite);
     for (const auto& sprite : spin_color)
         if (sprite) sprite->color = colour::Grey;
     endLevel = FindLevelController(GetWorld());
@@ -28,7 +29,8 @@ engine::Routine Target::SetYes() {
     for (const auto& sprite : spin_color) {
         if (!sprite) continue;
         sprite->color = colour::White;
-        if (isSound) GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
+        if (isSound)
+            GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
     }
     co_await engine::NextFrame();
     lit = false;

@@ -20,14 +20,12 @@ public:
     static constexpr std::string_view kTypeName = "Target";
 
     std::string hole_color;
-    bool lit = false; // from a lighting until one frame later
+    bool lit = false;                                               // from a lighting until one frame later
     std::vector<engine::Handle<engine::SpriteRenderer>> spin_color; // the indicator on the first child
     engine::Handle<LevelController> endLevel;
     bool isSound = true; // the next lighting plays the end sound and starts a fresh spin
 
-    static void Describe(engine::TypeBuilder<Target>& type) {
-        type.Field("hole_color", &Target::hole_color);
-    }
+    static void Describe(engine::TypeBuilder<Target>& type) { type.Field("hole_color", &Target::hole_color); }
 
     void ReceiveBeam(std::string_view input_color);
 

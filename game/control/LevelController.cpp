@@ -44,15 +44,19 @@ engine::Text* ChildText(const engine::Handle<engine::SceneObject>& object, std::
 }
 
 // The indicator sprite of each child of `group`: the sprite on the child's first child.
-void AddIndicators(const engine::SceneObject* group, std::vector<engine::Handle<engine::SpriteRenderer>>& into) {
+void AddIndicators(const engine::SceneObject* group,
+                   std::vector<engine::Handle<engine::SpriteRenderer>>& into) {
     if (!group) return;
     for (std::size_t i = 0; i < group->ChildCount(); ++i) {
         const engine::SceneObject& element = group->Child(i);
-        if (element.ChildCount() > 0) into.emplace_back(element.Child(0).GetComponent<engine::SpriteRenderer>());
+        if (element.ChildCount() > 0)
+            into.emplace_back(element.Child(0).GetComponent<engine::SpriteRenderer>());
     }
 }
 
-Language DeviceLanguage() { return ChooseLanguage(engine::SystemLocale()); }
+Language DeviceLanguage() {
+    return ChooseLanguage(engine::SystemLocale());
+}
 
 } // namespace
 
@@ -72,7 +76,8 @@ void LevelController::OnCreate() {
     if (engine::SceneObject* share = world.Find("Share")) share->SetActive(false);
     right = world.Find("Right");
     left = world.Find("Left");
-    if (main_light && !colors.empty()) main_light->color = colors[PickIndex(world.GetRandom(), colors.size())];
+    if (main_light && !colors.empty())
+        main_light->color = colors[PickIndex(world.GetRandom(), colors.size())];
     next = world.Find("Next");
     SetShown(next, false);
 
@@ -113,14 +118,19 @@ void LevelController::OnCreate() {
         }
     }
 
-    for (auto [field, name] : {std::pair{&exit, "Exit"}, {&restart, "Restart"}, {&help, "Help"}, {&end, "End"},
-                               {&endGame, "EndGame"}, {&loading, "Loading"}}) {
+    for (auto [field, name] : {std::pair{&exit, "Exit"},
+                               {&restart, "Restart"},
+                               {&help, "Help"},
+                               {&end, "End"},
+                               {&endGame, "EndGame"},
+                               {&loading, "Loading"}}) {
         *field = world.Find(name);
         SetShown(*field, false);
     }
 
     questions.insert(questions.end(), tempObjects.begin(), tempObjects.end());
-    for (const auto& marker : questions) SetShown(marker, false);
+    for (const auto& marker : questions)
+        SetShown(marker, false);
 
     arrow = world.Find("open");
 
@@ -145,7 +155,8 @@ void LevelController::WriteHintBalance() {
 void LevelController::OnStep() {
     timer += GetWorld().DeltaTime();
     if (next && next->ActiveSelf()) ResetObjects();
-    if (const auto* input = GetWorld().GetService<engine::InputSystem>(); input && input->GetPointer().backThisFrame)
+    if (const auto* input = GetWorld().GetService<engine::InputSystem>();
+        input && input->GetPointer().backThisFrame)
         CloseTopPanel();
 }
 
@@ -176,7 +187,9 @@ void LevelController::ResetObjects() {
 
 // [SECTION] End of the level
 
-bool LevelController::Completed() const { return GetWorld().Store().GetString(completedKey_) == kCompleted; }
+bool LevelController::Completed() const {
+    return GetWorld().Store().GetString(completedKey_) == kCompleted;
+}
 
 void LevelController::SetEndLevel() {
     if (!endLevel.empty()) PlaySound(endLevel[PickIndex(GetWorld().GetRandom(), endLevel.size())]);
@@ -218,9 +231,13 @@ void LevelController::LoadScene(int buildIndex) {
     if (const auto* scenes = world.GetService<NumberedScenes>()) scenes->Load(buildIndex);
 }
 
-void LevelController::SetRestart() { PopIn(restart); }
+void LevelController::SetRestart() {
+    PopIn(restart);
+}
 
-void LevelController::NoRestart() { PopOut(restart); }
+void LevelController::NoRestart() {
+    PopOut(restart);
+}
 
 void LevelController::YesRestart() {
     LoadScene(levelNumber_);
@@ -228,9 +245,13 @@ void LevelController::YesRestart() {
     StoreTime();
 }
 
-void LevelController::SetMainMenu() { PopIn(exit); }
+void LevelController::SetMainMenu() {
+    PopIn(exit);
+}
 
-void LevelController::NoMainMenu() { PopOut(exit); }
+void LevelController::NoMainMenu() {
+    PopOut(exit);
+}
 
 void LevelController::YesMainMenu() {
     LoadScene(0);
@@ -252,7 +273,9 @@ void LevelController::NextLevel() {
     SetShown(loading, true);
 }
 
-void LevelController::CloseEndGame() { PopOut(endGame); }
+void LevelController::CloseEndGame() {
+    PopOut(endGame);
+}
 
 // [SECTION] Sound, side menu and panels
 
@@ -279,7 +302,9 @@ engine::Routine LevelController::CloseMenCor() {
     SetShown(arrow, true);
 }
 
-void LevelController::CloseLearn(engine::Handle<engine::SceneObject> obj) { PopOut(obj); }
+void LevelController::CloseLearn(engine::Handle<engine::SceneObject> obj) {
+    PopOut(obj);
+}
 
 void LevelController::PopIn(engine::Handle<engine::SceneObject> obj) {
     if (obj) PanelAnimation::PopIn(*obj);

@@ -51,7 +51,7 @@ public:
     std::vector<glm::vec4> colors;
     engine::Handle<engine::SceneObject> quickHints;
     std::vector<engine::AudioClipRef> endLevel; // end-of-level jingles
-    engine::Handle<engine::SceneObject> next; // the finish control, shown while the board is solved
+    engine::Handle<engine::SceneObject> next;   // the finish control, shown while the board is solved
     // The view buttons of the board rotation.
     engine::Handle<engine::SceneObject> right;
     engine::Handle<engine::SceneObject> left;

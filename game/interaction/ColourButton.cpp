@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/World.h"
-#include "game/beam/RelayBlock.h"
 #include "game/beam/Portal.h"
+#include "game/beam/RelayBlock.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/world/Colours.h"
@@ -52,15 +52,19 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     const bool mainEnd = piece.CompareTag(tag::ResetPortal);
     if (!relay && !mainEnd && !piece.CompareTag(tag::OutputPortal)) return;
 
-    const std::optional<PieceName> name = relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
+    const std::optional<PieceName> name =
+        relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
     if (!name) return;
     const Templates* list = ChooseList(name->colourLetter, !relay);
     if (!list || name->templateSlot >= list->size()) return;
     newReset = (*list)[name->templateSlot];
 
-    if (relay) StartRoutine("ChangeReset", ChangeReset(piece));
-    else if (mainEnd) StartRoutine("ChangeMainPortal", ChangeMainPortal(piece));
-    else if (piece.Parent()) StartRoutine("ChangeSecondPortal", ChangeSecondPortal(*piece.Parent()));
+    if (relay)
+        StartRoutine("ChangeReset", ChangeReset(piece));
+    else if (mainEnd)
+        StartRoutine("ChangeMainPortal", ChangeMainPortal(piece));
+    else if (piece.Parent())
+        StartRoutine("ChangeSecondPortal", ChangeSecondPortal(*piece.Parent()));
 }
 
 engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> resetOld, bool portal) {

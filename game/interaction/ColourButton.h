@@ -54,10 +54,16 @@ private:
     const Templates* ChooseList(char letter, bool portal) const;
     // One frame after the entry the button is spent and the piece starts its colour swap.
     engine::Routine Change(engine::Handle<engine::SceneObject> resetOld, bool portal);
-    engine::Routine ChangeReset(engine::Handle<engine::SceneObject> resetOld) { return Change(resetOld, false); }
+    engine::Routine ChangeReset(engine::Handle<engine::SceneObject> resetOld) {
+        return Change(resetOld, false);
+    }
     // A portal is always replaced through its main end, whichever end came onto the button.
-    engine::Routine ChangeMainPortal(engine::Handle<engine::SceneObject> resetOld) { return Change(resetOld, true); }
-    engine::Routine ChangeSecondPortal(engine::Handle<engine::SceneObject> resetOld) { return Change(resetOld, true); }
+    engine::Routine ChangeMainPortal(engine::Handle<engine::SceneObject> resetOld) {
+        return Change(resetOld, true);
+    }
+    engine::Routine ChangeSecondPortal(engine::Handle<engine::SceneObject> resetOld) {
+        return Change(resetOld, true);
+    }
 
     engine::Handle<engine::BoxCollider> box;
     engine::Handle<engine::SceneObject> newReset; // the replacement chosen at the last entry

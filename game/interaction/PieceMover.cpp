@@ -10,9 +10,9 @@
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
-#include "game/interaction/RotateButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/ReadyDelay.h"
+#include "game/interaction/RotateButton.h"
 #include "game/level/ObjectPool.h"
 
 namespace game {
@@ -22,7 +22,8 @@ namespace {
 // The pointer ray passes through the markers: they must never stand between it and the board.
 void IgnorePointer(engine::SceneObject& marker) {
     marker.SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
-    for (std::size_t i = 0; i < marker.ChildCount(); ++i) IgnorePointer(marker.Child(i));
+    for (std::size_t i = 0; i < marker.ChildCount(); ++i)
+        IgnorePointer(marker.Child(i));
 }
 
 } // namespace
@@ -125,10 +126,14 @@ void PieceMover::Press(const engine::Pointer& pointer) {
     if (!Cast(pointer)) return;
     engine::SceneObject& object = *hit.transform;
     const std::string& tag = object.Tag();
-    if (IsChangeButton(tag)) CycleColour(object);
-    else if (tag == tag::RotateForward) FlipDirection(object, true);
-    else if (tag == tag::RotateBack) FlipDirection(object, false);
-    else if (IsMovablePiece(tag)) PickUp(object);
+    if (IsChangeButton(tag))
+        CycleColour(object);
+    else if (tag == tag::RotateForward)
+        FlipDirection(object, true);
+    else if (tag == tag::RotateBack)
+        FlipDirection(object, false);
+    else if (IsMovablePiece(tag))
+        PickUp(object);
 }
 
 void PieceMover::PickUp(engine::SceneObject& piece) {
@@ -148,10 +153,14 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
     const ColourButton* change = button.GetComponent<ColourButton>();
     if (!change || !change->Enabled()) return;
     const engine::Handle<engine::SceneObject>* next = nullptr;
-    if (button.CompareTag(tag::ChangeButtonRed)) next = &button_green;
-    else if (button.CompareTag(tag::ChangeButtonGreen)) next = &button_blue;
-    else if (button.CompareTag(tag::ChangeButtonBlue)) next = &button_yellow;
-    else next = &button_red;
+    if (button.CompareTag(tag::ChangeButtonRed))
+        next = &button_green;
+    else if (button.CompareTag(tag::ChangeButtonGreen))
+        next = &button_blue;
+    else if (button.CompareTag(tag::ChangeButtonBlue))
+        next = &button_yellow;
+    else
+        next = &button_red;
     if (!*next) return;
     ObjectPool::Spawn(**next, button.Position(), button.Rotation());
     ObjectPool::Unspawn(button);

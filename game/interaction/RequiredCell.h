@@ -35,7 +35,7 @@ private:
     void ShowUncovered(bool shown);
 
     std::vector<engine::Handle<engine::SpriteRenderer>> line; // the outline on the first child
-    bool isEmpty = false; // a piece has just left
+    bool isEmpty = false;                                     // a piece has just left
     engine::Handle<LevelController> endLevel;
 };
 

@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/beam/RelayBlock.h"
 #include "game/beam/Portal.h"
+#include "game/beam/RelayBlock.h"
+#include "game/control/FindLevelController.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/world/Tags.h"
@@ -29,15 +29,20 @@ void RotateButton::OnCreate() {
     level = FindLevelController(GetWorld());
     box = Owner().GetComponent<engine::BoxCollider>();
     ListenWhenReady(*this, box.Get());
-    if (Owner().CompareTag(tag::RotateBack)) PaintDirectionParticles(Owner(), kBackParticles);
-    else if (Owner().CompareTag(tag::RotateForward)) PaintDirectionParticles(Owner(), kForwardParticles);
+    if (Owner().CompareTag(tag::RotateBack))
+        PaintDirectionParticles(Owner(), kBackParticles);
+    else if (Owner().CompareTag(tag::RotateForward))
+        PaintDirectionParticles(Owner(), kForwardParticles);
 }
 
 BeamRelay* RotateButton::LinesOwner(const engine::SceneObject& obj, Turned turned) {
     switch (turned) {
-    case Turned::Block: return obj.GetComponent<RelayBlock>();
-    case Turned::MainEnd: return obj.GetComponent<Portal>();
-    case Turned::SecondEnd: return obj.Parent() ? obj.Parent()->GetComponent<Portal>() : nullptr;
+    case Turned::Block:
+        return obj.GetComponent<RelayBlock>();
+    case Turned::MainEnd:
+        return obj.GetComponent<Portal>();
+    case Turned::SecondEnd:
+        return obj.Parent() ? obj.Parent()->GetComponent<Portal>() : nullptr;
     }
     return nullptr;
 }

@@ -27,10 +27,10 @@ public:
     static constexpr glm::vec4 kBackParticles{1.0f, 0.0f, 0.765f, 0.784f};
     static constexpr glm::vec4 kForwardParticles{0.0f, 1.0f, 0.765f, 0.784f};
 
-    float rotationSpeed = 100.0f; // degrees per second
-    float targetAngle = 90.0f;    // degrees of one turn
+    float rotationSpeed = 100.0f;                   // degrees per second
+    float targetAngle = 90.0f;                      // degrees of one turn
     engine::Handle<engine::SceneObject> liveMarker; // the live marker: shown until the button is spent
-    glm::vec3 vect = kBackAxis;              // the turning axis in the piece's own frame
+    glm::vec3 vect = kBackAxis;                     // the turning axis in the piece's own frame
 
     static void Describe(engine::TypeBuilder<RotateButton>& type) {
         type.Field("rotationSpeed", &RotateButton::rotationSpeed)
@@ -48,8 +48,12 @@ private:
 
     engine::Routine SetAngle(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::Block); }
     // The main end turns alone: its second end is let go for the turn and taken back after it.
-    engine::Routine SetAngleMainPortal(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::MainEnd); }
-    engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::SecondEnd); }
+    engine::Routine SetAngleMainPortal(engine::Handle<engine::SceneObject> obj) {
+        return Turn(obj, Turned::MainEnd);
+    }
+    engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> obj) {
+        return Turn(obj, Turned::SecondEnd);
+    }
     engine::Routine Turn(engine::Handle<engine::SceneObject> obj, Turned turned);
     // The piece's component that owns its beam lines: the block's, or the pair's for either end.
     static BeamRelay* LinesOwner(const engine::SceneObject& obj, Turned turned);

@@ -11,7 +11,9 @@ constexpr float kLongest = 1.5f;
 constexpr int kWholeTurn = 360;
 } // namespace
 
-float EntranceDuration(engine::World& world) { return world.GetRandom().Range(kShortest, kLongest); }
+float EntranceDuration(engine::World& world) {
+    return world.GetRandom().Range(kShortest, kLongest);
+}
 
 void PlayEntrance(engine::SceneObject& object, int style, glm::vec3 home, glm::vec3 scale) {
     engine::World& world = object.GetWorld();

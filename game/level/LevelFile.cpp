@@ -18,9 +18,11 @@ std::vector<Token> Split(std::string_view line) {
     std::vector<Token> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
         if (i > start) tokens.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
     }
     return tokens;
@@ -28,7 +30,8 @@ std::vector<Token> Split(std::string_view line) {
 
 class Reader {
 public:
-    Reader(std::string_view fileName, std::vector<std::string>& errors) : fileName_(fileName), errors_(errors) {}
+    Reader(std::string_view fileName, std::vector<std::string>& errors)
+        : fileName_(fileName), errors_(errors) {}
 
     void Fault(int line, int column, const std::string& what) {
         std::ostringstream message;
@@ -41,7 +44,8 @@ public:
         if (text.size() >= 2 && text[0] >= 'a' && text[0] <= 'z') {
             int row = 0;
             auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), row);
-            if (error == std::errc() && end == text.data() + text.size() && row >= 1) return CellPosition{text[0] - 'a', row - 1};
+            if (error == std::errc() && end == text.data() + text.size() && row >= 1)
+                return CellPosition{text[0] - 'a', row - 1};
         }
         Fault(line, token.column, "\"" + std::string(text) + "\" is not a cell such as a1 or c4");
         return std::nullopt;
@@ -84,40 +88,56 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
         position = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos && section != Section::Cells) line = line.substr(0, hash);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos && section != Section::Cells)
+            line = line.substr(0, hash);
         std::vector<Token> tokens = Split(line);
         if (tokens.empty()) continue;
-        if (section == Section::Cells && tokens[0].text.starts_with("#") && tokens[0].text.size() > 1) continue;
+        if (section == Section::Cells && tokens[0].text.starts_with("#") && tokens[0].text.size() > 1)
+            continue;
         std::string_view head = tokens[0].text;
         if (head == "title:") {
             std::size_t from = line.find("title:") + 6;
             std::string_view title = line.substr(from);
-            while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+            while (!title.empty() && title.front() == ' ')
+                title.remove_prefix(1);
             level.title = std::string(title);
             section = Section::None;
             continue;
         }
         if (head == "cells:" || head == "pieces:" || head == "solution:") {
-            if (tokens.size() > 1) reader.Fault(lineNumber, tokens[1].column, "nothing may follow \"" + std::string(head) + "\"");
-            section = head == "cells:" ? Section::Cells : head == "pieces:" ? Section::Pieces : Section::Solution;
+            if (tokens.size() > 1)
+                reader.Fault(lineNumber, tokens[1].column,
+                             "nothing may follow \"" + std::string(head) + "\"");
+            section = head == "cells:"    ? Section::Cells
+                      : head == "pieces:" ? Section::Pieces
+                                          : Section::Solution;
             continue;
         }
         switch (section) {
         case Section::None:
-            reader.Fault(lineNumber, tokens[0].column, "expected \"title:\", \"cells:\", \"pieces:\" or \"solution:\"");
+            reader.Fault(lineNumber, tokens[0].column,
+                         "expected \"title:\", \"cells:\", \"pieces:\" or \"solution:\"");
             break;
         case Section::Cells: {
             std::vector<CellKind> row;
             for (const Token& token : tokens) {
-                if (token.text == ".") row.push_back(CellKind::Floor);
-                else if (token.text == "*") row.push_back(CellKind::Required);
-                else if (token.text == "#") row.push_back(CellKind::Plinth);
-                else if (token.text == "-") row.push_back(CellKind::None);
-                else reader.Fault(lineNumber, token.column, "a cell is \".\", \"*\", \"#\" or \"-\", not \"" + std::string(token.text) + "\"");
+                if (token.text == ".")
+                    row.push_back(CellKind::Floor);
+                else if (token.text == "*")
+                    row.push_back(CellKind::Required);
+                else if (token.text == "#")
+                    row.push_back(CellKind::Plinth);
+                else if (token.text == "-")
+                    row.push_back(CellKind::None);
+                else
+                    reader.Fault(lineNumber, token.column,
+                                 "a cell is \".\", \"*\", \"#\" or \"-\", not \"" + std::string(token.text) +
+                                     "\"");
             }
             if (!gridLines.empty() && row.size() != gridLines.front().size())
-                reader.Fault(lineNumber, tokens[0].column, "this row has " + std::to_string(row.size()) + " cells, the first has " +
-                                                                std::to_string(gridLines.front().size()));
+                reader.Fault(lineNumber, tokens[0].column,
+                             "this row has " + std::to_string(row.size()) + " cells, the first has " +
+                                 std::to_string(gridLines.front().size()));
             gridLines.push_back(std::move(row));
             gridLineNumbers.push_back(lineNumber);
             break;
@@ -136,7 +156,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 if (!need(next + 1)) return false;
                 piece.colour = std::string(tokens[next].text);
                 if (!FindColour(piece.colour)) {
-                    reader.Fault(lineNumber, tokens[next].column, "\"" + piece.colour + "\" is not red, green, blue or yellow");
+                    reader.Fault(lineNumber, tokens[next].column,
+                                 "\"" + piece.colour + "\" is not red, green, blue or yellow");
                     return false;
                 }
                 ++next;
@@ -163,7 +184,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 if (!need(next + 1)) return false;
                 piece.facing = std::string(tokens[next].text);
                 if (!IsDirection(piece.facing)) {
-                    reader.Fault(lineNumber, tokens[next].column, "a direction is north, south, east or west");
+                    reader.Fault(lineNumber, tokens[next].column,
+                                 "a direction is north, south, east or west");
                     return false;
                 }
                 ++next;
@@ -188,8 +210,10 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 piece.variant = std::string(tokens[next].text);
                 if (std::find(allowed.begin(), allowed.end(), tokens[next].text) == allowed.end()) {
                     std::string list;
-                    for (auto word : allowed) list += (list.empty() ? "" : ", ") + std::string(word);
-                    reader.Fault(lineNumber, tokens[next].column, "\"" + piece.variant + "\" is not one of " + list);
+                    for (auto word : allowed)
+                        list += (list.empty() ? "" : ", ") + std::string(word);
+                    reader.Fault(lineNumber, tokens[next].column,
+                                 "\"" + piece.variant + "\" is not one of " + list);
                     return false;
                 }
                 ++next;
@@ -204,8 +228,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 ok = colour() && variant({"2", "3", "4"}) && turn() && keyword("at") && cell(piece.at);
             } else if (head == "portal") {
                 piece.kind = LevelPiece::Kind::Portal;
-                ok = colour() && variant({"1", "2", "2a", "3", "4"}) && facing() && keyword("at") && cell(piece.at) &&
-                     keyword("exit") && cell(piece.exit) && turn();
+                ok = colour() && variant({"1", "2", "2a", "3", "4"}) && facing() && keyword("at") &&
+                     cell(piece.at) && keyword("exit") && cell(piece.exit) && turn();
             } else if (head == "target") {
                 piece.kind = LevelPiece::Kind::Target;
                 ok = colour() && keyword("at") && cell(piece.at);
@@ -217,10 +241,12 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 ok = variant({"forward", "back"}) && keyword("at") && cell(piece.at);
             } else {
                 reader.Fault(lineNumber, tokens[0].column,
-                             "a piece is emitter, relay, portal, target, change or rotate, not \"" + std::string(head) + "\"");
+                             "a piece is emitter, relay, portal, target, change or rotate, not \"" +
+                                 std::string(head) + "\"");
             }
             if (ok && next < tokens.size()) {
-                reader.Fault(lineNumber, tokens[next].column, "unexpected \"" + std::string(tokens[next].text) + "\"");
+                reader.Fault(lineNumber, tokens[next].column,
+                             "unexpected \"" + std::string(tokens[next].text) + "\"");
                 ok = false;
             }
             if (ok) level.pieces.push_back(piece);
@@ -252,15 +278,18 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
         }
     }
 
-    if (gridLines.empty()) reader.Fault(lineNumber, 1, "the level has no \"cells:\" rows");
+    if (gridLines.empty())
+        reader.Fault(lineNumber, 1, "the level has no \"cells:\" rows");
     else {
         level.rows = static_cast<int>(gridLines.size());
         level.columns = static_cast<int>(gridLines.front().size());
         level.cells.assign(static_cast<std::size_t>(level.rows * level.columns), CellKind::None);
         for (int r = 0; r < level.rows; ++r) {
-            const auto& line = gridLines[static_cast<std::size_t>(level.rows - 1 - r)]; // the bottom line is row 1
+            const auto& line =
+                gridLines[static_cast<std::size_t>(level.rows - 1 - r)]; // the bottom line is row 1
             for (int c = 0; c < level.columns && c < static_cast<int>(line.size()); ++c)
-                level.cells[static_cast<std::size_t>(r * level.columns + c)] = line[static_cast<std::size_t>(c)];
+                level.cells[static_cast<std::size_t>(r * level.columns + c)] =
+                    line[static_cast<std::size_t>(c)];
         }
     }
 
@@ -268,13 +297,21 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     std::vector<std::pair<CellPosition, int>> taken;
     auto place = [&](CellPosition at, int line, bool onFloor) {
         CellKind kind = level.CellAt(at);
-        if (!level.Inside(at)) reader.Fault(line, 1, CellName(at) + " is off the board");
+        if (!level.Inside(at))
+            reader.Fault(line, 1, CellName(at) + " is off the board");
         else if (onFloor && kind != CellKind::Floor && kind != CellKind::Required)
-            reader.Fault(line, 1, "a movable piece stands on a floor cell (\".\" or \"*\"), and " + CellName(at) + " is not one");
+            reader.Fault(line, 1,
+                         "a movable piece stands on a floor cell (\".\" or \"*\"), and " + CellName(at) +
+                             " is not one");
         else if (!onFloor && kind != CellKind::Plinth)
-            reader.Fault(line, 1, "emitters, targets and buttons stand on a plinth (\"#\"), and " + CellName(at) + " is not one");
+            reader.Fault(line, 1,
+                         "emitters, targets and buttons stand on a plinth (\"#\"), and " + CellName(at) +
+                             " is not one");
         for (const auto& [cell, other] : taken)
-            if (cell == at) reader.Fault(line, 1, CellName(at) + " is already taken by the piece on line " + std::to_string(other));
+            if (cell == at)
+                reader.Fault(line, 1,
+                             CellName(at) + " is already taken by the piece on line " +
+                                 std::to_string(other));
         taken.emplace_back(at, line);
     };
     for (const LevelPiece& piece : level.pieces) {
@@ -285,7 +322,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     for (const SolutionStep& step : level.solution)
         for (CellPosition at : {step.from, step.to})
             if (!level.Inside(at)) reader.Fault(step.line, 1, CellName(at) + " is off the board");
-    if (std::none_of(level.pieces.begin(), level.pieces.end(), [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
+    if (std::none_of(level.pieces.begin(), level.pieces.end(),
+                     [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
         reader.Fault(lineNumber, 1, "the level has no target");
     if (errors.size() != faultsBefore) return std::nullopt;
     return level;
@@ -303,12 +341,24 @@ std::string DrawBoard(const LevelDescription& level) {
                 std::string letter = piece.colour.empty() ? "" : std::string(1, piece.colour[0]);
                 if (piece.at == at) {
                     switch (piece.kind) {
-                    case LevelPiece::Kind::Emitter: mark = "E" + letter; break;
-                    case LevelPiece::Kind::Relay: mark = "R" + letter; break;
-                    case LevelPiece::Kind::Portal: mark = "P" + letter; break;
-                    case LevelPiece::Kind::Target: mark = "T" + letter; break;
-                    case LevelPiece::Kind::ColourButton: mark = "C" + letter; break;
-                    case LevelPiece::Kind::RotateButton: mark = piece.variant == "forward" ? "Q>" : "Q<"; break;
+                    case LevelPiece::Kind::Emitter:
+                        mark = "E" + letter;
+                        break;
+                    case LevelPiece::Kind::Relay:
+                        mark = "R" + letter;
+                        break;
+                    case LevelPiece::Kind::Portal:
+                        mark = "P" + letter;
+                        break;
+                    case LevelPiece::Kind::Target:
+                        mark = "T" + letter;
+                        break;
+                    case LevelPiece::Kind::ColourButton:
+                        mark = "C" + letter;
+                        break;
+                    case LevelPiece::Kind::RotateButton:
+                        mark = piece.variant == "forward" ? "Q>" : "Q<";
+                        break;
                     }
                 } else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at) {
                     mark = "p" + letter;
@@ -316,10 +366,18 @@ std::string DrawBoard(const LevelDescription& level) {
             }
             if (mark.empty()) {
                 switch (level.CellAt(at)) {
-                case CellKind::Floor: mark = "."; break;
-                case CellKind::Required: mark = "*"; break;
-                case CellKind::Plinth: mark = "#"; break;
-                case CellKind::None: mark = " "; break;
+                case CellKind::Floor:
+                    mark = ".";
+                    break;
+                case CellKind::Required:
+                    mark = "*";
+                    break;
+                case CellKind::Plinth:
+                    mark = "#";
+                    break;
+                case CellKind::None:
+                    mark = " ";
+                    break;
                 }
             }
             out << mark << std::string(3 - std::min<std::size_t>(mark.size(), 2), ' ');
@@ -327,7 +385,8 @@ std::string DrawBoard(const LevelDescription& level) {
         out << "\n";
     }
     out << "   ";
-    for (int c = 0; c < level.columns; ++c) out << static_cast<char>('a' + c) << "  ";
+    for (int c = 0; c < level.columns; ++c)
+        out << static_cast<char>('a' + c) << "  ";
     out << "\n";
     return out.str();
 }

@@ -42,12 +42,12 @@ enum class CellKind { None, Floor, Required, Plinth };
 struct LevelPiece {
     enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };
     Kind kind = Kind::Emitter;
-    std::string colour;       // colour word; empty for rotate buttons
-    std::string variant;      // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
-    std::string facing;       // emitters and portals: "north", "south", "east", "west"
-    int turn = 0;             // relay blocks and portal second ends, degrees
+    std::string colour;  // colour word; empty for rotate buttons
+    std::string variant; // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
+    std::string facing;  // emitters and portals: "north", "south", "east", "west"
+    int turn = 0;        // relay blocks and portal second ends, degrees
     CellPosition at;
-    CellPosition exit;        // portals: where the second end stands
+    CellPosition exit; // portals: where the second end stands
     int line = 0;
 };
 

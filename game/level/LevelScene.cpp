@@ -17,8 +17,8 @@ namespace {
 // The point every camera viewpoint of a level looks at.
 constexpr glm::vec3 kBoardCentre{-0.4f, 0.0f, 36.3f};
 constexpr float kCellSize = 1.0f;
-constexpr float kEdgeGap = 0.3f;  // between the outer cells and the unseen walls
-constexpr int kSpareSwaps = 2; // instances beyond the placed ones, for colour swaps in flight
+constexpr float kEdgeGap = 0.3f; // between the outer cells and the unseen walls
+constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour swaps in flight
 constexpr std::string_view kColours[] = {"yellow", "green", "blue", "red"};
 
 // The board as the first viewpoint shows it: east is +z, south is +x.
@@ -40,11 +40,15 @@ std::string TravelWord(std::string_view facing) {
 // The spawner's name for a template: "reset_2_red", "portal_2_red_1" for kind "2a", "button_red".
 std::string SpawnerTemplateName(const LevelPiece& piece) {
     switch (piece.kind) {
-    case LevelPiece::Kind::Relay: return "reset_" + piece.variant + "_" + piece.colour;
+    case LevelPiece::Kind::Relay:
+        return "reset_" + piece.variant + "_" + piece.colour;
     case LevelPiece::Kind::Portal:
-        return piece.variant == "2a" ? "portal_2_" + piece.colour + "_1" : "portal_" + piece.variant + "_" + piece.colour;
-    case LevelPiece::Kind::ColourButton: return "button_" + piece.colour;
-    default: return "";
+        return piece.variant == "2a" ? "portal_2_" + piece.colour + "_1"
+                                     : "portal_" + piece.variant + "_" + piece.colour;
+    case LevelPiece::Kind::ColourButton:
+        return "button_" + piece.colour;
+    default:
+        return "";
     }
 }
 
@@ -56,19 +60,27 @@ std::string SpawnerListName(const std::string& templateName) {
 
 std::string TemplateFile(const LevelPiece& piece) {
     switch (piece.kind) {
-    case LevelPiece::Kind::Emitter: return "templates/emitter_" + piece.colour + ".json";
-    case LevelPiece::Kind::Target: return "templates/target_" + piece.colour + ".json";
-    case LevelPiece::Kind::RotateButton: return "templates/rotate_" + piece.variant + ".json";
-    default: return "templates/" + SpawnerTemplateName(piece) + ".json";
+    case LevelPiece::Kind::Emitter:
+        return "templates/emitter_" + piece.colour + ".json";
+    case LevelPiece::Kind::Target:
+        return "templates/target_" + piece.colour + ".json";
+    case LevelPiece::Kind::RotateButton:
+        return "templates/rotate_" + piece.variant + ".json";
+    default:
+        return "templates/" + SpawnerTemplateName(piece) + ".json";
     }
 }
 
 std::string CellTemplateFile(CellKind kind) {
     switch (kind) {
-    case CellKind::Floor: return "templates/floor.json";
-    case CellKind::Required: return "templates/floor_required.json";
-    case CellKind::Plinth: return "templates/plinth.json";
-    case CellKind::None: break;
+    case CellKind::Floor:
+        return "templates/floor.json";
+    case CellKind::Required:
+        return "templates/floor_required.json";
+    case CellKind::Plinth:
+        return "templates/plinth.json";
+    case CellKind::None:
+        break;
     }
     return "";
 }
@@ -129,17 +141,22 @@ void Expand(engine::World& world, const Expansion& expansion) {
             CellKind kind = level.CellAt({column, row});
             if (kind == CellKind::None) continue;
             engine::SceneObject* parent = kind == CellKind::Required && required ? required : &board;
-            engine::SceneObject& cell = world.Instantiate(*expansion.templates.at(CellTemplateFile(kind)), parent);
+            engine::SceneObject& cell =
+                world.Instantiate(*expansion.templates.at(CellTemplateFile(kind)), parent);
             cell.SetPosition(CellCentre(level, {column, row}));
         }
 
     // Low walls just beyond the board, unseen, so that a beam running off the board still ends
     // somewhere the player can see, with sparks at the edge.
-    glm::vec3 centre = CellCentre(level, {0, 0}) + (CellCentre(level, {level.columns - 1, level.rows - 1}) - CellCentre(level, {0, 0})) * 0.5f;
-    glm::vec2 half(level.rows * kCellSize * 0.5f + kEdgeGap, level.columns * kCellSize * 0.5f + kEdgeGap); // x, z
-    const std::pair<glm::vec3, glm::vec3> walls[] = {
-        {{half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}}, {{-half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
-        {{0, 0, half.y}, {2 * half.x, 0.8f, 0.2f}}, {{0, 0, -half.y}, {2 * half.x, 0.8f, 0.2f}}};
+    glm::vec3 centre =
+        CellCentre(level, {0, 0}) +
+        (CellCentre(level, {level.columns - 1, level.rows - 1}) - CellCentre(level, {0, 0})) * 0.5f;
+    glm::vec2 half(level.rows * kCellSize * 0.5f + kEdgeGap,
+                   level.columns * kCellSize * 0.5f + kEdgeGap); // x, z
+    const std::pair<glm::vec3, glm::vec3> walls[] = {{{half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
+                                                     {{-half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
+                                                     {{0, 0, half.y}, {2 * half.x, 0.8f, 0.2f}},
+                                                     {{0, 0, -half.y}, {2 * half.x, 0.8f, 0.2f}}};
     for (const auto& [offset, size] : walls) {
         engine::SceneObject& wall = world.CreateObject("Edge", &board);
         wall.SetPosition(centre + offset + glm::vec3(0.0f, kPieceHeight, 0.0f));
@@ -152,12 +169,17 @@ void Expand(engine::World& world, const Expansion& expansion) {
         engine::SceneObject* parent = piece.kind == LevelPiece::Kind::Target && targets ? targets : &board;
         engine::SceneObject& object = world.Instantiate(prototype, parent);
         glm::vec3 at = CellCentre(level, piece.at);
-        bool onFloor = piece.kind != LevelPiece::Kind::ColourButton && piece.kind != LevelPiece::Kind::RotateButton;
+        bool onFloor =
+            piece.kind != LevelPiece::Kind::ColourButton && piece.kind != LevelPiece::Kind::RotateButton;
         object.SetPosition(at + glm::vec3(0.0f, onFloor ? kPieceHeight : 0.0f, 0.0f));
         // Turns are about the vertical, on top of how the template stands.
-        auto turned = [&](float degrees) { return engine::QuatFromEuler({0.0f, degrees, 0.0f}) * prototype.LocalRotation(); };
+        auto turned = [&](float degrees) {
+            return engine::QuatFromEuler({0.0f, degrees, 0.0f}) * prototype.LocalRotation();
+        };
         bool portal = piece.kind == LevelPiece::Kind::Portal;
-        object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? Yaw(piece.facing) : portal ? 0.0f : float(piece.turn)));
+        object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? Yaw(piece.facing)
+                                  : portal                                ? 0.0f
+                                                                          : float(piece.turn)));
         if (portal && object.ChildCount() > 0) {
             // The main end itself stays unturned: the direction it accepts is a word, not a pose.
             engine::SceneObject& second = object.Child(0);
@@ -171,7 +193,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
         }
         std::string spawnerName = SpawnerTemplateName(piece);
         if (!spawnerName.empty() && spawner)
-            if (engine::UntypedHandle* slot = ListSlot(*spawner, SpawnerListName(spawnerName), true)) slot->Reset(object.Id());
+            if (engine::UntypedHandle* slot = ListSlot(*spawner, SpawnerListName(spawnerName), true))
+                slot->Reset(object.Id());
         if (!spawnerName.empty()) ++placed[spawnerName];
     }
 
@@ -179,7 +202,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
     // of every colour they can be swapped to.
     for (const auto& [name, made] : expansion.spawnerTemplates)
         if (spawner)
-            if (engine::UntypedHandle* slot = ListSlot(*spawner, name, false)) slot->Reset(made.prototype->Id());
+            if (engine::UntypedHandle* slot = ListSlot(*spawner, name, false))
+                slot->Reset(made.prototype->Id());
     if (!pool) return;
     // Kinds in play: the same kind and variant in any colour.
     std::set<std::pair<LevelPiece::Kind, std::string>> kinds;
@@ -196,7 +220,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
     }
 }
 
-engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::string_view name, const std::string& text) {
+engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::string_view name,
+                                        const std::string& text) {
     engine::PreparedContent prepared;
     auto expansion = std::make_shared<Expansion>();
     std::optional<LevelDescription> level = ParseLevel(text, name, prepared.errors);
@@ -211,20 +236,26 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
         if (expansion->templates.count(file)) return;
         engine::ContentErrors errors;
         engine::SceneObject* prototype = loader.LoadTemplate(file, errors);
-        for (auto& error : errors) prepared.errors.push_back(std::string(name) + ": " + error);
+        for (auto& error : errors)
+            prepared.errors.push_back(std::string(name) + ": " + error);
         expansion->templates[file] = prototype;
     };
     for (int row = 0; row < expansion->level.rows; ++row)
         for (int column = 0; column < expansion->level.columns; ++column)
-            if (CellKind kind = expansion->level.CellAt({column, row}); kind != CellKind::None) need(CellTemplateFile(kind));
-    for (const LevelPiece& piece : expansion->level.pieces) need(TemplateFile(piece));
+            if (CellKind kind = expansion->level.CellAt({column, row}); kind != CellKind::None)
+                need(CellTemplateFile(kind));
+    for (const LevelPiece& piece : expansion->level.pieces)
+        need(TemplateFile(piece));
     auto spawnable = [&](const LevelPiece& piece) {
         need(TemplateFile(piece));
-        expansion->spawnerTemplates[SpawnerTemplateName(piece)] = {piece, expansion->templates[TemplateFile(piece)]};
+        expansion->spawnerTemplates[SpawnerTemplateName(piece)] = {piece,
+                                                                   expansion->templates[TemplateFile(piece)]};
     };
     for (std::string_view colour : kColours) {
-        for (std::string_view kind : {"2", "3", "4"}) spawnable(Piece(LevelPiece::Kind::Relay, colour, kind));
-        for (std::string_view kind : {"1", "2", "2a", "3", "4"}) spawnable(Piece(LevelPiece::Kind::Portal, colour, kind));
+        for (std::string_view kind : {"2", "3", "4"})
+            spawnable(Piece(LevelPiece::Kind::Relay, colour, kind));
+        for (std::string_view kind : {"1", "2", "2a", "3", "4"})
+            spawnable(Piece(LevelPiece::Kind::Portal, colour, kind));
         spawnable(Piece(LevelPiece::Kind::ColourButton, colour));
     }
     if (!prepared.errors.empty()) return prepared;
@@ -246,7 +277,8 @@ engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_
     std::optional<std::filesystem::path> file = loader.Root().Resolve(path, error);
     if (!file) return {{std::string(path) + ": " + error}, nullptr};
     std::string text;
-    if (!engine::ContentRoot::ReadText(*file, text, error)) return {{std::string(path) + ": " + error}, nullptr};
+    if (!engine::ContentRoot::ReadText(*file, text, error))
+        return {{std::string(path) + ": " + error}, nullptr};
     return PrepareFromText(loader, path, text);
 }
 
@@ -256,6 +288,8 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     return PrepareFromText(loader, file.string(), text);
 }
 
-void RegisterLevelLoader() { engine::SceneLoaders::Register(".level", &PrepareLevel); }
+void RegisterLevelLoader() {
+    engine::SceneLoaders::Register(".level", &PrepareLevel);
+}
 
 } // namespace game

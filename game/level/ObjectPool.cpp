@@ -13,19 +13,23 @@ void ObjectPool::OnEarlyCreate() {
     engine::World& world = GetWorld();
     world.SetService<ObjectPool>(this);
     std::size_t total = 0;
-    for (const ObjectCache& cache : caches) total += static_cast<std::size_t>(cache.cacheSize);
+    for (const ObjectCache& cache : caches)
+        total += static_cast<std::size_t>(cache.cacheSize);
     activeCachedObjects.clear();
     activeCachedObjects.reserve(total);
     for (ObjectCache& cache : caches) {
         cache.Initialize(world);
-        for (const auto& object : cache.objects) activeCachedObjects.emplace(object.Id(), false);
+        for (const auto& object : cache.objects)
+            activeCachedObjects.emplace(object.Id(), false);
     }
 }
 
-ObjectPool* ObjectPool::Current(const engine::World& world) { return world.GetService<ObjectPool>(); }
+ObjectPool* ObjectPool::Current(const engine::World& world) {
+    return world.GetService<ObjectPool>();
+}
 
 engine::SceneObject& ObjectPool::Spawn(const engine::SceneObject& templateObject, glm::vec3 position,
-                                           glm::quat rotation) {
+                                       glm::quat rotation) {
     engine::World& world = templateObject.GetWorld();
     if (ObjectPool* pool = Current(world)) {
         // The last cache for the template serves: a later cache shadows an earlier one.

@@ -32,7 +32,8 @@ public:
 
     // A shown instance of `templateObject` at the world pose given: from the last cache made for
     // that template, or a fresh copy when the scene has no pool or no such cache.
-    static engine::SceneObject& Spawn(const engine::SceneObject& templateObject, glm::vec3 position, glm::quat rotation);
+    static engine::SceneObject& Spawn(const engine::SceneObject& templateObject, glm::vec3 position,
+                                      glm::quat rotation);
     // Gives an instance back (hidden, free); giving it back twice does no harm. Any other object
     // is destroyed and the pool stays as it was: it is a fresh copy that nobody else keeps.
     static void Unspawn(engine::SceneObject& objectToDestroy);

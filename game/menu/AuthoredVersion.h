@@ -6,16 +6,22 @@
 
 namespace game {
 
-template <class Versions>
-const auto& AuthoredVersion(const Versions& versions, Language language) {
+template <class Versions> const auto& AuthoredVersion(const Versions& versions, Language language) {
     switch (language) {
-    case Language::Russian: return versions.rus;
-    case Language::Spanish: return versions.esp;
-    case Language::Italian: return versions.ita;
-    case Language::Portuguese: return versions.por;
-    case Language::German: return versions.ger;
-    case Language::French: return versions.fra;
-    case Language::English: break;
+    case Language::Russian:
+        return versions.rus;
+    case Language::Spanish:
+        return versions.esp;
+    case Language::Italian:
+        return versions.ita;
+    case Language::Portuguese:
+        return versions.por;
+    case Language::German:
+        return versions.ger;
+    case Language::French:
+        return versions.fra;
+    case Language::English:
+        break;
     }
     return versions.eng;
 }

@@ -10,16 +10,18 @@ namespace {
 // One row per text, its columns in the order of Language.
 using Row = std::array<std::string_view, Languages.size()>;
 
-constexpr Row Same(std::string_view text) { return {text, text, text, text, text, text, text}; }
+constexpr Row Same(std::string_view text) {
+    return {text, text, text, text, text, text, text};
+}
 
 constexpr std::array<Row, std::size(FixedTexts)> Table{{
     // Russian, Spanish, Italian, Portuguese, German, French, English
     {"Осталось подсказок: ", "Consejos restantes: ", "Suggerimenti rimanenti: ", "Dicas restantes: ",
-        "Restliche tipps: ", "Conseils restants: ", "Left hints: "},
+     "Restliche tipps: ", "Conseils restants: ", "Left hints: "},
     {"Уровень ", "Nivel ", "Livello ", "Nivel ", "Stufe ", "Niveau ", "Level "},
     {"Завершено", "Terminado", "Completato", "Concluído", "Abgeschlossen", "Terminé", "Completed"},
     {"Не завершено", "Sin completar", "Non completato", "Não completo", "Nicht vollständig", "Pas achevé",
-        "Not completed"},
+     "Not completed"},
     {"Не открыто", "No abierto", "Non aperto", "Fechado", "Nicht geöffnet", "Pas ouvert", "Not opened"},
     Same("Level "),
     Same("h "),

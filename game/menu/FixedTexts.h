@@ -9,24 +9,24 @@
 namespace game {
 
 enum class FixedText {
-    HintBalance,      // followed by the hint balance
-    LevelTitle,       // the level's own title, followed by its number
+    HintBalance, // followed by the hint balance
+    LevelTitle,  // the level's own title, followed by its number
     TileCompleted,
     TileNotCompleted,
     TileNotOpened,
-    TileTitle,        // a level tile's title, followed by the level number: English everywhere
-    TimeHours,        // statistics and end panel: "1h 2m 3s" reads "1", "h ", "2", "m ", "3", "s"
+    TileTitle, // a level tile's title, followed by the level number: English everywhere
+    TimeHours, // statistics and end panel: "1h 2m 3s" reads "1", "h ", "2", "m ", "3", "s"
     TimeMinutes,
     TimeSeconds,
-    TileHours,        // level tiles write their times without spaces
+    TileHours, // level tiles write their times without spaces
     TileMinutes,
     TileSeconds,
 };
 
-inline constexpr FixedText FixedTexts[] = {FixedText::HintBalance, FixedText::LevelTitle,
-    FixedText::TileCompleted, FixedText::TileNotCompleted, FixedText::TileNotOpened,
-    FixedText::TileTitle, FixedText::TimeHours, FixedText::TimeMinutes, FixedText::TimeSeconds,
-    FixedText::TileHours, FixedText::TileMinutes, FixedText::TileSeconds};
+inline constexpr FixedText FixedTexts[] = {
+    FixedText::HintBalance,   FixedText::LevelTitle, FixedText::TileCompleted, FixedText::TileNotCompleted,
+    FixedText::TileNotOpened, FixedText::TileTitle,  FixedText::TimeHours,     FixedText::TimeMinutes,
+    FixedText::TimeSeconds,   FixedText::TileHours,  FixedText::TileMinutes,   FixedText::TileSeconds};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 

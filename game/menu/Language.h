@@ -8,8 +8,9 @@ namespace game {
 
 enum class Language { Russian, Spanish, Italian, Portuguese, German, French, English };
 
-inline constexpr std::array<Language, 7> Languages{Language::Russian, Language::Spanish,
-    Language::Italian, Language::Portuguese, Language::German, Language::French, Language::English};
+inline constexpr std::array<Language, 7> Languages{Language::Russian,    Language::Spanish, Language::Italian,
+                                                   Language::Portuguese, Language::German,  Language::French,
+                                                   Language::English};
 
 // From a locale string as the system reports it ("pt_BR", "de_AT.UTF-8", "ru", a "fr:en" list):
 // the language code of its first entry, in any letter case, decides. "C", "POSIX", "" and every

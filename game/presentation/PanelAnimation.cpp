@@ -5,7 +5,9 @@
 namespace game {
 
 namespace {
-engine::SceneObject& Body(engine::SceneObject& panel) { return panel.Child(1); }
+engine::SceneObject& Body(engine::SceneObject& panel) {
+    return panel.Child(1);
+}
 } // namespace
 
 void PanelAnimation::PopIn(engine::SceneObject& panel) {

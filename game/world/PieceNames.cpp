@@ -34,7 +34,9 @@ std::optional<PieceName> ReadPlain(std::string_view name, std::size_t kindAt, st
 
 } // namespace
 
-std::optional<PieceName> ParseRelayName(std::string_view name) { return ReadPlain(name, 6, 8); }
+std::optional<PieceName> ParseRelayName(std::string_view name) {
+    return ReadPlain(name, 6, 8);
+}
 
 std::optional<PieceName> ParsePortalName(std::string_view name) {
     if (HasAt(name, 7, PortalOne.code)) return WithLetter(name, PortalOne, 9);

@@ -23,6 +23,8 @@ std::optional<PieceName> ParsePortalName(std::string_view name);
 
 // The level entrance finds emitters by this prefix.
 inline constexpr std::string_view EmitterNamePrefix = "Start";
-constexpr bool IsEmitterName(std::string_view name) { return name.starts_with(EmitterNamePrefix); }
+constexpr bool IsEmitterName(std::string_view name) {
+    return name.starts_with(EmitterNamePrefix);
+}
 
 } // namespace game

@@ -27,8 +27,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
-#include "game/control/NumberedScenes.h"
 #include "game/control/LevelController.h"
+#include "game/control/NumberedScenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -108,14 +108,18 @@ public:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
     }
     bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Step();
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
         return done();
     }
 
-    game::LevelController& Controller() { return *engine::Camera::Main(world)->Owner().GetComponent<game::LevelController>(); }
+    game::LevelController& Controller() {
+        return *engine::Camera::Main(world)->Owner().GetComponent<game::LevelController>();
+    }
 
     engine::UiRectangle RectOf(const SceneObject& object) {
         return object.GetComponent<engine::RectTransform>()->ScreenRect(screen);
@@ -151,9 +155,9 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     EXPECT_EQ(store.GetInt("count_1"), 1);
 
     game::LevelController& controller = run.Controller();
-    for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end, &controller.menu,
-                              &controller.arrow, &controller.loading, &controller.endGame, &controller.quickHints,
-                              &controller.next})
+    for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end,
+                              &controller.menu, &controller.arrow, &controller.loading, &controller.endGame,
+                              &controller.quickHints, &controller.next})
         ASSERT_TRUE(*found);
     ASSERT_TRUE(controller.time && controller.cout && controller.hints && controller.main_light);
     // The side menu's sixth child and the hint panel's second child carry the hint balance.
@@ -193,8 +197,10 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
 
 // Every button bound to an operation under `root`, in scene order.
 void BoundButtons(SceneObject& root, std::vector<SceneObject*>& into) {
-    if (auto* button = root.GetComponent<engine::Button>(); button && button->onClick.target) into.push_back(&root);
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) BoundButtons(root.Child(i), into);
+    if (auto* button = root.GetComponent<engine::Button>(); button && button->onClick.target)
+        into.push_back(&root);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        BoundButtons(root.Child(i), into);
 }
 
 // On a landscape and a portrait screen each control of the HUD, the side menu and every panel
@@ -221,7 +227,8 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
                 EXPECT_LE(rect.max.x, size.width);
                 EXPECT_LE(rect.max.y, size.height);
                 EXPECT_GE(rect.Size().y, 120.0f * pixelsPerUnit - 0.5f);
-                EXPECT_EQ(run.ui.ControlAt((rect.min + rect.max) * 0.5f), control->GetComponent<engine::Button>());
+                EXPECT_EQ(run.ui.ControlAt((rect.min + rect.max) * 0.5f),
+                          control->GetComponent<engine::Button>());
             }
             return buttons.size();
         };

@@ -59,7 +59,8 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
         EXPECT_GT(store.GetFloat("time_" + n), 0.0f) << level.file;
         std::ifstream analytics(data.Path() / "analytics.jsonl");
         std::string line, last;
-        while (std::getline(analytics, line)) last = line;
+        while (std::getline(analytics, line))
+            last = line;
         if (level.buildIndex < static_cast<int>(levels.size())) { // the last level ends the game instead
             ASSERT_FALSE(last.empty()) << level.file;
             nlohmann::json event = nlohmann::json::parse(last);

@@ -24,7 +24,8 @@ struct DemoAssets {
         using namespace engine;
         tile = r.CreateMesh(MakeTile(0.96f, 0.96f, 0.12f, 0.03f));
         const uint32_t masks[4] = {BoxFaceNegZ | BoxFacePosZ, BoxFaceNegX | BoxFaceNegZ,
-                                   BoxFacePosX | BoxFaceNegX | BoxFaceNegZ, BoxFaceNegZ | BoxFacePosX | BoxFacePosZ | BoxFaceNegX};
+                                   BoxFacePosX | BoxFaceNegX | BoxFaceNegZ,
+                                   BoxFaceNegZ | BoxFacePosX | BoxFacePosZ | BoxFaceNegX};
         for (int i = 0; i < 4; ++i) {
             HoledBoxDesc desc;
             desc.faceMask = masks[i];
@@ -34,7 +35,8 @@ struct DemoAssets {
         emitter = r.CreateMesh(MakeCylinder(0.32f, 0.7f, 40));
         ring = r.CreateMesh(MakeTorus(0.32f, 0.07f, 48, 16));
         cone = r.CreateMesh(MakeCone(0.3f, 0.5f, 4));
-        const MarkShape shapes[4] = {MarkShape::Circle, MarkShape::Triangle, MarkShape::Square, MarkShape::Diamond};
+        const MarkShape shapes[4] = {MarkShape::Circle, MarkShape::Triangle, MarkShape::Square,
+                                     MarkShape::Diamond};
         for (int i = 0; i < 4; ++i) {
             marks[i] = r.CreateMesh(MakeMark(shapes[i], 0.34f));
         }
@@ -55,17 +57,22 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
                            int cells = 15) {
     using namespace engine;
     const glm::vec3 centre(-0.4f, 0.0f, 36.3f);
-    const glm::vec3 palette[4] = {{1.0f, 0.22f, 0.2f}, {0.2f, 1.0f, 0.35f}, {0.25f, 0.5f, 1.0f}, {1.0f, 0.82f, 0.2f}};
+    const glm::vec3 palette[4] = {
+        {1.0f, 0.22f, 0.2f}, {0.2f, 1.0f, 0.35f}, {0.25f, 0.5f, 1.0f}, {1.0f, 0.82f, 0.2f}};
     frame.Clear();
     const glm::vec3 eye = centre + glm::vec3(0.0f, 11.5f, -10.5f);
     const glm::quat look = glm::quatLookAtLH(glm::normalize(centre - eye), glm::vec3(0, 1, 0));
-    frame.SetCamera(ViewCamera::FromPose(eye, look, glm::radians(52.0f), static_cast<float>(size.x) / size.y, 0.1f, 100.0f));
-    frame.SetMainLight(glm::vec3(0.35f, -1.0f, 0.45f), glm::vec3(0.55f, 0.5f, 0.65f), glm::vec3(0.12f, 0.13f, 0.2f));
+    frame.SetCamera(ViewCamera::FromPose(eye, look, glm::radians(52.0f), static_cast<float>(size.x) / size.y,
+                                         0.1f, 100.0f));
+    frame.SetMainLight(glm::vec3(0.35f, -1.0f, 0.45f), glm::vec3(0.55f, 0.5f, 0.65f),
+                       glm::vec3(0.12f, 0.13f, 0.2f));
     frame.SetClearColor(glm::vec3(0.025f, 0.03f, 0.055f));
     frame.SetFogDensity(0.025f);
 
     const float half = static_cast<float>(cells - 1) * 0.5f;
-    const auto cell = [&](int x, int z) { return centre + glm::vec3(static_cast<float>(x) - half, 0.0f, static_cast<float>(z) - half); };
+    const auto cell = [&](int x, int z) {
+        return centre + glm::vec3(static_cast<float>(x) - half, 0.0f, static_cast<float>(z) - half);
+    };
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
             MeshItem tile;
@@ -73,7 +80,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
             tile.model = Place(cell(x, z));
             const bool required = (x * 7 + z * 3) % 11 == 0;
             tile.material.baseColor = glm::vec4(0.09f, 0.1f, 0.14f, 1.0f);
-            tile.material.edgeEmission = required ? glm::vec3(0.2f, 0.7f, 0.9f) : glm::vec3(0.05f, 0.07f, 0.12f);
+            tile.material.edgeEmission =
+                required ? glm::vec3(0.2f, 0.7f, 0.9f) : glm::vec3(0.05f, 0.07f, 0.12f);
             frame.AddMesh(tile);
         }
     }
@@ -87,8 +95,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
             const glm::vec3 c = palette[colour];
             MeshItem block;
             block.mesh = a.blocks[(x + 3 * z) % 4];
-            block.model = Place(cell(x, z) + glm::vec3(0, 0.5f, 0), glm::half_pi<float>() * static_cast<float>((x * z) % 4),
-                                glm::vec3(0.86f));
+            block.model = Place(cell(x, z) + glm::vec3(0, 0.5f, 0),
+                                glm::half_pi<float>() * static_cast<float>((x * z) % 4), glm::vec3(0.86f));
             block.material.baseColor = glm::vec4(c * 0.45f + 0.08f, 1.0f);
             block.material.edgeEmission = c * 1.1f;
             block.material.dissolveColor = c;
@@ -121,7 +129,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
         frame.AddMesh(emitter);
         MeshItem nozzle;
         nozzle.mesh = a.cone;
-        nozzle.model = glm::rotate(Place(from + glm::vec3(0, 0.2f, 0)), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+        nozzle.model =
+            glm::rotate(Place(from + glm::vec3(0, 0.2f, 0)), glm::half_pi<float>(), glm::vec3(1, 0, 0));
         nozzle.material.baseColor = glm::vec4(c * 0.6f, 1.0f);
         nozzle.material.emission = c * 0.5f;
         frame.AddMesh(nozzle);
@@ -142,7 +151,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
             for (int s = 0; s < 24; ++s) {
                 const float angle = static_cast<float>(s) * 2.4f + time * 3.0f;
                 const float radius = 0.05f + 0.25f * std::fmod(static_cast<float>(s) * 0.37f + time, 1.0f);
-                sparks[s].position = beam.to + glm::vec3(std::cos(angle) * radius, std::sin(angle * 1.3f) * radius, -0.15f);
+                sparks[s].position =
+                    beam.to + glm::vec3(std::cos(angle) * radius, std::sin(angle * 1.3f) * radius, -0.15f);
                 sparks[s].size = 0.16f + 0.06f * std::sin(static_cast<float>(s));
                 sparks[s].color = glm::vec4(glm::mix(c, glm::vec3(1.0f), 0.3f), 1.0f - radius * 2.5f);
             }
@@ -150,7 +160,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
         }
         MeshItem target;
         target.mesh = a.ring;
-        target.model = glm::rotate(Place(to + glm::vec3(0, 0.25f, 0)), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+        target.model =
+            glm::rotate(Place(to + glm::vec3(0, 0.25f, 0)), glm::half_pi<float>(), glm::vec3(1, 0, 0));
         target.material.baseColor = glm::vec4(c * 0.5f, 1.0f);
         target.material.emission = lit ? c * 0.8f : glm::vec3(0.0f);
         target.material.edgeEmission = c;
@@ -173,7 +184,8 @@ inline void BuildDemoBoard(engine::RenderFrame& frame, const DemoAssets& a, floa
     frame.AddText("Nível 3 — Уровень 3", {36, h - 76, w - 72, 60}, 28, glm::vec4(0.92f, 0.95f, 1.0f, 1.0f),
                   TextAlign::Start, TextAlign::Center);
     frame.AddRect({w - 196, h - 66, 160, 40}, glm::vec4(0.2f, 0.55f, 1.0f, 0.95f), 20.0f);
-    frame.AddText("Próximo ▶", {w - 196, h - 66, 160, 40}, 20, glm::vec4(1.0f), TextAlign::Center, TextAlign::Center);
+    frame.AddText("Próximo ▶", {w - 196, h - 66, 160, 40}, 20, glm::vec4(1.0f), TextAlign::Center,
+                  TextAlign::Center);
 }
 
-}  // namespace render_test
+} // namespace render_test

@@ -26,4 +26,4 @@ TEST(DemoBoardTest, FullBoardBatchesIntoFewDrawCalls) {
     EXPECT_TRUE(engine::SaveScreenshot(gl.window->Target(), path));
 }
 
-}  // namespace
+} // namespace

@@ -22,16 +22,17 @@ TEST(Utf8Test, DecodesValidSequencesAndReplacesBrokenOnes) {
         {"\xD0\xA3\xD1\x80", U"\u0423\u0440"},
         {"\xE2\x80\x94", U"\u2014"},
         {"\xF0\x9F\x8E\xAE", U"\U0001F3AE"},
-        {"a\xE2\x80", U"a\uFFFD"},                  // cut short at the end
-        {"\xC0\xAFz", U"\uFFFDz"},                  // overlong '/'
-        {"\xED\xA0\x80z", U"\uFFFDz"},              // surrogate half
-        {"\x80z", U"\uFFFDz"},                      // stray continuation byte
-        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},         // broken in the middle, resumes at once
+        {"a\xE2\x80", U"a\uFFFD"},          // cut short at the end
+        {"\xC0\xAFz", U"\uFFFDz"},          // overlong '/'
+        {"\xED\xA0\x80z", U"\uFFFDz"},      // surrogate half
+        {"\x80z", U"\uFFFDz"},              // stray continuation byte
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"}, // broken in the middle, resumes at once
     };
     std::vector<char32_t> out;
     for (const Case& c : cases) {
         DecodeUtf8(c.bytes, out);
-        EXPECT_EQ(std::u32string(out.begin(), out.end()), c.expected) << "input " << c.bytes.size() << " bytes";
+        EXPECT_EQ(std::u32string(out.begin(), out.end()), c.expected)
+            << "input " << c.bytes.size() << " bytes";
     }
 }
 
@@ -85,8 +86,8 @@ TEST(TextRendererTest, AlignsLinesInsideTheRect) {
     ASSERT_GT(width, 50.0f);
     struct Case {
         TextAlign horizontal, vertical;
-        float expectLeft;   // where the ink starts, give or take a side bearing
-        float expectMidY;   // vertical middle of the ink
+        float expectLeft; // where the ink starts, give or take a side bearing
+        float expectMidY; // vertical middle of the ink
     };
     const Case cases[] = {{TextAlign::Start, TextAlign::Start, 100, 250 - 12},
                           {TextAlign::Center, TextAlign::Center, 100 + (400 - width) / 2, 150},
@@ -111,4 +112,4 @@ TEST(TextRendererTest, AlignsLinesInsideTheRect) {
     EXPECT_GT(two.y, one.y * 1.6f);
 }
 
-}  // namespace
+} // namespace

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
@@ -41,7 +41,7 @@ protected:
         box_ = gl_.renderer->CreateMesh(MakeBox(glm::vec3(1.0f)));
         flow_ = gl_.renderer->CreateTexture(MakeFlowImage(64, 16), true);
         frame_.SetCamera(ViewCamera::FromPose({0, 0, -4}, glm::quat(1, 0, 0, 0), glm::radians(50.0f),
-                                          static_cast<float>(kWidth) / kHeight, 0.1f, 50.0f));
+                                              static_cast<float>(kWidth) / kHeight, 0.1f, 50.0f));
         frame_.SetMainLight(glm::vec3(0.3f, -0.4f, 1.0f), glm::vec3(0.9f), glm::vec3(0.15f));
         frame_.SetClearColor(glm::vec3(0.02f, 0.02f, 0.03f));
     }
@@ -118,7 +118,8 @@ TEST_P(GlRendererTest, GlowingLineKeepsItsColourAlongItsPath) {
     const Bitmap image = gl_.Draw(frame_);
 
     for (const float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
-        const glm::vec3 c = ColorAt(image, ToPixel(frame_.camera(), glm::mix(line.from, line.to, t), {kWidth, kHeight}));
+        const glm::vec3 c =
+            ColorAt(image, ToPixel(frame_.camera(), glm::mix(line.from, line.to, t), {kWidth, kHeight}));
         EXPECT_GT(c.r, 0.6f) << "at t=" << t;
         EXPECT_GT(c.r, c.g + 0.25f) << "at t=" << t;
         EXPECT_GT(c.r, c.b + 0.25f) << "at t=" << t;
@@ -129,8 +130,8 @@ TEST_P(GlRendererTest, GlowingLineKeepsItsColourAlongItsPath) {
 
 struct DissolveCase {
     float amount;
-    double minGone, maxGone;  // fraction of the face that shows the background
-    double minRim;            // fraction of the face glowing in the rim colour
+    double minGone, maxGone; // fraction of the face that shows the background
+    double minRim;           // fraction of the face glowing in the rim colour
 };
 
 TEST_P(GlRendererTest, DissolveCutsAwayPartOfTheBoxWithAGlowingRim) {
@@ -174,7 +175,8 @@ TEST_P(GlRendererTest, TextInkStaysInsideItsRectAndMatchesItsMeasuredWidth) {
                 continue;
             }
             const float yUp = static_cast<float>(kHeight - 1 - y);
-            const bool in = x >= rect.x && x < rect.x + rect.width && yUp >= rect.y && yUp < rect.y + rect.height;
+            const bool in =
+                x >= rect.x && x < rect.x + rect.width && yUp >= rect.y && yUp < rect.y + rect.height;
             (in ? inside : outside) += 1;
             inkLeft = std::min(inkLeft, x);
             inkRight = std::max(inkRight, x);
@@ -196,7 +198,8 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
     ASSERT_TRUE(SaveScreenshot(gl_.window->Target(), path));
 
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 33u);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
@@ -230,4 +233,4 @@ INSTANTIATE_TEST_SUITE_P(Apis, GlRendererTest, ::testing::Values(GlApi::Core33, 
                              return info.param == GlApi::Core33 ? "Core33" : "Es30";
                          });
 
-}  // namespace
+} // namespace

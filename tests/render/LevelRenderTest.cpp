@@ -55,13 +55,15 @@ TEST(WholeGameLevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
     glm::vec3 from = emitter->Position();
     int red = 0, samples = 0;
     for (float along = 0.8f; along < 1.9f; along += 0.1f, ++samples) {
-        Pixel pixel = At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(0, 0, along), *screen)));
+        Pixel pixel =
+            At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(0, 0, along), *screen)));
         if (pixel.r > 150 && pixel.r > pixel.g + 60 && pixel.r > pixel.b + 60) ++red;
     }
     EXPECT_GE(red, samples * 3 / 4) << "the lit beam is red along its path";
 
     // Floor cells are lighter than the empty background around the board.
-    Pixel floor = At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(-1.0f, 0.0f, 1.0f), *screen)));
+    Pixel floor =
+        At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(-1.0f, 0.0f, 1.0f), *screen)));
     Pixel outside = At(image, {5.0f, static_cast<float>(screen->height) / 2.0f});
     EXPECT_GT(floor.r + floor.g + floor.b, outside.r + outside.g + outside.b + 60);
 

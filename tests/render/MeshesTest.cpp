@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/Meshes.h"
 
@@ -53,7 +53,7 @@ struct ClosedCase {
     std::string name;
     std::function<MeshData()> make;
     double volume;
-    double tolerance;  // relative: round shapes are polygons
+    double tolerance; // relative: round shapes are polygons
 };
 
 TEST(MeshesTest, ClosedShapesWindOutwardWithMatchingNormalsAndEnclosedVolume) {
@@ -68,9 +68,13 @@ TEST(MeshesTest, ClosedShapesWindOutwardWithMatchingNormalsAndEnclosedVolume) {
     HoledBoxDesc deep;
     deep.faceMask = 0x3F;
     deep.holeRadius = 0.2f;
-    deep.holeDepth = 0.9f;  // clamped to 0.5 - 0.2 - 0.01 so that recesses never meet
+    deep.holeDepth = 0.9f; // clamped to 0.5 - 0.2 - 0.01 so that recesses never meet
     const ClosedCase cases[] = {
-        {"box", [] { return MakeBox({1, 2, 3}); }, 6.0, 1e-6},
+        {"box",
+         [] {
+             return MakeBox({1, 2, 3});
+         },
+         6.0, 1e-6},
         {"round holes", [&] { return MakeHoledBox(round); }, 1.0 - 3 * pi * r * r * d, 0.01},
         {"square holes", [&] { return MakeHoledBox(square); }, 1.0 - 3 * 4 * r * r * d, 1e-4},
         {"deep holes", [&] { return MakeHoledBox(deep); }, 1.0 - 6 * pi * 0.04 * 0.29, 0.01},
@@ -104,7 +108,7 @@ TEST(MeshesTest, ClosedShapesWindOutwardWithMatchingNormalsAndEnclosedVolume) {
 TEST(MeshesTest, HolesAreRecessesOnlyOnMaskedFacesAndHaveTheirShape) {
     struct Probe {
         HoleShape shape;
-        glm::vec2 offset;  // from the face centre, in the face plane
+        glm::vec2 offset; // from the face centre, in the face plane
         bool deep;
     };
     // (0.18, 0.18) lies inside a square hole of half side 0.22 but outside a circle of radius 0.22.
@@ -170,10 +174,12 @@ TEST(MeshesTest, MarksAreFlatDecalsFacingUpWithTheirCornerCount) {
     const MeshData square = MakeMark(MarkShape::Square, 0.4f);
     const MeshData diamond = MakeMark(MarkShape::Diamond, 0.4f);
     float squareX = 0, diamondX = 0;
-    for (const MeshVertex& v : square.vertices) squareX = std::max(squareX, v.position.x);
-    for (const MeshVertex& v : diamond.vertices) diamondX = std::max(diamondX, v.position.x);
+    for (const MeshVertex& v : square.vertices)
+        squareX = std::max(squareX, v.position.x);
+    for (const MeshVertex& v : diamond.vertices)
+        diamondX = std::max(diamondX, v.position.x);
     EXPECT_NEAR(diamondX, 0.2f, 1e-5f);
     EXPECT_NEAR(squareX, 0.2f / std::sqrt(2.0f), 1e-5f);
 }
 
-}  // namespace
+} // namespace

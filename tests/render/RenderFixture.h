@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Screenshot.h"
 
 namespace render_test {
@@ -69,6 +69,8 @@ inline glm::vec3 ColorAt(const engine::Bitmap& image, glm::ivec2 pixel) {
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
 
-inline float Luminance(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+inline float Luminance(glm::vec3 c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
-}  // namespace render_test
+} // namespace render_test

@@ -16,7 +16,9 @@
 namespace beamtest {
 namespace {
 
-glm::vec3 Axis(std::string_view travel) { return *game::TravelAxis(travel); }
+glm::vec3 Axis(std::string_view travel) {
+    return *game::TravelAxis(travel);
+}
 
 // Turned about y so that its forward axis points along `travel`.
 glm::quat Facing(std::string_view travel) {
@@ -24,7 +26,9 @@ glm::quat Facing(std::string_view travel) {
     return glm::angleAxis(std::atan2(axis.x, axis.z), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-char Letter(std::string_view colour) { return game::FindColour(colour)->letter; }
+char Letter(std::string_view colour) {
+    return game::FindColour(colour)->letter;
+}
 
 engine::MaterialRef BeamMaterial() {
     static engine::MaterialRef shared = std::make_shared<engine::Material>("Beam");
@@ -44,7 +48,8 @@ void Body(engine::SceneObject& object) {
     object.AddComponent<engine::MeshRenderer>().sharedMaterial = DissolveMaterial();
 }
 
-engine::SceneObject& Sparks(engine::World& world, engine::SceneObject& parent, std::string_view colour, bool shown) {
+engine::SceneObject& Sparks(engine::World& world, engine::SceneObject& parent, std::string_view colour,
+                            bool shown) {
     engine::SceneObject& sparks = world.CreateObject("Sparks", &parent);
     sparks.AddComponent<engine::ParticleSystem>().startColor = game::FindColour(colour)->rgba;
     sparks.SetActive(shown);
@@ -74,7 +79,8 @@ std::vector<std::string_view> KindFaces(std::string_view kind) {
 
 } // namespace
 
-game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour) {
+game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel,
+                            std::string_view colour) {
     engine::SceneObject& emitter = world.CreateObject(std::string("Start_") + Letter(colour));
     emitter.SetPosition(at);
     emitter.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
@@ -93,7 +99,7 @@ game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view
 namespace {
 
 game::RelayBlock& BuildRelayBlock(engine::World& world, engine::SceneObject& block, std::string_view kind,
-                                   std::string_view colour, const std::vector<std::string_view>& faces) {
+                                  std::string_view colour, const std::vector<std::string_view>& faces) {
     block.SetTag(game::tag::Reset);
     Body(block);
     auto& relay = block.AddComponent<game::RelayBlock>();
@@ -110,8 +116,8 @@ std::string RelayName(std::string_view kind, std::string_view colour) {
 }
 
 game::Portal& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd, std::string_view colour,
-                                std::string_view accepts, glm::vec3 second,
-                                std::initializer_list<std::string_view> exits) {
+                              std::string_view accepts, glm::vec3 second,
+                              std::initializer_list<std::string_view> exits) {
     mainEnd.SetTag(game::tag::ResetPortal);
     Body(mainEnd);
     engine::SceneObject& secondEnd = world.CreateObject(mainEnd.GetName() + "_out", &mainEnd);
@@ -129,12 +135,14 @@ game::Portal& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd
     return portal;
 }
 
-std::string PortalName(std::string_view colour) { return std::string("Portal_1_") + Letter(colour); }
+std::string PortalName(std::string_view colour) {
+    return std::string("Portal_1_") + Letter(colour);
+}
 
 } // namespace
 
-game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
-                              std::initializer_list<std::string_view> faces) {
+game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour,
+                                  glm::vec3 at, std::initializer_list<std::string_view> faces) {
     engine::SceneObject& block = world.CreateObject(RelayName(kind, colour));
     block.SetPosition(at);
     return BuildRelayBlock(world, block, kind, colour, faces);
@@ -146,8 +154,9 @@ engine::SceneObject& RelayTemplate(engine::World& world, std::string_view kind, 
     return block;
 }
 
-game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
-                           glm::vec3 second, std::initializer_list<std::string_view> exits) {
+game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main,
+                              std::string_view accepts, glm::vec3 second,
+                              std::initializer_list<std::string_view> exits) {
     engine::SceneObject& mainEnd = world.CreateObject(PortalName(colour));
     mainEnd.SetPosition(main);
     return BuildPortalPair(world, mainEnd, colour, accepts, second, exits);
@@ -168,7 +177,9 @@ engine::SceneObject& Obstacle(engine::World& world, glm::vec3 at, std::string_vi
     return obstacle;
 }
 
-bool Drawn(const engine::LineRenderer* line) { return line && line->GetPosition(0) != line->GetPosition(1); }
+bool Drawn(const engine::LineRenderer* line) {
+    return line && line->GetPosition(0) != line->GetPosition(1);
+}
 
 namespace {
 std::size_t FaceIndex(const game::BeamRelay& piece, std::string_view travel) {

@@ -10,8 +10,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/beam/BeamFlow.h"
 #include "game/beam/Emitter.h"
-#include "game/beam/RelayBlock.h"
 #include "game/beam/Portal.h"
+#include "game/beam/RelayBlock.h"
 #include "tests/support/SceneHarness.h"
 
 namespace beamtest {
@@ -20,7 +20,9 @@ constexpr float kPieceY = 0.55f;
 constexpr float kHalf = 0.4f; // half a piece body: launch points sit on the faces
 
 // A cell of the board at the pieces' height.
-inline glm::vec3 Cell(float x, float z) { return {x, kPieceY, z}; }
+inline glm::vec3 Cell(float x, float z) {
+    return {x, kPieceY, z};
+}
 
 struct Board {
     support::SceneHarness harness;
@@ -32,17 +34,19 @@ struct Board {
 
 // The emitter "Start_<letter>" with its line and BeamFlow; children: launch point, sparks,
 // spinning decoration.
-game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel, std::string_view colour);
+game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view travel,
+                            std::string_view colour);
 
 // A relay block "Block_<kind>_<letter>" tagged "reset". `faces` are the output directions of its
 // holes; empty picks the kind's usual faces: "2" straight through along x, "3" adds +z, "4" all.
-game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour, glm::vec3 at,
-                              std::initializer_list<std::string_view> faces = {});
+game::RelayBlock& PlaceRelayBlock(engine::World& world, std::string_view kind, std::string_view colour,
+                                  glm::vec3 at, std::initializer_list<std::string_view> faces = {});
 
 // A portal "Portal_1_<letter>": the main end at `main` takes beams travelling `accepts`; the
 // second end at `second` sends out of `exits`.
-game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main, std::string_view accepts,
-                           glm::vec3 second, std::initializer_list<std::string_view> exits);
+game::Portal& PlacePortalPair(engine::World& world, std::string_view colour, glm::vec3 main,
+                              std::string_view accepts, glm::vec3 second,
+                              std::initializer_list<std::string_view> exits);
 
 // Templates of the same pieces standing at the origin (a portal's second end 3 along x), for the
 // pool and for colour swaps.
@@ -54,7 +58,9 @@ engine::SceneObject& PortalTemplate(engine::World& world, std::string_view colou
 engine::SceneObject& Obstacle(engine::World& world, glm::vec3 at, std::string_view tag = "Untagged");
 
 // Points that agree up to rounding of turned transforms.
-inline bool Near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; }
+inline bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::length(a - b) < 1e-4f;
+}
 
 // Whether a beam line is drawn (a dark line has both points at the origin, as at creation).
 bool Drawn(const engine::LineRenderer* line);

@@ -10,12 +10,13 @@
 namespace beamtest {
 
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                std::initializer_list<const engine::SceneObject*> templates) {
+                                            std::initializer_list<const engine::SceneObject*> templates) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     auto& controller = camera.AddComponent<game::LevelController>();
     controller.end_sound = {&board.endSound};
-    for (const engine::AudioClip& clip : board.changeColour) controller.change_color.push_back({&clip});
+    for (const engine::AudioClip& clip : board.changeColour)
+        controller.change_color.push_back({&clip});
 
     engine::SceneObject& sound = world.CreateTemplate("Sound");
     sound.AddComponent<engine::AudioSource>();
@@ -31,7 +32,8 @@ game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& bo
         pieces.cacheSize = 2;
         pool.caches.push_back(pieces);
     }
-    for (const char* name : {"Next", "End"}) world.CreateObject(name);
+    for (const char* name : {"Next", "End"})
+        world.CreateObject(name);
     return controller;
 }
 

@@ -10,10 +10,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "game/world/Colours.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
 #include "game/level/ObjectPool.h"
+#include "game/world/Colours.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace beamtest {
@@ -58,11 +58,13 @@ private:
 
 // The controller, its panels and the pool, inside a Build: `templates` get a cache each.
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                std::initializer_list<const engine::SceneObject*> templates = {});
+                                            std::initializer_list<const engine::SceneObject*> templates = {});
 
 // A target "End_<letter>" tagged "end" under "EndComp", with its indicator sprite on its first child.
 game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view colour);
 
-inline glm::vec4 Indicator(const game::Target& target) { return target.spin_color.at(0)->color; }
+inline glm::vec4 Indicator(const game::Target& target) {
+    return target.spin_color.at(0)->color;
+}
 
 } // namespace beamtest

@@ -13,8 +13,10 @@ public:
         setenv("LANGUAGE", locale, 1);
     }
     ~LanguageOverride() {
-        if (saved_) setenv("LANGUAGE", saved_->c_str(), 1);
-        else unsetenv("LANGUAGE");
+        if (saved_)
+            setenv("LANGUAGE", saved_->c_str(), 1);
+        else
+            unsetenv("LANGUAGE");
     }
     LanguageOverride(const LanguageOverride&) = delete;
     LanguageOverride& operator=(const LanguageOverride&) = delete;

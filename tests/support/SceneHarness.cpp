@@ -9,11 +9,13 @@ void SceneHarness::Build(const std::function<void(engine::World&)>& build) {
 }
 
 void SceneHarness::Step(int frames, float duration) {
-    for (int i = 0; i < frames; ++i) world.Step(duration);
+    for (int i = 0; i < frames; ++i)
+        world.Step(duration);
 }
 
 void SceneHarness::StepDurations(std::initializer_list<float> durations) {
-    for (float duration : durations) world.Step(duration);
+    for (float duration : durations)
+        world.Step(duration);
 }
 
 bool SceneHarness::StepUntil(const std::function<bool()>& done, int maxFrames, float duration) {

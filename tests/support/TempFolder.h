@@ -16,7 +16,8 @@ public:
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("prism-") + (test ? test->name() : "test") + "-" +
                            std::to_string(getpid()) + "-" + std::to_string(counter++);
-        for (char& c : name) c = (c == '/') ? '_' : c;
+        for (char& c : name)
+            c = (c == '/') ? '_' : c;
         path_ = std::filesystem::path(testing::TempDir()) / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

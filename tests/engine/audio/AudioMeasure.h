@@ -14,7 +14,8 @@ double Rms(std::span<const Sample> samples, int channels = 2, int channel = 0, s
            std::size_t last = SIZE_MAX) {
     last = std::min(last, samples.size() / channels);
     double sum = 0.0;
-    for (std::size_t n = first; n < last; ++n) sum += double(samples[n * channels + channel]) * samples[n * channels + channel];
+    for (std::size_t n = first; n < last; ++n)
+        sum += double(samples[n * channels + channel]) * samples[n * channels + channel];
     return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
 }
 
@@ -23,7 +24,8 @@ double Peak(std::span<const Sample> samples, int channels = 2, int channel = 0, 
             std::size_t last = SIZE_MAX) {
     last = std::min(last, samples.size() / channels);
     double peak = 0.0;
-    for (std::size_t n = first; n < last; ++n) peak = std::max(peak, std::abs(double(samples[n * channels + channel])));
+    for (std::size_t n = first; n < last; ++n)
+        peak = std::max(peak, std::abs(double(samples[n * channels + channel])));
     return peak;
 }
 

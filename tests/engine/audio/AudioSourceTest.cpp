@@ -11,7 +11,8 @@ TEST(AudioSource, PlaysForTheClipsLengthOfGameTimeAtItsVolume) {
     support::SceneHarness harness;
     engine::SilentAudioDevice device;
     engine::AudioSystem audio(harness.world, device);
-    engine::AudioClip clip("blip", device.Format(), std::vector<std::int16_t>(48000, 1000)); // 0.5 s of stereo
+    engine::AudioClip clip("blip", device.Format(),
+                           std::vector<std::int16_t>(48000, 1000)); // 0.5 s of stereo
     engine::AudioSource* source = nullptr;
     harness.Build([&](engine::World& world) {
         source = &world.CreateObject("sound").AddComponent<engine::AudioSource>();

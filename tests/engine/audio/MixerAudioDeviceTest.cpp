@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstring>
-#include <optional>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/MixerAudioDevice.h"
@@ -112,8 +112,10 @@ TEST(MixerAudioDevice, FallsBackToTheDummyDriverAndTracksEachSounding) {
 
     // More soundings than the first set of channels: every one gets its own.
     std::vector<engine::PlayHandle> many;
-    for (int i = 0; i < 40; ++i) many.push_back(device->Play(clip, 1.0f));
-    for (const engine::PlayHandle& handle : many) EXPECT_TRUE(device->IsPlaying(handle));
+    for (int i = 0; i < 40; ++i)
+        many.push_back(device->Play(clip, 1.0f));
+    for (const engine::PlayHandle& handle : many)
+        EXPECT_TRUE(device->IsPlaying(handle));
     EXPECT_FALSE(device->IsPlaying(first));
     for (const engine::PlayHandle& handle : many) {
         if (handle.slot == first.slot) {
@@ -123,6 +125,7 @@ TEST(MixerAudioDevice, FallsBackToTheDummyDriverAndTracksEachSounding) {
     }
     // The dummy driver keeps real-time pace: after the clip's length every sounding is over.
     EXPECT_TRUE(WaitUntilSilent(*device, many.back(), 3.0));
-    for (const engine::PlayHandle& handle : many) EXPECT_FALSE(device->IsPlaying(handle));
+    for (const engine::PlayHandle& handle : many)
+        EXPECT_FALSE(device->IsPlaying(handle));
     EXPECT_FALSE(device->Play(engine::AudioClip(), 1.0f).Valid());
 }

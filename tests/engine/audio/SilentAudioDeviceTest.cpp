@@ -18,7 +18,8 @@ TEST(SilentAudioDevice, PlaysForExactlyTheClipsDurationOfGameTime) {
         int framesPlaying; // frames after which it still plays
     };
     // 60 frames a second sum to 0.5 s only approximately; the clip must still end on time.
-    const Case cases[] = {{0.5, 1.0 / 60.0, 29}, {0.5, 0.1, 4}, {0.5, 0.5, 0}, {0.5, 2.0, 0}, {0.01, 1.0 / 60.0, 0}};
+    const Case cases[] = {
+        {0.5, 1.0 / 60.0, 29}, {0.5, 0.1, 4}, {0.5, 0.5, 0}, {0.5, 2.0, 0}, {0.01, 1.0 / 60.0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clip << " s in frames of " << c.frame << " s");
         engine::SilentAudioDevice device;

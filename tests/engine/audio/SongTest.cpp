@@ -8,8 +8,10 @@ namespace {
 constexpr const char* Instruments = R"("instruments": {
     "tone": { "wave": "sine", "envelope": { "attack": 0.005, "decay": 0, "sustain": 1, "release": 0.05 } } })";
 
-std::string SongText(const std::string& patterns, const std::string& structure, const std::string& tempo = "120") {
-    return "{ \"tempo\": " + tempo + ", " + Instruments + ", \"patterns\": {" + patterns + "}, \"structure\": " + structure + " }";
+std::string SongText(const std::string& patterns, const std::string& structure,
+                     const std::string& tempo = "120") {
+    return "{ \"tempo\": " + tempo + ", " + Instruments + ", \"patterns\": {" + patterns +
+           "}, \"structure\": " + structure + " }";
 }
 
 } // namespace
@@ -17,7 +19,7 @@ std::string SongText(const std::string& patterns, const std::string& structure, 
 TEST(Song, PlaysItsStructureInTimeAndTune) {
     // Two beats of A4 then two of rest, at 120 beats a minute; the second time a fifth up.
     const std::string text = SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/2 | r/2" } })",
-        R"([ "a", { "pattern": "a", "transpose": 7 } ])");
+                                      R"([ "a", { "pattern": "a", "transpose": 7 } ])");
     std::string error;
     auto song = engine::Song::Parse(text, "song.json", error);
     ASSERT_TRUE(song) << error;
@@ -27,13 +29,15 @@ TEST(Song, PlaysItsStructureInTimeAndTune) {
     EXPECT_NEAR(clip.Duration(), 2.0 + 1.0 + 0.05, 0.01);
     EXPECT_NEAR(audio_test::ZeroCrossings(samples, 2, 4800, 43200), 2 * 0.8 * 440.0, 4);
     EXPECT_EQ(audio_test::Peak(samples, 2, 0, 52000, 96000), 0.0);
-    EXPECT_NEAR(audio_test::ZeroCrossings(samples, 2, 100800, 139200), 2 * 0.8 * 440.0 * std::exp2(7 / 12.0), 4);
+    EXPECT_NEAR(audio_test::ZeroCrossings(samples, 2, 100800, 139200), 2 * 0.8 * 440.0 * std::exp2(7 / 12.0),
+                4);
     EXPECT_EQ(samples.front(), 0);
     EXPECT_EQ(samples.back(), 0);
 }
 
 TEST(Song, ChordsAndVelocitiesShapeTheMix) {
-    const std::string text = SongText(R"("a": { "beats": 2, "parts": { "tone": [ "A4/1 A4/1@0.5", "r/1 A5+E5/1" ] } })", R"(["a"])");
+    const std::string text = SongText(
+        R"("a": { "beats": 2, "parts": { "tone": [ "A4/1 A4/1@0.5", "r/1 A5+E5/1" ] } })", R"(["a"])");
     std::string error;
     auto song = engine::Song::Parse(text, "song.json", error);
     ASSERT_TRUE(song) << error;
@@ -57,21 +61,23 @@ TEST(Song, FaultsNameTheFileAndTheField) {
         {SongText(a, R"(["b"])"), "song.json: structure[0]: no pattern named \"b\""},
         {SongText(a, R"([])"), "song.json: structure: must be a list of at least one pattern name"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/2 B4/1" } })", R"(["a"])"),
-            "song.json: patterns.a.parts.tone: lasts 3 beats, the pattern 4"},
+         "song.json: patterns.a.parts.tone: lasts 3 beats, the pattern 4"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": [ "A4/4", "A4/2 H4/2" ] } })", R"(["a"])"),
-            "song.json: patterns.a.parts.tone[1]: note 2 \"H4/2\": \"H4\" is not a note (like A4, C#5 or Eb3) or r"},
+         "song.json: patterns.a.parts.tone[1]: note 2 \"H4/2\": \"H4\" is not a note (like A4, C#5 or Eb3) "
+         "or r"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4" } })", R"(["a"])"),
-            "song.json: patterns.a.parts.tone: note 1 \"A4\": needs /BEATS"},
+         "song.json: patterns.a.parts.tone: note 1 \"A4\": needs /BEATS"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/0" } })", R"(["a"])"),
-            "song.json: patterns.a.parts.tone: note 1 \"A4/0\": beats must be a number above 0"},
+         "song.json: patterns.a.parts.tone: note 1 \"A4/0\": beats must be a number above 0"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/4@9" } })", R"(["a"])"),
-            "song.json: patterns.a.parts.tone: note 1 \"A4/4@9\": velocity must be a number above 0 and at most 4"},
+         "song.json: patterns.a.parts.tone: note 1 \"A4/4@9\": velocity must be a number above 0 and at most "
+         "4"},
         {SongText(R"("a": { "beats": 4, "parts": { "flute": "A4/4" } })", R"(["a"])"),
-            "song.json: patterns.a.parts.flute: no instrument of that name"},
+         "song.json: patterns.a.parts.flute: no instrument of that name"},
         {SongText(R"("a": { "beats": 4, "bars": 1, "parts": { "tone": "A4/4" } })", R"(["a"])"),
-            "song.json: patterns.a.bars: unknown field"},
+         "song.json: patterns.a.bars: unknown field"},
         {R"({ "tempo": 90, "instruments": { "pad": { "wave": "organ" } }, "patterns": {}, "structure": [] })",
-            "song.json: instruments.pad.wave: \"organ\" is not one of sine, square, saw, triangle, noise"},
+         "song.json: instruments.pad.wave: \"organ\" is not one of sine, square, saw, triangle, noise"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -9,8 +9,8 @@ TEST(NoteFrequency, NamesNotesInEqualTemperament) {
         const char* name;
         float hertz;
     };
-    const Case cases[] = {{"A4", 440.0f}, {"C4", 261.626f}, {"C#5", 554.365f}, {"Db5", 554.365f}, {"Eb3", 155.563f},
-        {"B-1", 15.434f}, {"Cb4", 246.942f}, {"G9", 12543.85f}};
+    const Case cases[] = {{"A4", 440.0f},    {"C4", 261.626f}, {"C#5", 554.365f}, {"Db5", 554.365f},
+                          {"Eb3", 155.563f}, {"B-1", 15.434f}, {"Cb4", 246.942f}, {"G9", 12543.85f}};
     for (const Case& c : cases) {
         auto frequency = engine::NoteFrequency(c.name);
         ASSERT_TRUE(frequency) << c.name;
@@ -29,7 +29,8 @@ TEST(SoundEffect, RendersItsLayersAtTheirTimes) {
           { "wave": "sine", "note": "A4", "length": 0.1, "envelope": { "attack": 0.01, "sustain": 1 } },
           { "oscillators": [ { "wave": "saw" }, { "wave": "square", "ratio": 2, "volume": 0.5 } ],
             "frequency": 880, "frequencyEnd": 440, "sweep": "linear", "start": 0.3, "length": 0.1, "pan": 1 }
-        ] })", "two.json", error);
+        ] })",
+                                             "two.json", error);
     ASSERT_TRUE(effect) << error;
     engine::AudioClip clip = effect->Render("two", engine::AudioFormat{48000, 2});
     const auto samples = clip.Samples();
@@ -54,21 +55,24 @@ TEST(SoundEffect, FaultsNameTheFileAndTheField) {
         {R"([1, 2])", "bad.json: must be an object"},
         {R"({"gain": 0.5})", "bad.json: layers: missing"},
         {R"({"layers": []})", "bad.json: layers: must be a list of at least one layer"},
-        {R"({"layers": [ {"length": 0.1, "frequncy": 300} ]})", "bad.json: layers[0].frequncy: unknown field"},
+        {R"({"layers": [ {"length": 0.1, "frequncy": 300} ]})",
+         "bad.json: layers[0].frequncy: unknown field"},
         {R"({"layers": [ {"length": 0.1}, {"wave": "sqare", "length": 0.1} ]})",
-            "bad.json: layers[1].wave: \"sqare\" is not one of sine, square, saw, triangle, noise"},
+         "bad.json: layers[1].wave: \"sqare\" is not one of sine, square, saw, triangle, noise"},
         {R"({"layers": [ {"frequency": 300} ]})", "bad.json: layers[0].length: missing"},
         {R"({"layers": [ {"length": "long"} ]})", "bad.json: layers[0].length: must be a number"},
         {R"({"layers": [ {"length": 0.1, "envelope": {"decay": -1}} ]})",
-            "bad.json: layers[0].envelope.decay: must be between 0 and 30, not -1"},
+         "bad.json: layers[0].envelope.decay: must be between 0 and 30, not -1"},
         {R"({"layers": [ {"length": 0.1, "note": "H4"} ]})",
-            "bad.json: layers[0].note: \"H4\" is not a note (like A4, C#5 or Eb3)"},
+         "bad.json: layers[0].note: \"H4\" is not a note (like A4, C#5 or Eb3)"},
         {R"({"layers": [ {"length": 0.1, "note": "A4", "frequency": 440} ]})",
-            "bad.json: layers[0].note: give either frequency or note, not both"},
+         "bad.json: layers[0].note: give either frequency or note, not both"},
         {R"({"layers": [ {"length": 0.1, "oscillators": [ {"wave": "sine", "ratio": 0} ]} ]})",
-            "bad.json: layers[0].oscillators[0].ratio: must be between 0.01 and 32, not 0"},
-        {R"({"layers": [ {"length": 0.1, "sweep": "log"} ]})", "bad.json: layers[0].sweep: \"log\" is not exponential or linear"},
-        {R"({"layers": [ {"length": 0.1, "lowPassEnd": 800} ]})", "bad.json: layers[0].lowPassEnd: needs lowPass"},
+         "bad.json: layers[0].oscillators[0].ratio: must be between 0.01 and 32, not 0"},
+        {R"({"layers": [ {"length": 0.1, "sweep": "log"} ]})",
+         "bad.json: layers[0].sweep: \"log\" is not exponential or linear"},
+        {R"({"layers": [ {"length": 0.1, "lowPassEnd": 800} ]})",
+         "bad.json: layers[0].lowPassEnd: needs lowPass"},
         {R"({"echo": {"delay": 0.1}, "layers": [ {"length": 0.1} ]})", "bad.json: echo.feedback: missing"},
     };
     for (const Case& c : cases) {

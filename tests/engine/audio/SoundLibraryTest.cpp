@@ -53,16 +53,30 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 
 TEST_F(ShippedSoundsTest, EveryDescriptionLoads) {
     EXPECT_TRUE(loaded_);
-    for (const std::string& error : library_->Errors()) ADD_FAILURE() << error;
+    for (const std::string& error : library_->Errors())
+        ADD_FAILURE() << error;
 }
 
 TEST_F(ShippedSoundsTest, EveryEventOfTheGameHasItsSound) {
     // The level's sound objects go back to the pool 2 s after they start, the menu's after 1 s.
-    const std::pair<const char*, double> clips[] = {{"ghost_up", 2.0}, {"ghost_down", 2.0}, {"button_floar", 2.0},
-        {"change_rotate_button", 2.0}, {"change_color_button", 2.0}, {"change_rotate", 2.0}, {"change_color_1", 2.0},
-        {"change_color_2", 2.0}, {"change_color_3", 2.0}, {"use_hint", 2.0}, {"end_sound", 2.0}, {"end_level_1", 2.0},
-        {"end_level_2", 2.0}, {"end_level_3", 2.0}, {"menu_click", 1.0}, {"panel_open", 1.0}, {"panel_close", 1.0},
-        {"reward", 1.0}};
+    const std::pair<const char*, double> clips[] = {{"ghost_up", 2.0},
+                                                    {"ghost_down", 2.0},
+                                                    {"button_floar", 2.0},
+                                                    {"change_rotate_button", 2.0},
+                                                    {"change_color_button", 2.0},
+                                                    {"change_rotate", 2.0},
+                                                    {"change_color_1", 2.0},
+                                                    {"change_color_2", 2.0},
+                                                    {"change_color_3", 2.0},
+                                                    {"use_hint", 2.0},
+                                                    {"end_sound", 2.0},
+                                                    {"end_level_1", 2.0},
+                                                    {"end_level_2", 2.0},
+                                                    {"end_level_3", 2.0},
+                                                    {"menu_click", 1.0},
+                                                    {"panel_open", 1.0},
+                                                    {"panel_close", 1.0},
+                                                    {"reward", 1.0}};
     for (const auto& [name, longest] : clips) {
         const engine::AudioClip* clip = library_->Find(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -90,7 +104,8 @@ TEST_F(ShippedSoundsTest, ThreeTracksOfAMinuteOrMore) {
         // No stretch of ten seconds falls silent.
         const std::size_t window = 480000;
         for (std::size_t first = 0; first + window <= clip->FrameCount(); first += window) {
-            EXPECT_GT(audio_test::Rms(clip->Samples(), 2, 0, first, first + window), 300.0) << name << " at " << first / 48000 << " s";
+            EXPECT_GT(audio_test::Rms(clip->Samples(), 2, 0, first, first + window), 300.0)
+                << name << " at " << first / 48000 << " s";
         }
     }
 }
@@ -100,7 +115,8 @@ TEST(SoundLibrary, KeepsGoodFilesAndReportsEachFaultyOne) {
     std::filesystem::remove_all(folder);
     const std::string beep = R"({"layers": [ {"note": "A5", "length": 0.05} ]})";
     Write(folder / "beep.json", beep);
-    Write(folder / "broken.json", R"({"layers": [ {"note": "A5", "length": 0.05, "envelope": {"sustain": 2}} ]})");
+    Write(folder / "broken.json",
+          R"({"layers": [ {"note": "A5", "length": 0.05, "envelope": {"sustain": 2}} ]})");
     Write(folder / "notes.txt", "not a sound");
     Write(folder / "music" / "beep.json", R"({"tempo": 60})");
     Write(folder / "music" / "hum.json", R"({"tempo": 60, "instruments": {"x": {}},
@@ -109,8 +125,10 @@ TEST(SoundLibrary, KeepsGoodFilesAndReportsEachFaultyOne) {
     engine::SoundLibrary library;
     EXPECT_FALSE(library.Load(folder, engine::AudioFormat{44100, 1}));
     ASSERT_EQ(library.Errors().size(), 2u);
-    EXPECT_EQ(library.Errors()[0], (folder / "broken.json").string() + ": layers[0].envelope.sustain: must be between 0 and 1, not 2");
-    EXPECT_EQ(library.Errors()[1], (folder / "music" / "beep.json").string() + ": a sound named \"beep\" is already loaded");
+    EXPECT_EQ(library.Errors()[0], (folder / "broken.json").string() +
+                                       ": layers[0].envelope.sustain: must be between 0 and 1, not 2");
+    EXPECT_EQ(library.Errors()[1],
+              (folder / "music" / "beep.json").string() + ": a sound named \"beep\" is already loaded");
     EXPECT_EQ(library.EffectNames(), std::vector<std::string>{"beep"});
     EXPECT_EQ(library.TrackNames(), std::vector<std::string>{"hum"});
     ASSERT_NE(library.Find("beep"), nullptr);

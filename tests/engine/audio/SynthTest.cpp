@@ -20,12 +20,15 @@ engine::Voice Plain(engine::Wave wave) {
     return voice;
 }
 
-std::size_t Frame(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
+std::size_t Frame(double seconds) {
+    return static_cast<std::size_t>(seconds * Rate);
+}
 
 } // namespace
 
 TEST(Synth, EveryPitchedWaveSoundsAtItsFrequency) {
-    const engine::Wave waves[] = {engine::Wave::Sine, engine::Wave::Square, engine::Wave::Saw, engine::Wave::Triangle};
+    const engine::Wave waves[] = {engine::Wave::Sine, engine::Wave::Square, engine::Wave::Saw,
+                                  engine::Wave::Triangle};
     for (engine::Wave wave : waves) {
         SCOPED_TRACE(static_cast<int>(wave));
         engine::Synth synth(Rate);
@@ -44,7 +47,8 @@ TEST(Synth, NoiseIsCenteredAndRepeatsForTheSameSeed) {
     again.AddTone(Plain(engine::Wave::Noise), tone, 7);
     other.AddTone(Plain(engine::Wave::Noise), tone, 8);
     double sum = 0.0;
-    for (float value : first.Mix()) sum += value;
+    for (float value : first.Mix())
+        sum += value;
     EXPECT_NEAR(sum / first.Mix().size(), 0.0, 0.02);
     EXPECT_GT(Rms(first.Mix()), 0.3);
     EXPECT_TRUE(std::equal(first.Mix().begin(), first.Mix().end(), again.Mix().begin()));
@@ -73,7 +77,12 @@ TEST(Synth, PitchSweepsFromStartToEnd) {
     for (engine::Sweep sweep : {engine::Sweep::Exponential, engine::Sweep::Linear}) {
         engine::Synth synth(Rate);
         synth.AddTone(Plain(engine::Wave::Sine),
-            engine::Tone{.length = 1.0, .frequency = 200.0f, .frequencyEnd = 800.0f, .sweepTime = 0.5f, .sweep = sweep}, 1);
+                      engine::Tone{.length = 1.0,
+                                   .frequency = 200.0f,
+                                   .frequencyEnd = 800.0f,
+                                   .sweepTime = 0.5f,
+                                   .sweep = sweep},
+                      1);
         // Just above 200 Hz at first, and 800 Hz once the sweep is over.
         EXPECT_NEAR(ZeroCrossings(synth.Mix(), 2, 0, Frame(0.05)), 2 * 0.05 * 220, 4);
         EXPECT_NEAR(ZeroCrossings(synth.Mix(), 2, Frame(0.6), Frame(0.9)), 2 * 0.3 * 800, 3);

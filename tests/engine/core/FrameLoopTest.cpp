@@ -56,7 +56,8 @@ TEST(FrameLoop, PhasesRunInTheirOrder) {
     log.Clear();
     harness.world.CreateObject("late").AddComponent<LateStarter>().log = &log;
     harness.Step();
-    EXPECT_EQ(log.events, (std::vector<std::string>{"input", "create", "physics", "step", "routine", "render(doomed gone)"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"input", "create", "physics", "step", "routine",
+                                                    "render(doomed gone)"}));
     EXPECT_LT(probe->yAtRoutine, probe->Owner().Position().y) << "tweens advance after the routine phase";
     harness.world.RemoveSystem(*probe);
 }
@@ -85,7 +86,8 @@ TEST(FrameLoop, ShuffleSwitchChangesTheStepOrderReproducibly) {
         return order;
     };
     std::vector<int> sceneOrder = run(std::nullopt);
-    EXPECT_EQ(std::vector<int>(sceneOrder.begin(), sceneOrder.begin() + 8), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(std::vector<int>(sceneOrder.begin(), sceneOrder.begin() + 8),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     std::vector<int> shuffled = run(42);
     EXPECT_NE(shuffled, sceneOrder);
     EXPECT_EQ(shuffled, run(42));

@@ -36,7 +36,8 @@ TEST(Lifecycle, SceneLoadRunsEveryEarlyCreationBeforeAnyOrdinaryCreation) {
         AddRecorder(world.CreateObject("b", &a), log, "b");
         AddRecorder(world.CreateObject("c"), log, "c");
     });
-    EXPECT_EQ(log.events, (std::vector<std::string>{"a.early", "b.early", "c.early", "a.create", "b.create", "c.create"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"a.early", "b.early", "c.early", "a.create", "b.create",
+                                                    "c.create"}));
     log.Clear();
     harness.Step();
     EXPECT_EQ(log.events, (std::vector<std::string>{"a.step", "b.step", "c.step"}));

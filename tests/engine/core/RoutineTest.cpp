@@ -85,8 +85,10 @@ TEST(Routine, WaitsResumeInTheFirstRoutinePhaseThatIsDue) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        if (c.seconds < 0) f.runner->StartRoutine("r", f.runner->WaitFrame("r"));
-        else f.runner->StartRoutine("r", f.runner->WaitTime("r", c.seconds));
+        if (c.seconds < 0)
+            f.runner->StartRoutine("r", f.runner->WaitFrame("r"));
+        else
+            f.runner->StartRoutine("r", f.runner->WaitTime("r", c.seconds));
         int resumedIn = 0;
         for (std::size_t i = 0; i < c.frames.size() && resumedIn == 0; ++i) {
             f.harness.world.Step(c.frames[i]);
@@ -128,8 +130,10 @@ TEST(Routine, StopByNameEndsOnlyThatNameOnThatComponent) {
 
 TEST(Routine, DeactivationAndDestructionEndRoutinesDisablingDoesNot) {
     enum class Action { Disable, DeactivateSelf, DeactivateParent, Destroy };
-    const std::pair<Action, bool> cases[] = {
-        {Action::Disable, true}, {Action::DeactivateSelf, false}, {Action::DeactivateParent, false}, {Action::Destroy, false}};
+    const std::pair<Action, bool> cases[] = {{Action::Disable, true},
+                                             {Action::DeactivateSelf, false},
+                                             {Action::DeactivateParent, false},
+                                             {Action::Destroy, false}};
     for (auto [action, survives] : cases) {
         SceneHarness harness;
         EventLog log;
@@ -144,10 +148,18 @@ TEST(Routine, DeactivationAndDestructionEndRoutinesDisablingDoesNot) {
         });
         runner->StartRoutine("Loop", runner->Loop("tick"));
         switch (action) {
-        case Action::Disable: runner->SetEnabled(false); break;
-        case Action::DeactivateSelf: child->SetActive(false); break;
-        case Action::DeactivateParent: parent->SetActive(false); break;
-        case Action::Destroy: harness.world.Destroy(*child); break;
+        case Action::Disable:
+            runner->SetEnabled(false);
+            break;
+        case Action::DeactivateSelf:
+            child->SetActive(false);
+            break;
+        case Action::DeactivateParent:
+            parent->SetActive(false);
+            break;
+        case Action::Destroy:
+            harness.world.Destroy(*child);
+            break;
         }
         harness.Step(); // a destruction takes effect at the end of this frame
         log.Clear();
@@ -165,7 +177,8 @@ TEST(Routine, RoutineMayStopAndRestartItsOwnName) {
     Fixture f;
     f.runner->StartRoutine("Restart", f.runner->Restart(0));
     f.harness.Step(4);
-    EXPECT_EQ(f.log.events, (std::vector<std::string>{"restart0", "restart1", "after0", "restart2", "after1"}));
+    EXPECT_EQ(f.log.events,
+              (std::vector<std::string>{"restart0", "restart1", "after0", "restart2", "after1"}));
     EXPECT_EQ(f.runner->PendingRoutines("Restart"), 0u);
 }
 

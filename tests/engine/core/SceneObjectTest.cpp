@@ -15,8 +15,10 @@ bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 
 TEST(SceneObject, ActiveInHierarchyNeedsEveryAncestorActive) {
     // parent, child, grandchild own flags -> grandchild active in hierarchy
-    const std::tuple<bool, bool, bool, bool> cases[] = {
-        {true, true, true, true}, {false, true, true, false}, {true, false, true, false}, {true, true, false, false}};
+    const std::tuple<bool, bool, bool, bool> cases[] = {{true, true, true, true},
+                                                        {false, true, true, false},
+                                                        {true, false, true, false},
+                                                        {true, true, false, false}};
     for (auto [p, c, g, expected] : cases) {
         SceneHarness harness;
         engine::SceneObject *parent, *child, *grandchild;
@@ -60,8 +62,10 @@ TEST(SceneObject, EulerAnglesRoundTrip) {
     for (glm::vec3 degrees : cases) {
         glm::vec3 back = engine::EulerFromQuat(engine::QuatFromEuler(degrees));
         glm::quat a = engine::QuatFromEuler(degrees), b = engine::QuatFromEuler(back);
-        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f) << degrees.x << "," << degrees.y << "," << degrees.z;
-        EXPECT_TRUE(back.x >= 0 && back.x < 360 && back.y >= 0 && back.y < 360 && back.z >= 0 && back.z < 360);
+        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f)
+            << degrees.x << "," << degrees.y << "," << degrees.z;
+        EXPECT_TRUE(back.x >= 0 && back.x < 360 && back.y >= 0 && back.y < 360 && back.z >= 0 &&
+                    back.z < 360);
     }
     EXPECT_TRUE(Near(engine::EulerFromQuat(engine::QuatFromEuler({0, 90, 0})), {0, 90, 0}, 1e-3f));
 }
@@ -122,7 +126,8 @@ TEST(SceneObject, InstancesPointIntoThemselvesAndOutsideAsBefore) {
     EXPECT_EQ(linker->list[0].Get(), &copy.Child(0));
     EXPECT_EQ(linker->list[1].Get(), outside);
     EXPECT_EQ(linker->peer.Get(), copy.Child(0).GetComponent<Linker>());
-    EXPECT_EQ(linker->onClick.target.Get(), copy.Child(0).GetComponent<Linker>()) << "bindings point into the copy too";
+    EXPECT_EQ(linker->onClick.target.Get(), copy.Child(0).GetComponent<Linker>())
+        << "bindings point into the copy too";
     EXPECT_EQ(std::get<engine::Handle<engine::SceneObject>>(linker->onClick.argument).Get(), &copy.Child(0));
     EXPECT_TRUE(Near(copy.Child(0).Position(), {5, 0, 0}));
     EXPECT_FALSE(copy.IsTemplate());
@@ -154,7 +159,8 @@ TEST(SceneObject, KeptObjectsSurviveASceneReplacement) {
         world.KeepAcrossLoads(music.Child(0));
         world.CreateObject("board");
     });
-    harness.world.RequestScene({"next", 2, [](engine::World& world) { world.CreateObject("board2"); }}, false);
+    harness.world.RequestScene({"next", 2, [](engine::World& world) { world.CreateObject("board2"); }},
+                               false);
     harness.Step();
     EXPECT_NE(harness.world.Find("music"), nullptr);
     EXPECT_NE(harness.world.Find("track"), nullptr);

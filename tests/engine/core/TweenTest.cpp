@@ -38,13 +38,36 @@ TEST(Tween, MovesAreLinearAndEndExactly) {
     auto world = [](engine::SceneObject& o) { return o.Position(); };
     auto local = [](engine::SceneObject& o) { return o.LocalPosition(); };
     const Case cases[] = {
-        {"world x", [](Fixture& f) { f.tweens.MoveX(*f.object, 21.0f, 1.0f); }, world, {16, 2, 3}, {21, 2, 3}},
+        {"world x",
+         [](Fixture& f) { f.tweens.MoveX(*f.object, 21.0f, 1.0f); },
+         world,
+         {16, 2, 3},
+         {21, 2, 3}},
         {"world y", [](Fixture& f) { f.tweens.MoveY(*f.object, 0.0f, 1.0f); }, world, {11, 1, 3}, {11, 0, 3}},
-        {"world z", [](Fixture& f) { f.tweens.MoveZ(*f.object, -1.0f, 1.0f); }, world, {11, 2, 1}, {11, 2, -1}},
-        {"local x", [](Fixture& f) { f.tweens.MoveLocalX(*f.object, -285.0f, 1.0f); }, local, {-142, 2, 3}, {-285, 2, 3}},
-        {"local position", [](Fixture& f) { f.tweens.MoveLocal(*f.object, {3, 4, 5}, 1.0f); }, local, {2, 3, 4}, {3, 4, 5}},
-        {"scale", [](Fixture& f) { f.tweens.Scale(*f.object, {0, 0, 0}, 1.0f); },
-         [](engine::SceneObject& o) { return o.LocalScale(); }, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {"world z",
+         [](Fixture& f) { f.tweens.MoveZ(*f.object, -1.0f, 1.0f); },
+         world,
+         {11, 2, 1},
+         {11, 2, -1}},
+        {"local x",
+         [](Fixture& f) { f.tweens.MoveLocalX(*f.object, -285.0f, 1.0f); },
+         local,
+         {-142, 2, 3},
+         {-285, 2, 3}},
+        {"local position",
+         [](Fixture& f) {
+             f.tweens.MoveLocal(*f.object, {3, 4, 5}, 1.0f);
+         },
+         local,
+         {2, 3, 4},
+         {3, 4, 5}},
+        {"scale",
+         [](Fixture& f) {
+             f.tweens.Scale(*f.object, {0, 0, 0}, 1.0f);
+         },
+         [](engine::SceneObject& o) { return o.LocalScale(); },
+         {0.5f, 0.5f, 0.5f},
+         {0, 0, 0}},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -68,8 +91,8 @@ TEST(Tween, ZeroDurationSetsAtOnceAndTheNextTweenStartsFromThere) {
 
 TEST(Tween, RotationTakesTheShortWayForEachAngle) {
     const std::pair<glm::vec3, glm::vec3> cases[] = {
-        {{0, 350, 0}, {0, 10, 0}},   // through 0, not back through 180
-        {{0, 10, 0}, {0, 280, 0}},   // -90 the short way
+        {{0, 350, 0}, {0, 10, 0}}, // through 0, not back through 180
+        {{0, 10, 0}, {0, 280, 0}}, // -90 the short way
         {{0, 0, 0}, {0, 90, 0}},
     };
     for (auto [from, to] : cases) {

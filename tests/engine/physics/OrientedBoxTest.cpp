@@ -15,11 +15,13 @@ constexpr float kMiss = -1.0f;
 const float kRoot2 = std::sqrt(2.0f);
 const float kRoot3 = std::sqrt(3.0f);
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 struct RayCase {
     const char* name;
-    glm::quat turn;      // of the unit cube at the origin
+    glm::quat turn; // of the unit cube at the origin
     glm::vec3 origin;
     glm::vec3 direction; // normalised by the test
     float expected;      // distance, or kMiss
@@ -43,7 +45,11 @@ TEST(OrientedBox, RayEntryOnAUnitCube) {
         {"on a face, heading out", level, {0.5f, 0, 0}, {1, 0, 0}, kMiss},
         {"on a face, heading in", level, {0.5f, 0, 0}, {-1, 0, 0}, 0.0f},
         {"on a face, along it", level, {0.5f, 0, 0}, {0, 1, 0}, kMiss},
-        {"on an edge, in through one face and out through the other", level, {0.5f, 0.5f, 0}, {-1, 1, 0}, kMiss},
+        {"on an edge, in through one face and out through the other",
+         level,
+         {0.5f, 0.5f, 0},
+         {-1, 1, 0},
+         kMiss},
         {"yawed 45, onto the front corner", Yaw(45), {-2, 0, 0}, {1, 0, 0}, 2.0f - 0.5f * kRoot2},
         {"yawed 45, just inside a side corner", Yaw(45), {-2, 0, 0.5f * kRoot2 - 0.01f}, {1, 0, 0}, 1.99f},
         {"yawed 45, just past a side corner", Yaw(45), {-2, 0, 0.5f * kRoot2 + 0.01f}, {1, 0, 0}, kMiss},
@@ -67,7 +73,8 @@ TEST(OrientedBox, TurningRayAndBoxTogetherKeepsTheDistance) {
     const glm::vec3 half(0.3f, 1.2f, 0.7f);
     const glm::vec3 localOrigins[] = {{-3, 0.2f, 0.1f}, {0.1f, 4, -0.2f}, {2, 2, 2}, {-1, -3, 1}};
     for (int step = 0; step < 24; ++step) {
-        const glm::quat turn = glm::angleAxis(0.37f * step, glm::normalize(glm::vec3(1, 2 - step % 5, 0.5f * step)));
+        const glm::quat turn =
+            glm::angleAxis(0.37f * step, glm::normalize(glm::vec3(1, 2 - step % 5, 0.5f * step)));
         const OrientedBox box = OrientedBox::Make(centre, half, turn * 3.0f); // unnormalised on purpose
         const OrientedBox level = OrientedBox::Make({0, 0, 0}, half, glm::quat(1, 0, 0, 0));
         for (const glm::vec3& local : localOrigins) {

@@ -35,7 +35,9 @@ BoxDef Volume(glm::vec3 centre, std::uint64_t user, int layer = 0) {
     return def;
 }
 
-std::uint64_t HitValue(const std::optional<engine::RayHit>& hit) { return hit ? hit->userValue : kNothing; }
+std::uint64_t HitValue(const std::optional<engine::RayHit>& hit) {
+    return hit ? hit->userValue : kNothing;
+}
 
 // [SECTION] ray casts
 
@@ -71,7 +73,13 @@ TEST_F(RowOfBoxes, CastRules) {
         {"bounded just short", {0, 0, 0}, {1, 0, 0}, 1.49f, 0, kNothing, 0},
         {"bounded exactly to the face", {0, 0, 0}, {1, 0, 0}, 1.5f, 0, 1, 1.5f},
         {"layer 0 skipped", {0, 0, 0}, {1, 0, 0}, INFINITY, 1u << 0, 2, 4.5f},
-        {"layers 0 and 3 skipped: the trigger volume stops it", {0, 0, 0}, {1, 0, 0}, INFINITY, 0b1001, 3, 7.5f},
+        {"layers 0 and 3 skipped: the trigger volume stops it",
+         {0, 0, 0},
+         {1, 0, 0},
+         INFINITY,
+         0b1001,
+         3,
+         7.5f},
         {"every layer skipped", {0, 0, 0}, {1, 0, 0}, INFINITY, ~0u, kNothing, 0},
         {"skipping other layers makes no difference", {0, 0, 0}, {1, 0, 0}, INFINITY, ~0b1011u, 1, 1.5f},
         {"starting inside the first box", {2, 0, 0}, {1, 0, 0}, INFINITY, 0, 2, 2.5f},
@@ -79,7 +87,13 @@ TEST_F(RowOfBoxes, CastRules) {
         {"disabled box behind is not hit", {0, 0, 0}, {-1, 0, 0}, INFINITY, 0, kNothing, 0},
         {"straight down onto a box", {5, 10, 0.2f}, {0, -1, 0}, INFINITY, 0, 2, 9.5f},
         {"oblique, between the boxes", {0.5f, 0, -3}, {1, 0, 1}, INFINITY, 0, kNothing, 0},
-        {"oblique onto the trigger volume's side", {7.5f, 0, -3}, {0.3f, 0, 1.5f}, INFINITY, 0, 3, std::sqrt(0.09f + 2.25f) * (2.5f / 1.5f)},
+        {"oblique onto the trigger volume's side",
+         {7.5f, 0, -3},
+         {0.3f, 0, 1.5f},
+         INFINITY,
+         0,
+         3,
+         std::sqrt(0.09f + 2.25f) * (2.5f / 1.5f)},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, INFINITY, 0, kNothing, 0},
         {"negative length", {0, 0, 0}, {1, 0, 0}, -1.0f, 0, kNothing, 0},
     };
@@ -160,7 +174,8 @@ TEST(PhysicsSpaceCast, ABoxLiftedOverTheSameCellsIsFoundAtItsNewHeight) {
     PhysicsSpace space;
     BoxId middle;
     for (int i = 0; i < 9; ++i) {
-        const BoxId id = space.Add(Cube({static_cast<float>(i % 3 - 1) * 3, 0, static_cast<float>(i / 3 - 1) * 3}, i + 1u));
+        const BoxId id = space.Add(
+            Cube({static_cast<float>(i % 3 - 1) * 3, 0, static_cast<float>(i / 3 - 1) * 3}, i + 1u));
         if (i == 4) middle = id;
     }
     space.Update(middle, {0, 4, 0}, glm::vec3(0.5f), glm::quat(1, 0, 0, 0));
@@ -171,7 +186,8 @@ TEST(PhysicsSpaceCast, ABoxLiftedOverTheSameCellsIsFoundAtItsNewHeight) {
 TEST(PhysicsSpaceCast, FloorSlabUnderManyCells) {
     // A slab far larger than the cells the pieces above it set: it must still be found.
     PhysicsSpace space;
-    for (int i = 0; i < 50; ++i) space.Add(Cube({static_cast<float>(i % 10) * 2, 0.55f, static_cast<float>(i / 10) * 2}, 1));
+    for (int i = 0; i < 50; ++i)
+        space.Add(Cube({static_cast<float>(i % 10) * 2, 0.55f, static_cast<float>(i / 10) * 2}, 1));
     BoxDef floor = Cube({9, -0.5f, 4}, 2);
     floor.halfExtents = {200, 0.5f, 200};
     space.Add(floor);
@@ -188,7 +204,7 @@ struct Mirror {
     std::map<std::uint32_t, std::pair<BoxId, BoxDef>> boxes; // by index, so ties go the same way
 
     std::optional<std::pair<BoxId, float>> Cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                 std::uint32_t skipLayers) const {
+                                                std::uint32_t skipLayers) const {
         const glm::vec3 unit = direction / glm::length(direction);
         std::optional<std::pair<BoxId, float>> best;
         for (const auto& [index, entry] : boxes) {
@@ -206,10 +222,12 @@ struct Mirror {
         std::set<std::tuple<std::uint32_t, std::uint32_t>> pairs;
         for (const auto& [i, a] : boxes) {
             if (!a.second.trigger || !a.second.enabled) continue;
-            const auto boxA = engine::OrientedBox::Make(a.second.centre, a.second.halfExtents, a.second.rotation);
+            const auto boxA =
+                engine::OrientedBox::Make(a.second.centre, a.second.halfExtents, a.second.rotation);
             for (const auto& [j, b] : boxes) {
                 if (b.second.trigger || !b.second.enabled) continue;
-                if (boxA.Overlaps(engine::OrientedBox::Make(b.second.centre, b.second.halfExtents, b.second.rotation))) {
+                if (boxA.Overlaps(engine::OrientedBox::Make(b.second.centre, b.second.halfExtents,
+                                                            b.second.rotation))) {
                     pairs.insert({i, j});
                 }
             }
@@ -220,7 +238,9 @@ struct Mirror {
 
 TEST(PhysicsSpaceCast, GridAgreesWithEveryBoxTestedInTurn) {
     std::mt19937 random(20240611);
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     auto chance = [&](float p) { return uniform(0, 1) < p; };
     auto randomDef = [&](std::uint64_t user) {
         BoxDef def;
@@ -228,8 +248,9 @@ TEST(PhysicsSpaceCast, GridAgreesWithEveryBoxTestedInTurn) {
         def.centre = chance(0.03f) ? glm::vec3(uniform(-3000, 3000), uniform(-5, 5), uniform(-3000, 3000))
                                    : glm::vec3(uniform(-20, 20), uniform(0, 1.5f), uniform(-20, 20));
         def.halfExtents = {uniform(0.05f, 1.5f), uniform(0.05f, 1), uniform(0.05f, 1.5f)};
-        def.rotation = chance(0.7f) ? glm::angleAxis(uniform(0, 6.3f), glm::vec3(0, 1, 0))
-                                    : glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+        def.rotation = chance(0.7f)
+                           ? glm::angleAxis(uniform(0, 6.3f), glm::vec3(0, 1, 0))
+                           : glm::quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
         def.trigger = chance(0.2f);
         def.enabled = !chance(0.1f);
         def.layer = static_cast<int>(random() % 4);
@@ -277,14 +298,16 @@ TEST(PhysicsSpaceCast, GridAgreesWithEveryBoxTestedInTurn) {
             for (int ray = 0; ray < 300; ++ray) {
                 const glm::vec3 origin(uniform(-25, 25), uniform(0, 1.5f), uniform(-25, 25));
                 glm::vec3 direction(uniform(-1, 1), uniform(-0.3f, 0.3f), uniform(-1, 1));
-                if (chance(0.3f)) direction = chance(0.5f) ? glm::vec3(uniform(-1, 1) < 0 ? -1 : 1, 0, 0)
-                                                           : glm::vec3(0, 0, uniform(-1, 1) < 0 ? -1 : 1);
+                if (chance(0.3f))
+                    direction = chance(0.5f) ? glm::vec3(uniform(-1, 1) < 0 ? -1 : 1, 0, 0)
+                                             : glm::vec3(0, 0, uniform(-1, 1) < 0 ? -1 : 1);
                 if (chance(0.05f)) direction = {0, -1, 0};
                 const float maxDistance = chance(0.5f) ? INFINITY : uniform(0, 40);
                 const std::uint32_t skip = chance(0.3f) ? 1u << (random() % 4) : 0u;
                 const auto expected = mirror.Cast(origin, direction, maxDistance, skip);
                 const auto hit = space.RayCast(origin, direction, maxDistance, skip);
-                const bool same = expected ? hit && hit->box == expected->first && hit->distance == expected->second : !hit;
+                const bool same =
+                    expected ? hit && hit->box == expected->first && hit->distance == expected->second : !hit;
                 agreed += same ? 1 : 0;
                 hits += expected ? 1 : 0;
                 EXPECT_TRUE(same) << "round " << round << " ray " << ray << " cell size " << cellSize;
@@ -301,7 +324,8 @@ using Pair = std::tuple<std::uint64_t, std::uint64_t>; // trigger's user value, 
 
 std::vector<Pair> Values(std::span<const engine::TriggerEvent> events) {
     std::vector<Pair> values;
-    for (const auto& event : events) values.emplace_back(event.triggerValue, event.otherValue);
+    for (const auto& event : events)
+        values.emplace_back(event.triggerValue, event.otherValue);
     return values;
 }
 
@@ -364,22 +388,26 @@ TEST_F(CellAndPiece, RemovalStillReportsTheLeaveWithItsUserValues) {
 TEST_F(CellAndPiece, OnlyTriggerAgainstSolidCountsAndLayersPlayNoPart) {
     space.SetLayer(piece, 31);
     space.SetLayer(cell, 2);
-    space.Add(Volume({0.3f, 0, 0}, 11)); // a second trigger volume overlapping the first
+    space.Add(Volume({0.3f, 0, 0}, 11));   // a second trigger volume overlapping the first
     space.Add(Cube({-0.3f, 0, 0.1f}, 21)); // a solid box overlapping ...
-    MovePiece({-0.2f, 0, 0});             // ... the piece: solids raise nothing between them
+    MovePiece({-0.2f, 0, 0});              // ... the piece: solids raise nothing between them
     StepExpecting({{10, 20}, {10, 21}, {11, 20}, {11, 21}}, {});
 }
 
 TEST(PhysicsSpaceTriggers, StepAgreesWithEveryPairTestedInTurn) {
     std::mt19937 random(77);
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     PhysicsSpace space;
     Mirror mirror;
     std::set<std::tuple<std::uint32_t, std::uint32_t>> overlapping;
     for (int i = 0; i < 300; ++i) {
-        BoxDef def = Cube({uniform(-12, 12), uniform(0, 1), uniform(-12, 12)}, static_cast<std::uint64_t>(i + 1));
+        BoxDef def =
+            Cube({uniform(-12, 12), uniform(0, 1), uniform(-12, 12)}, static_cast<std::uint64_t>(i + 1));
         def.halfExtents = {uniform(0.1f, 1), uniform(0.1f, 1), uniform(0.1f, 1)};
-        def.rotation = glm::angleAxis(uniform(0, 6.3f), glm::normalize(glm::vec3(uniform(-0.3f, 0.3f), 1, 0)));
+        def.rotation =
+            glm::angleAxis(uniform(0, 6.3f), glm::normalize(glm::vec3(uniform(-0.3f, 0.3f), 1, 0)));
         def.trigger = i % 4 == 0;
         const BoxId id = space.Add(def);
         mirror.boxes[id.index] = {id, def};
@@ -387,7 +415,8 @@ TEST(PhysicsSpaceTriggers, StepAgreesWithEveryPairTestedInTurn) {
     int events = 0;
     for (int round = 0; round < 30; ++round) {
         for (int change = 0; change < 20; ++change) {
-            auto& [id, def] = std::next(mirror.boxes.begin(), static_cast<long>(random() % mirror.boxes.size()))->second;
+            auto& [id, def] =
+                std::next(mirror.boxes.begin(), static_cast<long>(random() % mirror.boxes.size()))->second;
             if (random() % 4 == 0) {
                 def.enabled = !def.enabled;
                 space.SetEnabled(id, def.enabled);
@@ -399,8 +428,10 @@ TEST(PhysicsSpaceTriggers, StepAgreesWithEveryPairTestedInTurn) {
         space.Step();
         const auto expected = mirror.Overlaps();
         std::set<std::tuple<std::uint32_t, std::uint32_t>> entered, left;
-        for (const auto& event : space.Enters()) entered.insert({event.trigger.index, event.other.index});
-        for (const auto& event : space.Leaves()) left.insert({event.trigger.index, event.other.index});
+        for (const auto& event : space.Enters())
+            entered.insert({event.trigger.index, event.other.index});
+        for (const auto& event : space.Leaves())
+            left.insert({event.trigger.index, event.other.index});
         std::set<std::tuple<std::uint32_t, std::uint32_t>> wantEntered, wantLeft;
         for (const auto& pair : expected) {
             if (!overlapping.count(pair)) wantEntered.insert(pair);

@@ -11,8 +11,12 @@ class Detector : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Detector";
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter(engine::BoxCollider& other) override { log->push_back("enter " + other.Owner().GetName()); }
-    void OnTriggerLeave(engine::BoxCollider& other) override { log->push_back("leave " + other.Owner().GetName()); }
+    void OnTriggerEnter(engine::BoxCollider& other) override {
+        log->push_back("enter " + other.Owner().GetName());
+    }
+    void OnTriggerLeave(engine::BoxCollider& other) override {
+        log->push_back("leave " + other.Owner().GetName());
+    }
 };
 
 struct Fixture {
@@ -58,8 +62,8 @@ TEST(PhysicsSystem, TriggerEventsFollowMovesDisablingDeactivationAndDestruction)
     f.harness.Step();
     f.harness.world.Destroy(*f.block);
     f.harness.Step();
-    EXPECT_EQ(f.log, (std::vector<std::string>{"enter block", "leave block", "enter block", "leave block", "enter block",
-                                               "leave block", "enter block", "leave block"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"enter block", "leave block", "enter block", "leave block",
+                                               "enter block", "leave block", "enter block", "leave block"}));
 }
 
 TEST(PhysicsSystem, RaysSeeMovesMadeInTheSameFrameAndSkipTheIgnoreLayer) {

@@ -28,7 +28,9 @@ TEST(MeshRenderer, OwnMaterialIsACopyOfTheSharedOneAndCopiesShareTheTemplatesMat
 TEST(LineRenderer, KeepsItsTwoWorldPointsAndItsOwnTextureOffset) {
     support::SceneHarness harness;
     engine::LineRenderer* line = nullptr;
-    harness.Build([&](engine::World& world) { line = &world.CreateObject("beam").AddComponent<engine::LineRenderer>(); });
+    harness.Build([&](engine::World& world) {
+        line = &world.CreateObject("beam").AddComponent<engine::LineRenderer>();
+    });
     line->SetPosition(0, {1, 0.55f, 2});
     line->SetPosition(1, {5, 0.55f, 2});
     line->GetMaterial().SetTextureOffset({0.25f, 0});

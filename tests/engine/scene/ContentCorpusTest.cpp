@@ -14,7 +14,8 @@ namespace {
 TEST(ContentCorpus, SeedsReplayThroughTheFuzzEntry) {
     const std::filesystem::path corpus = PRISM_SOURCE_DIR "/tests/fuzz/corpus";
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+        files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
@@ -22,9 +23,11 @@ TEST(ContentCorpus, SeedsReplayThroughTheFuzzEntry) {
         SCOPED_TRACE(name);
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto outcome = scenetest::FuzzContent(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        auto outcome =
+            scenetest::FuzzContent(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         bool expectAccepted = name.rfind("ok_", 0) == 0;
-        EXPECT_EQ(outcome, expectAccepted ? scenetest::FuzzOutcome::Accepted : scenetest::FuzzOutcome::Refused);
+        EXPECT_EQ(outcome,
+                  expectAccepted ? scenetest::FuzzOutcome::Accepted : scenetest::FuzzOutcome::Refused);
     }
 }
 

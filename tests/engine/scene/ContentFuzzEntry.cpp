@@ -41,7 +41,8 @@ FuzzOutcome FuzzContent(const std::uint8_t* data, std::size_t size) {
         if (!probe) continue;
         if (probe->target && probe->target->IsTemplate()) world.Instantiate(*probe->target);
         probe->onClick.Invoke();
-        for (const auto& click : probe->clicks) click.Invoke();
+        for (const auto& click : probe->clicks)
+            click.Invoke();
     }
     world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);

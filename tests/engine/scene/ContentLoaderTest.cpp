@@ -14,7 +14,8 @@ using scenetest::Receiver;
 
 std::string Joined(const engine::ContentErrors& errors) {
     std::string text;
-    for (const auto& error : errors) text += error + "\n";
+    for (const auto& error : errors)
+        text += error + "\n";
     return text;
 }
 
@@ -81,7 +82,8 @@ TEST_F(ContentLoaderTest, EveryFieldKindIsSetFromTheFile) {
     ASSERT_TRUE(probe.onClick.Invoke());
     EXPECT_EQ(receiver->lastCount, 4);
     ASSERT_EQ(probe.clicks.size(), 3u);
-    for (const auto& click : probe.clicks) EXPECT_TRUE(click.Invoke());
+    for (const auto& click : probe.clicks)
+        EXPECT_TRUE(click.Invoke());
     EXPECT_EQ(receiver->pings, 1);
     EXPECT_EQ(receiver->lastText, "hi");
     EXPECT_EQ(receiver->lastShown.Get(), board);
@@ -108,73 +110,113 @@ TEST_F(ContentLoaderTest, MistakesAreRefusedNamingFileObjectAndField) {
         {"unknown component type",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          {"scenes/bad.json: A/B: components[0]: unknown component type \"Nope\""}},
-        {"unknown field", SceneWithProbe(R"("speeed": 1)"), {"scenes/bad.json: A: Probe.speeed: no such field"}},
-        {"unknown object key", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", {"scenes/bad.json: A: postion: unknown key"}},
-        {"object without a name", R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})", {"A/#0: name:"}},
-        {"fraction for an integer", SceneWithProbe(R"("count": 1.5)"), {"A: Probe.count: expected an integer"}},
-        {"integer out of range", SceneWithProbe(R"("count": 3000000000)"), {"A: Probe.count: expected an integer"}},
-        {"number out of float range", SceneWithProbe(R"("speed": 1e300)"), {"A: Probe.speed: expected a number"}},
+        {"unknown field",
+         SceneWithProbe(R"("speeed": 1)"),
+         {"scenes/bad.json: A: Probe.speeed: no such field"}},
+        {"unknown object key",
+         R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+         {"scenes/bad.json: A: postion: unknown key"}},
+        {"object without a name",
+         R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
+         {"A/#0: name:"}},
+        {"fraction for an integer",
+         SceneWithProbe(R"("count": 1.5)"),
+         {"A: Probe.count: expected an integer"}},
+        {"integer out of range",
+         SceneWithProbe(R"("count": 3000000000)"),
+         {"A: Probe.count: expected an integer"}},
+        {"number out of float range",
+         SceneWithProbe(R"("speed": 1e300)"),
+         {"A: Probe.speed: expected a number"}},
         {"string for a bool", SceneWithProbe(R"("flag": "yes")"), {"A: Probe.flag: expected true or false"}},
         {"short vector", SceneWithProbe(R"("offset": [1, 2])"), {"A: Probe.offset: expected [x, y, z]"}},
         {"bad colour", SceneWithProbe(R"("tint": "#ff80zz")"), {"A: Probe.tint: expected a colour"}},
-        {"bad list element", SceneWithProbe(R"("counts": [1, "x"])"), {"A: Probe.counts[1]: expected an integer"}},
-        {"list field given one value", SceneWithProbe(R"("counts": 1)"), {"A: Probe.counts: expected a list"}},
-        {"layer out of range", R"({"objects": [{"name": "A", "layer": 32}]})", {"A: layer: expected an integer from 0 to 31"}},
-        {"dangling object path", SceneWithProbe(R"("target": {"object": "A/C"})"),
+        {"bad list element",
+         SceneWithProbe(R"("counts": [1, "x"])"),
+         {"A: Probe.counts[1]: expected an integer"}},
+        {"list field given one value",
+         SceneWithProbe(R"("counts": 1)"),
+         {"A: Probe.counts: expected a list"}},
+        {"layer out of range",
+         R"({"objects": [{"name": "A", "layer": 32}]})",
+         {"A: layer: expected an integer from 0 to 31"}},
+        {"dangling object path",
+         SceneWithProbe(R"("target": {"object": "A/C"})"),
          {"A: Probe.target: no object \"A/C\" in scenes/bad.json"}},
         {"path naming two objects",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"target": {"object": "T"}}}]},
                          {"name": "T"}, {"name": "T"}]})",
          {"A: Probe.target: \"T\" names more than one object"}},
-        {"no component that fits", SceneWithProbe(R"("receiver": {"object": "A"})"),
+        {"no component that fits",
+         SceneWithProbe(R"("receiver": {"object": "A"})"),
          {"A: Probe.receiver: \"A\" has no component that fits this field"}},
-        {"component of the wrong type", SceneWithProbe(R"("receiver": {"object": "A", "component": "Probe"})"),
+        {"component of the wrong type",
+         SceneWithProbe(R"("receiver": {"object": "A", "component": "Probe"})"),
          {"A: Probe.receiver: \"A\" has no Probe component that fits this field"}},
-        {"component named for an object field", SceneWithProbe(R"("target": {"object": "A/B", "component": "Receiver"})"),
+        {"component named for an object field",
+         SceneWithProbe(R"("target": {"object": "A/B", "component": "Receiver"})"),
          {"A: Probe.target: this field holds an object"}},
-        {"unknown template", SceneWithProbe(R"("target": {"template": "templates/missing.json"})"),
+        {"unknown template",
+         SceneWithProbe(R"("target": {"template": "templates/missing.json"})"),
          {"A: Probe.target: template \"templates/missing.json\": no such file"}},
-        {"template above the content folder", SceneWithProbe(R"("target": {"template": "../outside.json"})"),
+        {"template above the content folder",
+         SceneWithProbe(R"("target": {"template": "../outside.json"})"),
          {"A: Probe.target: template \"../outside.json\": path leaves the content folder"}},
-        {"absolute template path", SceneWithProbe(R"("target": {"template": "/etc/hostname"})"),
+        {"absolute template path",
+         SceneWithProbe(R"("target": {"template": "/etc/hostname"})"),
          {"A: Probe.target: template \"/etc/hostname\": absolute path"}},
-        {"template through a link out of the folder", SceneWithProbe(R"("target": {"template": "templates/escape.json"})"),
-         {"A: Probe.target: template \"templates/escape.json\": path leaves the content folder (through a link)"}},
-        {"broken template", SceneWithProbe(R"("target": {"template": "templates/broken.json"})"),
+        {"template through a link out of the folder",
+         SceneWithProbe(R"("target": {"template": "templates/escape.json"})"),
+         {"A: Probe.target: template \"templates/escape.json\": path leaves the content folder (through a "
+          "link)"}},
+        {"broken template",
+         SceneWithProbe(R"("target": {"template": "templates/broken.json"})"),
          {"templates/broken.json: Root: Probe.nope: no such field",
           "scenes/bad.json: A: Probe.target: template \"templates/broken.json\" is refused"}},
-        {"a scene given as a template", SceneWithProbe(R"("target": {"template": "scenes/bad.json"})"),
+        {"a scene given as a template",
+         SceneWithProbe(R"("target": {"template": "scenes/bad.json"})"),
          {"a template file is {\"object\": {...}}"}},
-        {"unknown asset", SceneWithProbe(R"("clip": {"asset": "sounds/pickup"})"),
+        {"unknown asset",
+         SceneWithProbe(R"("clip": {"asset": "sounds/pickup"})"),
          {"A: Probe.clip: asset \"sounds/pickup\": no such clip"}},
-        {"asset above the content folder", SceneWithProbe(R"("clip": {"asset": "clips/../../x"})"),
+        {"asset above the content folder",
+         SceneWithProbe(R"("clip": {"asset": "clips/../../x"})"),
          {"A: Probe.clip: asset \"clips/../../x\": path leaves the content folder"}},
         {"unknown operation",
-         SceneWithProbe(R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "Pong"})"),
+         SceneWithProbe(
+             R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "Pong"})"),
          {"A: Probe.onClick: Receiver has no operation \"Pong\""}},
         {"argument of the wrong kind",
-         SceneWithProbe(R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "SetCount", "argument": "3"})"),
+         SceneWithProbe(
+             R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "SetCount", "argument": "3"})"),
          {"A: Probe.onClick: Receiver.SetCount takes an integer argument"}},
         {"argument missing",
-         SceneWithProbe(R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "Say"})"),
+         SceneWithProbe(
+             R"("onClick": {"target": {"object": "A/B", "component": "Receiver"}, "operation": "Say"})"),
          {"A: Probe.onClick: Receiver.Say takes a string argument"}},
         {"binding without its component",
          SceneWithProbe(R"("onClick": {"target": {"object": "A/B"}, "operation": "Ping"})"),
          {"A: Probe.onClick: a binding names the component of its target"}},
-        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",]}", {"scenes/bad.json:2:16: malformed JSON"}},
+        {"malformed JSON",
+         "{\"objects\": [\n  {\"name\": \"A\",]}",
+         {"scenes/bad.json:2:16: malformed JSON"}},
         {"not a scene", R"({"object": {"name": "A"}})", {"scenes/bad.json: objects: a scene file is"}},
     };
     scenetest::TempContent content;
-    content.Write("templates/broken.json", R"({"object": {"name": "Root", "components": [{"type": "Probe", "fields": {"nope": 1}}]}})");
+    content.Write(
+        "templates/broken.json",
+        R"({"object": {"name": "Root", "components": [{"type": "Probe", "fields": {"nope": 1}}]}})");
     content.Write("../outside.json", R"({"object": {"name": "Outside"}})");
-    std::filesystem::create_symlink(content.Outside() / "outside.json", content.Root() / "templates/escape.json");
+    std::filesystem::create_symlink(content.Outside() / "outside.json",
+                                    content.Root() / "templates/escape.json");
     for (const auto& mistake : mistakes) {
         SCOPED_TRACE(mistake.what);
         content.Write("scenes/bad.json", mistake.scene);
         engine::World world;
         ContentLoader loader(world, content.Root());
         std::string messages = Joined(loader.LoadScene("scenes/bad.json"));
-        for (const auto& expected : mistake.expected) EXPECT_NE(messages.find(expected), std::string::npos) << messages;
+        for (const auto& expected : mistake.expected)
+            EXPECT_NE(messages.find(expected), std::string::npos) << messages;
         EXPECT_EQ(CountObjects(world), 0);
     }
 }
@@ -183,7 +225,8 @@ TEST_F(ContentLoaderTest, ARefusedLoadLeavesNothingBehind) {
     // Everything is sound up to the last field of the last object, which points nowhere; the
     // template named on the way is new to the world.
     scenetest::TempContent content;
-    content.Write("templates/piece.json", R"({"object": {"name": "Piece", "components": [{"type": "Probe"}]}})");
+    content.Write("templates/piece.json",
+                  R"({"object": {"name": "Piece", "components": [{"type": "Probe"}]}})");
     content.Write("scenes/late.json", R"({"objects": [
         {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"template": "templates/piece.json"}}}]},
         {"name": "B", "components": [{"type": "Probe", "fields": {"target": {"object": "Nowhere"}}}]}]})");

@@ -15,7 +15,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::string Joined(const engine::ContentErrors& errors) {
     std::string text;
-    for (const auto& error : errors) text += error + "\n";
+    for (const auto& error : errors)
+        text += error + "\n";
     return text;
 }
 
@@ -26,8 +27,8 @@ protected:
         // A format of the game's own: the library hands the file to it by its extension.
         engine::SceneLoaders::Register(".scn", [](engine::ContentLoader&, std::string_view path) {
             return engine::PreparedContent{{}, [name = std::string(path)](engine::World& world) {
-                world.CreateObject("FromScn").SetTag(name);
-            }};
+                                               world.CreateObject("FromScn").SetTag(name);
+                                           }};
         });
         ASSERT_EQ(Joined(library.LoadBuildList()), "");
     }
@@ -98,15 +99,20 @@ TEST_F(SceneLibraryTest, ARefusedRequestLeavesTheCurrentSceneRunning) {
 
 TEST(BuildList, MistakesAreRefusedNamingTheEntry) {
     const std::pair<const char*, const char*> mistakes[] = {
-        {R"({"named": [{"name": "Start", "file": "scenes/Start.json"}]})", "numbered: the main scene (index 0) is missing"},
-        {R"({"numbered": [{"name": "Main", "file": "scenes/Gone.json"}]})", "numbered[0]: file \"scenes/Gone.json\": no such file"},
-        {R"({"numbered": [{"name": "Main", "file": "../build.json"}]})", "numbered[0]: file \"../build.json\": path leaves"},
+        {R"({"named": [{"name": "Start", "file": "scenes/Start.json"}]})",
+         "numbered: the main scene (index 0) is missing"},
+        {R"({"numbered": [{"name": "Main", "file": "scenes/Gone.json"}]})",
+         "numbered[0]: file \"scenes/Gone.json\": no such file"},
+        {R"({"numbered": [{"name": "Main", "file": "../build.json"}]})",
+         "numbered[0]: file \"../build.json\": path leaves"},
         {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}, {"name": "Main", "file": "scenes/Start.json"}]})",
          "numbered[1]: the name \"Main\" is used twice"},
         {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}], "named": [{"file": "scenes/Start.json"}]})",
          "named[0]: expected {\"name\": NAME, \"file\": FILE}"},
-        {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}], "first": "Intro"})", "first: no scene \"Intro\""},
-        {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}], "levels": []})", "levels: unknown key"},
+        {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}], "first": "Intro"})",
+         "first: no scene \"Intro\""},
+        {R"({"numbered": [{"name": "Main", "file": "scenes/Main.json"}], "levels": []})",
+         "levels: unknown key"},
         {"{\"numbered\": [\n}", "list.json:2:1: malformed JSON"},
     };
     engine::ContentRoot root(scenetest::kFixtures);

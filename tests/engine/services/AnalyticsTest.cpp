@@ -15,7 +15,8 @@ namespace {
 std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -30,13 +31,16 @@ bool IsIsoUtcMillis(const std::string& text) {
     const std::string shape = "9999-99-99T99:99:99.999Z";
     if (text.size() != shape.size()) return false;
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
     }
     return true;
 }
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -51,7 +55,8 @@ TEST(Analytics, EachEventIsOneJsonLineAppendedAtOnce) {
     ASSERT_EQ(ReadLines(first.File()).size(), 1u);
 
     engine::Analytics second(dataDirectory); // a later run appends to the same log
-    ASSERT_TRUE(second.Event("odd \"name\"\n", {{"quote\"", "line\nbreak"}, {"unicode", "Привет 🌈"}, {"bad", "\xff"}}));
+    ASSERT_TRUE(second.Event("odd \"name\"\n",
+                             {{"quote\"", "line\nbreak"}, {"unicode", "Привет 🌈"}, {"bad", "\xff"}}));
     ASSERT_TRUE(second.Event("no_params"));
     const std::int64_t after = Now();
 

@@ -5,7 +5,8 @@
 
 TEST(BuildSettings, TheShippedSettingsLoad) {
     std::string error;
-    auto settings = engine::BuildSettings::Load(std::filesystem::path(PRISM_SOURCE_DIR) / "content/settings.json", error);
+    auto settings =
+        engine::BuildSettings::Load(std::filesystem::path(PRISM_SOURCE_DIR) / "content/settings.json", error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->adAppKey, "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b");
     EXPECT_EQ(settings->privacyPolicyUrl, "https://prism-relay.example/privacy");
@@ -24,10 +25,13 @@ TEST(BuildSettings, AFaultyFileIsRefusedNamingTheFileAndTheKey) {
         {"{" + key + ", " + url + ", " + scene, "JSON"},
         {"[]", "object"},
         {"{" + url + ", " + scene + "}", "adAppKey"},
-        {R"({"adAppKey": "85460DCD80E7A0F7EC4A6B1B1EE8AB1C4A3ED43A3D6C0D5B", )" + url + ", " + scene + "}", "adAppKey"},
-        {R"({"adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5", )" + url + ", " + scene + "}", "adAppKey"},
+        {R"({"adAppKey": "85460DCD80E7A0F7EC4A6B1B1EE8AB1C4A3ED43A3D6C0D5B", )" + url + ", " + scene + "}",
+         "adAppKey"},
+        {R"({"adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5", )" + url + ", " + scene + "}",
+         "adAppKey"},
         {R"({"adAppKey": 12, )" + url + ", " + scene + "}", "adAppKey"},
-        {"{" + key + R"(, "privacyPolicyUrl": "ftp://prism-relay.example", )" + scene + "}", "privacyPolicyUrl"},
+        {"{" + key + R"(, "privacyPolicyUrl": "ftp://prism-relay.example", )" + scene + "}",
+         "privacyPolicyUrl"},
         {"{" + key + ", " + url + R"(, "mainScene": ""})", "mainScene"},
         {"{" + key + ", " + url + "}", "mainScene"},
         {"{" + key + ", " + url + ", " + scene + R"(, "mainscene": "X"})", "mainscene"},

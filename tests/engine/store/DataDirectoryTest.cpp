@@ -22,7 +22,8 @@ TEST_P(DataDirectoryPrecedence, TakesTheFirstSourceThatIsSet) {
         auto value = environment.find(name);
         return value == environment.end() ? std::string() : value->second;
     };
-    EXPECT_EQ(engine::ResolveDataDirectory(GetParam().flag, lookup), std::filesystem::path(GetParam().expected));
+    EXPECT_EQ(engine::ResolveDataDirectory(GetParam().flag, lookup),
+              std::filesystem::path(GetParam().expected));
 }
 
 const std::map<std::string, std::string> All = {
@@ -31,10 +32,12 @@ const std::map<std::string, std::string> All = {
 INSTANTIATE_TEST_SUITE_P(
     DataDirectory, DataDirectoryPrecedence,
     testing::Values(
-        DataDirectoryCase{"/flag", All, "/flag"},
-        DataDirectoryCase{"saves", All, "saves"},
+        DataDirectoryCase{"/flag", All, "/flag"}, DataDirectoryCase{"saves", All, "saves"},
         DataDirectoryCase{"", All, "/own"},
-        DataDirectoryCase{"", {{"PRISM_RELAY_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/xdg/prism-relay"},
-        DataDirectoryCase{"", {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/h"}}, "/h/.local/share/prism-relay"},
+        DataDirectoryCase{"",
+                          {{"PRISM_RELAY_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}},
+                          "/xdg/prism-relay"},
+        DataDirectoryCase{
+            "", {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/h"}}, "/h/.local/share/prism-relay"},
         DataDirectoryCase{"", {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/prism-relay"},
         DataDirectoryCase{"", {}, ""}));

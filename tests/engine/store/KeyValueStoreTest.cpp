@@ -17,7 +17,8 @@ namespace {
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
@@ -31,7 +32,8 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
 std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with("progress.db.corrupt-")) kept.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("progress.db.corrupt-"))
+            kept.push_back(entry.path());
     }
     return kept;
 }
@@ -67,8 +69,12 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
     const auto file = folder / "not" / "yet" / "progress.db";
     const std::string unicode = "Уровень пройден, 世界, 🌈";
     const std::string withNul("a\0b", 3);
-    const std::vector<float> floats = {0.1f, 1.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                                       std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+    const std::vector<float> floats = {0.1f,
+                                       1.0f,
+                                       -0.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::infinity(),
                                        123.456f};
     {
         KeyValueStore store(file);
@@ -80,7 +86,8 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
         store.SetInt("min", std::numeric_limits<std::int32_t>::min());
         store.SetInt("max", std::numeric_limits<std::int32_t>::max());
         store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-        for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float_" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("float_" + std::to_string(i), floats[i]);
         store.SetInt("changed", 1);
         EXPECT_TRUE(store.Save());
         store.SetString("changed", "now a string");
@@ -165,29 +172,35 @@ TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, UnreadableStore,
-    testing::Values(
-        Corruption{"Garbage", [](const auto& file) { WriteBytes(file, std::string(3000, '\x5a') + "not a store"); }},
-        Corruption{"ForeignDatabase",
-                   [](const auto& file) { RunSql(file, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')"); }},
-        Corruption{"Truncated",
-                   [](const auto& file) {
-                       {
-                           KeyValueStore store(file);
-                           for (int i = 0; i < 400; ++i) store.SetString("key_" + std::to_string(i), std::string(100, 'v'));
-                           ASSERT_TRUE(store.Save());
-                       }
-                       ASSERT_GT(std::filesystem::file_size(file), 16384u);
-                       std::filesystem::resize_file(file, 8192);
-                   }},
-        Corruption{"UnknownKind",
-                   [](const auto& file) {
-                       {
-                           KeyValueStore store(file);
-                           store.SetInt("Level", 3);
-                           ASSERT_TRUE(store.Save());
-                       }
-                       RunSql(file, "UPDATE entries SET kind = 'double'");
-                   }}),
+    testing::Values(Corruption{"Garbage",
+                               [](const auto& file) {
+                                   WriteBytes(file, std::string(3000, '\x5a') + "not a store");
+                               }},
+                    Corruption{"ForeignDatabase",
+                               [](const auto& file) {
+                                   RunSql(file,
+                                          "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')");
+                               }},
+                    Corruption{"Truncated",
+                               [](const auto& file) {
+                                   {
+                                       KeyValueStore store(file);
+                                       for (int i = 0; i < 400; ++i)
+                                           store.SetString("key_" + std::to_string(i), std::string(100, 'v'));
+                                       ASSERT_TRUE(store.Save());
+                                   }
+                                   ASSERT_GT(std::filesystem::file_size(file), 16384u);
+                                   std::filesystem::resize_file(file, 8192);
+                               }},
+                    Corruption{"UnknownKind",
+                               [](const auto& file) {
+                                   {
+                                       KeyValueStore store(file);
+                                       store.SetInt("Level", 3);
+                                       ASSERT_TRUE(store.Save());
+                                   }
+                                   RunSql(file, "UPDATE entries SET kind = 'double'");
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyValueStore, AStoreMovedAsideNeverReplacesOneKeptBefore) {
@@ -200,7 +213,8 @@ TEST(KeyValueStore, AStoreMovedAsideNeverReplacesOneKeptBefore) {
         testing::internal::GetCapturedStderr();
     }
     std::vector<std::string> kept;
-    for (const auto& path : KeptFiles(folder.Path())) kept.push_back(ReadBytes(path));
+    for (const auto& path : KeptFiles(folder.Path()))
+        kept.push_back(ReadBytes(path));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{std::string(200, '#') + "first garbage",
                                               std::string(200, '#') + "second garbage"}));
@@ -247,9 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, FailedSave,
     testing::Values(
         SaveFault{"JournalCannotBeCreated",
-                  [](const auto&, const auto& file) { std::filesystem::create_directory(file.string() + "-journal"); },
+                  [](const auto&, const auto& file) {
+                      std::filesystem::create_directory(file.string() + "-journal");
+                  },
                   [](const auto&, const auto& file) { std::filesystem::remove(file.string() + "-journal"); }},
-        SaveFault{"FolderVanished", [](const auto& folder, const auto&) { std::filesystem::remove_all(folder); },
+        SaveFault{"FolderVanished",
+                  [](const auto& folder, const auto&) { std::filesystem::remove_all(folder); },
                   [](const auto& folder, const auto&) { std::filesystem::create_directories(folder); }},
         SaveFault{"FolderBecameAFile",
                   [](const auto& folder, const auto&) {

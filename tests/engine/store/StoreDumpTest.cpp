@@ -23,15 +23,14 @@ TEST(StoreDump, PrintsEveryKeySortedWithItsKindAndAnUnambiguousValue) {
     }
     std::ostringstream out, err;
     EXPECT_EQ(engine::DumpStore(folder.Path(), out, err), 0);
-    EXPECT_EQ(out.str(),
-              "Level int 3\n"
-              "Music float 1\n"
-              "Name string \"Анна \\\"A\\\" \\\\ \\n\\t\\x01\"\n"
-              "Ready string \"\"\n"
-              "Sound float 0.1\n"
-              "count_10 int -2\n"
-              "level_3 string \"yes\"\n"
-              "\"two words\" string \" a \"\n");
+    EXPECT_EQ(out.str(), "Level int 3\n"
+                         "Music float 1\n"
+                         "Name string \"Анна \\\"A\\\" \\\\ \\n\\t\\x01\"\n"
+                         "Ready string \"\"\n"
+                         "Sound float 0.1\n"
+                         "count_10 int -2\n"
+                         "level_3 string \"yes\"\n"
+                         "\"two words\" string \" a \"\n");
     EXPECT_EQ(err.str(), "");
 }
 

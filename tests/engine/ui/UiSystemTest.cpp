@@ -18,10 +18,13 @@ public:
     void Next() { calls.push_back("Next"); }
     void Level(int number) { calls.push_back("Level" + std::to_string(number)); }
     void Switch(engine::Handle<engine::SceneObject> toggle) {
-        calls.push_back(std::string("Switch:") + (toggle->GetComponent<engine::Toggle>()->isOn ? "on" : "off"));
+        calls.push_back(std::string("Switch:") +
+                        (toggle->GetComponent<engine::Toggle>()->isOn ? "on" : "off"));
     }
     static void Describe(engine::TypeBuilder<Handler>& type) {
-        type.Operation("Next", &Handler::Next).Operation("Level", &Handler::Level).Operation("Switch", &Handler::Switch);
+        type.Operation("Next", &Handler::Next)
+            .Operation("Level", &Handler::Level)
+            .Operation("Switch", &Handler::Switch);
     }
 };
 

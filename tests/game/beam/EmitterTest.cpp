@@ -34,7 +34,8 @@ TEST(Emitter, StartsCastingAfterATenthOfASecondAndSpinsItsDecoration) {
     EXPECT_TRUE(Drawn(laser->startLaserLine.Get()));
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_NE(crystal.LocalRotation(), still);
-    EXPECT_TRUE(beamtest::Near(crystal.LocalRotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1))) << "turns about its own forward axis";
+    EXPECT_TRUE(beamtest::Near(crystal.LocalRotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)))
+        << "turns about its own forward axis";
 }
 
 // One emitter aimed at one piece: what lights, where the line ends and whether sparks show.
@@ -80,7 +81,8 @@ TEST(Emitter, DispatchesOnWhatItStrikes) {
         EXPECT_TRUE(beamtest::Near(laser->hit.point, face));
         EXPECT_EQ(laser->sparks->ActiveSelf(), c.sparksShown);
         if (!c.lit) {
-            EXPECT_TRUE(beamtest::Near(laser->sparks->Position(), face)) << "sparks wait where the beam stops";
+            EXPECT_TRUE(beamtest::Near(laser->sparks->Position(), face))
+                << "sparks wait where the beam stops";
         }
         if (block) {
             EXPECT_EQ(Drawn(beamtest::FaceLine(*block, "up")), c.lit);
@@ -91,7 +93,8 @@ TEST(Emitter, DispatchesOnWhatItStrikes) {
 TEST(BeamFlow, ScrollsTheBeamTextureOnlyWhileEffectsAreOn) {
     Board board;
     game::Emitter* laser = nullptr;
-    board.harness.Build([&](engine::World& w) { laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red"); });
+    board.harness.Build(
+        [&](engine::World& w) { laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red"); });
     auto* flow = laser->Owner().GetComponent<game::BeamFlow>();
     flow->speedX = 2.0f;
     flow->speedY = 0.5f;
@@ -107,7 +110,8 @@ TEST(BeamFlow, ScrollsTheBeamTextureOnlyWhileEffectsAreOn) {
     board.world.Store().SetString("Effects", "yes");
     board.Step(1);
     const float now = static_cast<float>(board.world.Time());
-    EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * now, 0.5f * now)) << "takes up game time again at once";
+    EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * now, 0.5f * now))
+        << "takes up game time again at once";
 }
 
 TEST(Emitter, ABeamFreedOfAnObstacleReachesFurtherInTheNextFrame) {

@@ -145,7 +145,8 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
         laser = &beamtest::PlaceEmitter(w, Cell(-2, 0), "up", "red");
         wall = &beamtest::Obstacle(w, Cell(3, 0));
     });
-    auto* red = game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal>();
+    auto* red =
+        game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal>();
     engine::SceneObject& secondEnd = *red->secondPortal;
     secondEnd.SetPosition(Cell(5, 6));
     secondEnd.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});

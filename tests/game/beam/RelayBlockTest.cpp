@@ -83,7 +83,8 @@ TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
         EXPECT_EQ(spark->ActiveSelf(), c.sparksShown);
         EXPECT_TRUE(beamtest::Near(spark->Position(), Cell(4 - beamtest::kHalf, 0)));
         bool anyDrawn = false;
-        for (const auto& line : second->startLaserLine) anyDrawn = anyDrawn || Drawn(line.Get());
+        for (const auto& line : second->startLaserLine)
+            anyDrawn = anyDrawn || Drawn(line.Get());
         EXPECT_EQ(anyDrawn, c.lit);
     }
 }
@@ -115,8 +116,10 @@ TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) 
         };
         ASSERT_TRUE(lit());
 
-        if (c.holdTheBlock) first->Owner().SetTag("Untagged");
-        else wall->SetPosition(Cell(1, 0));
+        if (c.holdTheBlock)
+            first->Owner().SetTag("Untagged");
+        else
+            wall->SetPosition(Cell(1, 0));
         board.Step(5);
         EXPECT_TRUE(lit()) << "not before a tenth of a second";
         board.Step(3); // 0.1 s and a frame after the first frame without the feed
@@ -140,7 +143,8 @@ TEST(RelayBlock, ABlockFedByABlockNeverFlickers) {
         std::vector<game::RelayBlock*> chain;
         board.harness.Build([&](engine::World& w) {
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "yellow");
-            for (int x : {2, 4, 6}) chain.push_back(&beamtest::PlaceRelayBlock(w, "2", "yellow", Cell(x, 0)));
+            for (int x : {2, 4, 6})
+                chain.push_back(&beamtest::PlaceRelayBlock(w, "2", "yellow", Cell(x, 0)));
             beamtest::Obstacle(w, Cell(8, 0));
         });
         if (seed) board.world.ShuffleSteps(seed);
@@ -159,7 +163,8 @@ TEST(RelayBlock, ABlockFedByABlockNeverFlickers) {
 TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     Board board;
     game::RelayBlock* block = nullptr;
-    board.harness.Build([&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
+    board.harness.Build(
+        [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
     const std::vector<std::string> holes = block->holes;
     const std::vector<std::string> outputs = block->direction_output;
     ASSERT_EQ(holes, (std::vector<std::string>{"down", "up", "right", "left"}));
@@ -172,9 +177,11 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     EXPECT_EQ(block->direction_output, outputs);
     block->ResetSideNameBack();
     EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "right", "down", "up"}));
-    for (int i = 0; i < 3; ++i) block->ResetSideNameBack();
+    for (int i = 0; i < 3; ++i)
+        block->ResetSideNameBack();
     EXPECT_EQ(block->holes, holes);
-    for (int i = 0; i < 4; ++i) block->ResetSideName();
+    for (int i = 0; i < 4; ++i)
+        block->ResetSideName();
     EXPECT_EQ(block->holes, holes);
     EXPECT_EQ(block->direction_output, outputs);
 
@@ -195,11 +202,12 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
         SCOPED_TRACE(c.forward ? "forward" : "back");
         Board board;
         game::RelayBlock* block = nullptr;
-        board.harness.Build([&](engine::World& w) {
-            block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(3, 1));
-        });
-        if (c.forward) block->ResetSideName();
-        else block->ResetSideNameBack();
+        board.harness.Build(
+            [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(3, 1)); });
+        if (c.forward)
+            block->ResetSideName();
+        else
+            block->ResetSideNameBack();
         block->Owner().SetLocalEulerAngles({0.0f, c.yawDegrees, 0.0f});
         const std::vector<std::string> renamedHoles = block->holes;
         const std::vector<std::string> renamedOutputs = block->direction_output;
@@ -232,7 +240,8 @@ struct SwapBoard : beamtest::LevelBoard {
             laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
             wall = &beamtest::Obstacle(w, Cell(4, 0));
         });
-        red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::RelayBlock>();
+        red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0))
+                  .GetComponent<game::RelayBlock>();
         red->holes.clear();
         red->direction_output.clear();
         red->SetHolesAndDirection();
@@ -274,7 +283,8 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     EXPECT_FALSE(blue->box->Enabled());
     EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
     EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
-    for (std::size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(blue->holes[i], turned[i]) << i;
+    for (std::size_t i = 0; i < turned.size(); ++i)
+        EXPECT_EQ(blue->holes[i], turned[i]) << i;
 
     ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";

@@ -13,12 +13,12 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
-#include "game/control/NumberedScenes.h"
 #include "game/control/LevelController.h"
+#include "game/control/NumberedScenes.h"
 #include "game/level/ObjectPool.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ SceneObject& Panel(engine::World& world, const char* name) {
 }
 
 void AddTextChildren(engine::World& world, SceneObject& parent, int count) {
-    for (int i = 0; i < count; ++i) world.CreateObject("label", &parent).AddComponent<engine::Text>();
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("label", &parent).AddComponent<engine::Text>();
 }
 
 // A level scene as the level base scene lays it out, built in code.
@@ -73,11 +74,14 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
         pool.caches.push_back(cache);
     }
 
-    for (const char* name : {"Share", "Right", "Left", "Next", "open", "Loading"}) world.CreateObject(name);
-    for (const char* name : {"Time", "Count", "Hints", "levelName"}) world.CreateObject(name).AddComponent<engine::Text>();
+    for (const char* name : {"Share", "Right", "Left", "Next", "open", "Loading"})
+        world.CreateObject(name);
+    for (const char* name : {"Time", "Count", "Hints", "levelName"})
+        world.CreateObject(name).AddComponent<engine::Text>();
     AddTextChildren(world, world.CreateObject("Menu"), 6);
     AddTextChildren(world, world.CreateObject("QuickHints"), 2);
-    for (const char* name : {"Exit", "Restart", "Help", "End", "EndGame"}) Panel(world, name);
+    for (const char* name : {"Exit", "Restart", "Help", "End", "EndGame"})
+        Panel(world, name);
 
     auto indicators = [&](const char* group, const char* element, int count) {
         SceneObject& parent = world.CreateObject(group);
@@ -88,7 +92,8 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
     };
     indicators("EndComp", "end", layout.targets);
     indicators("MustButtons", "floar", layout.cells);
-    for (int i = 0; i < layout.markers; ++i) world.CreateObject("marker" + std::to_string(i)).SetTag("quest");
+    for (int i = 0; i < layout.markers; ++i)
+        world.CreateObject("marker" + std::to_string(i)).SetTag("quest");
 }
 
 // The build list of a game with `count` numbered scenes: 0 the main scene, the others levels.
@@ -121,7 +126,9 @@ struct LevelFixture {
         world.RequestScene(scenes.Scene(level), false);
         harness.Step();
     }
-    LevelController& Controller() const { return *world.FindWithTag("MainCamera")->GetComponent<LevelController>(); }
+    LevelController& Controller() const {
+        return *world.FindWithTag("MainCamera")->GetComponent<LevelController>();
+    }
     engine::Component& Mover() const { return *world.FindWithTag("MainCamera")->GetComponent<PieceMover>(); }
     SceneObject& Named(const char* name) const {
         SceneObject* found = nullptr;
@@ -152,13 +159,15 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     EXPECT_EQ(controller.main_light->color, controller.colors[0]); // the last colour of two is never picked
     EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-95.0f, -160.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
-    for (const char* hidden : {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
+    for (const char* hidden :
+         {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
         EXPECT_FALSE(level.Named(hidden).ActiveSelf()) << hidden;
     EXPECT_TRUE(level.Named("open").ActiveSelf());
     EXPECT_EQ(controller.arrow, &level.Named("open"));
     EXPECT_EQ(controller.move, &level.Mover());
     ASSERT_EQ(controller.endElements.size(), 3u);
-    EXPECT_EQ(controller.endElements[2], level.Named("MustButtons").Child(0).Child(0).GetComponent<engine::SpriteRenderer>());
+    EXPECT_EQ(controller.endElements[2],
+              level.Named("MustButtons").Child(0).Child(0).GetComponent<engine::SpriteRenderer>());
     ASSERT_EQ(controller.questions.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(controller.questions[i]->GetName(), "marker" + std::to_string(i));
@@ -214,8 +223,8 @@ TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
         float min;
         float sec;
     } cases[] = {
-        {0.0f, "0m 0s", 0, 0, 0},          {4.0f, "0m 4s", 0, 0, 4},      {59.9f, "0m 59s", 0, 0, 59},
-        {75.9f, "1m 15s", 0, 1, 15},       {3600.0f, "1h 0m 0s", 1, 0, 0}, {3725.4f, "1h 2m 5s", 1, 2, 5},
+        {0.0f, "0m 0s", 0, 0, 0},    {4.0f, "0m 4s", 0, 0, 4},       {59.9f, "0m 59s", 0, 0, 59},
+        {75.9f, "1m 15s", 0, 1, 15}, {3600.0f, "1h 0m 0s", 1, 0, 0}, {3725.4f, "1h 2m 5s", 1, 2, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -303,7 +312,8 @@ TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
 std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 

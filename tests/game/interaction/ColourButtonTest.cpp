@@ -26,18 +26,27 @@ struct ButtonBoard : playtest::PlayBoard {
             button = &playtest::ChangeButton(w, colour, 0, 0);
             using Lists = game::ColourButton::Templates game::ColourButton::*;
             const std::map<std::string, Lists> lists = {
-                {"red_reset", &game::ColourButton::red_reset},       {"green_reset", &game::ColourButton::green_reset},
-                {"blue_reset", &game::ColourButton::blue_reset},     {"yellow_reset", &game::ColourButton::yellow_reset},
-                {"red_portal", &game::ColourButton::red_portal},     {"green_portal", &game::ColourButton::green_portal},
-                {"blue_portal", &game::ColourButton::blue_portal},   {"yellow_portal", &game::ColourButton::yellow_portal},
+                {"red_reset", &game::ColourButton::red_reset},
+                {"green_reset", &game::ColourButton::green_reset},
+                {"blue_reset", &game::ColourButton::blue_reset},
+                {"yellow_reset", &game::ColourButton::yellow_reset},
+                {"red_portal", &game::ColourButton::red_portal},
+                {"green_portal", &game::ColourButton::green_portal},
+                {"blue_portal", &game::ColourButton::blue_portal},
+                {"yellow_portal", &game::ColourButton::yellow_portal},
             };
             for (const auto& [listName, list] : lists) {
                 const int slots = listName.ends_with("reset") ? 3 : 5;
                 for (int slot = 0; slot < slots; ++slot)
-                    (button->*list).emplace_back(w.CreateTemplate(listName + "[" + std::to_string(slot) + "]"));
+                    (button->*list)
+                        .emplace_back(w.CreateTemplate(listName + "[" + std::to_string(slot) + "]"));
             }
-            const std::string letter(1, name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
-            const std::string word = letter == "r" ? "red" : letter == "g" ? "green" : letter == "b" ? "blue" : "yellow";
+            const std::string letter(1,
+                                     name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
+            const std::string word = letter == "r"   ? "red"
+                                     : letter == "g" ? "green"
+                                     : letter == "b" ? "blue"
+                                                     : "yellow";
             if (kind == Piece::Block) {
                 piece = &beamtest::PlaceRelayBlock(w, std::string(1, name[6]), word, Spot(3, 0));
                 piece->Owner().SetName(name);

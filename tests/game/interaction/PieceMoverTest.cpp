@@ -16,7 +16,9 @@ using playtest::PlayBoard;
 using playtest::Rim;
 using playtest::Spot;
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; }
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::length(a - b) < 1e-3f;
+}
 
 // A three-by-three floor with a relay block in the middle, a portal whose main end stands at
 // (-1, -1) and second end at (1, -1), a second block at (0, 1) and a target at (-1, 0).
@@ -153,8 +155,9 @@ TEST(PieceMover, DropsMoveOnePieceOntoAFreePlace) {
         EXPECT_EQ(board.Plays("ghost_down"), drops);
         board.harness.Step();
         EXPECT_FALSE(board.CellAt(c.toCol, c.toRow).isEmpty);
-        EXPECT_TRUE(board.CellAt(static_cast<int>(std::lround(c.from.x - playtest::kMiddle.x)),
-                                 static_cast<int>(std::lround(c.from.z - playtest::kMiddle.z)))
+        EXPECT_TRUE(board
+                        .CellAt(static_cast<int>(std::lround(c.from.x - playtest::kMiddle.x)),
+                                static_cast<int>(std::lround(c.from.z - playtest::kMiddle.z)))
                         .isEmpty);
     }
 }
@@ -187,8 +190,8 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
         auto hit = board.physics.Raycast(Floor(0, 0) + glm::vec3(0, 5, 0), {0, -1, 0});
         return hit ? hit->object->Tag() : "";
     };
-    for (const char* expected : {"change_button_green", "change_button_blue", "change_button_yellow",
-                                 "change_button_red"}) {
+    for (const char* expected :
+         {"change_button_green", "change_button_blue", "change_button_yellow", "change_button_red"}) {
         board.Press(Floor(0, 0));
         board.Release(Floor(0, 0));
         EXPECT_EQ(buttonTag(), expected);
@@ -209,7 +212,8 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         const char* tag;
         bool spent;
     };
-    for (const Case& c : {Case{"rotate_back", false}, Case{"rotate_forward", false}, Case{"rotate_back", true}}) {
+    for (const Case& c :
+         {Case{"rotate_back", false}, Case{"rotate_forward", false}, Case{"rotate_back", true}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.spent ? ", spent" : ""));
         PlayBoard board;
         game::RotateButton* rotate = nullptr;
@@ -222,7 +226,8 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         engine::SceneObject& button = rotate->Owner();
         auto look = [&] {
             return std::tuple(button.Tag(), button.Child(0).GetComponent<engine::SpriteRenderer>()->flipX,
-                              rotate->vect, button.Child(3).GetComponent<engine::ParticleSystem>()->startColor);
+                              rotate->vect,
+                              button.Child(3).GetComponent<engine::ParticleSystem>()->startColor);
         };
         const auto authored = look();
         const bool back = std::string(c.tag) == game::tag::RotateBack;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kRimInset = 0.46f;
 
-float TowardMiddle(float along) { return along > 0.0f ? along - kRimInset : along + kRimInset; }
+float TowardMiddle(float along) {
+    return along > 0.0f ? along - kRimInset : along + kRimInset;
+}
 
 engine::BoxCollider& Trigger(engine::SceneObject& object) {
     auto& box = object.AddComponent<engine::BoxCollider>();
@@ -25,10 +27,12 @@ engine::BoxCollider& Trigger(engine::SceneObject& object) {
 }
 
 void Particles(engine::World& world, engine::SceneObject& button, int count) {
-    for (int i = 0; i < count; ++i) world.CreateObject("Particles", &button).AddComponent<engine::ParticleSystem>();
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("Particles", &button).AddComponent<engine::ParticleSystem>();
 }
 
-engine::SceneObject& Place(engine::World& world, std::string_view name, bool asTemplate, float col, float row) {
+engine::SceneObject& Place(engine::World& world, std::string_view name, bool asTemplate, float col,
+                           float row) {
     engine::SceneObject& object = asTemplate ? world.CreateTemplate(name) : world.CreateObject(name);
     if (!asTemplate) object.SetPosition(Floor(col, row));
     return object;
@@ -48,7 +52,8 @@ PlayBoard::PlayBoard() {
         clips.emplace_back(name, device.Format(), std::vector<std::int16_t>(480, 100));
 }
 
-game::PieceMover& PlayBoard::Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates) {
+game::PieceMover& PlayBoard::Level(engine::World& w,
+                                   std::initializer_list<const engine::SceneObject*> templates) {
     game::LevelController& controller = beamtest::PlaceLevelController(w, *this, templates);
     controller.ghost_up = {&clips[0]};
     controller.ghost_down = {&clips[1]};
@@ -112,7 +117,7 @@ game::FloorDetector& FloorCell(engine::World& world, float col, float row) {
 }
 
 game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
-                                  bool asTemplate) {
+                                 bool asTemplate) {
     engine::SceneObject& button =
         Place(world, std::string("ChangeButton_") + std::string(colour), asTemplate, col, row);
     button.SetTag(std::string("change_button_") + std::string(colour));
@@ -131,12 +136,14 @@ game::RotateButton& RotateButton(engine::World& world, std::string_view tag, flo
     button.SetTag(tag);
     Trigger(button);
     button.AddComponent<game::FloorDetector>();
-    world.CreateObject("Arrow", &button).AddComponent<engine::SpriteRenderer>().flipX = tag == game::tag::RotateBack;
+    world.CreateObject("Arrow", &button).AddComponent<engine::SpriteRenderer>().flipX =
+        tag == game::tag::RotateBack;
     Particles(world, button, 3);
     engine::SceneObject& marker = world.CreateObject("Live", &button);
     auto& rotate = button.AddComponent<game::RotateButton>();
     rotate.liveMarker = marker;
-    rotate.vect = tag == game::tag::RotateBack ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis;
+    rotate.vect =
+        tag == game::tag::RotateBack ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis;
     return rotate;
 }
 

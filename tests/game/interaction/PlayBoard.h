@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/interaction/ColourButton.h"
-#include "game/interaction/RotateButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
+#include "game/interaction/RotateButton.h"
 #include "tests/support/BeamLevel.h"
 
 namespace playtest {
@@ -29,9 +29,13 @@ constexpr float kCellHalf = 0.49f;
 constexpr int kReadyFrames = 100;
 
 // A piece's resting place on the spot (col, row).
-inline glm::vec3 Spot(float col, float row) { return kMiddle + glm::vec3(col, kPieceY, row); }
+inline glm::vec3 Spot(float col, float row) {
+    return kMiddle + glm::vec3(col, kPieceY, row);
+}
 // The floor of the spot.
-inline glm::vec3 Floor(float col, float row) { return kMiddle + glm::vec3(col, 0.0f, row); }
+inline glm::vec3 Floor(float col, float row) {
+    return kMiddle + glm::vec3(col, 0.0f, row);
+}
 // A point of the cell's floor that no piece standing on it hides from the camera above the
 // middle: its corner nearest the middle.
 glm::vec3 Rim(float col, float row);
@@ -45,7 +49,8 @@ struct PlayBoard : beamtest::LevelBoard {
     PlayBoard();
     // The controller with its clips, the camera and its mover, the pool (caches for `templates`)
     // and the markers, inside a Build.
-    game::PieceMover& Level(engine::World& w, std::initializer_list<const engine::SceneObject*> templates = {});
+    game::PieceMover& Level(engine::World& w,
+                            std::initializer_list<const engine::SceneObject*> templates = {});
 
     glm::vec2 ScreenOf(glm::vec3 at) const;
     // One frame each.
@@ -63,7 +68,7 @@ game::FloorDetector& FloorCell(engine::World& world, float col, float row);
 // A colour-change button of `colour` ("change_button_<colour>"), with its live marker as first
 // child and particle children 1 and 2; a template when `asTemplate`.
 game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
-                                  bool asTemplate = false);
+                                 bool asTemplate = false);
 // A rotate button tagged `tag` with the axis that goes with it, an arrow sprite as first child,
 // particles on children 1 to 3 and its live marker as child 4.
 game::RotateButton& RotateButton(engine::World& world, std::string_view tag, float col, float row);

@@ -17,7 +17,9 @@ using playtest::Spot;
 
 enum class Piece { Block, MainEnd, SecondEnd };
 
-bool SameTurn(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+bool SameTurn(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
+}
 
 // The words a piece's faces would get if they were measured where its launch points now stand.
 std::vector<std::string> MeasuredOutputs(const game::BeamRelay& piece, glm::vec3 reference) {
@@ -29,7 +31,8 @@ std::vector<std::string> MeasuredOutputs(const game::BeamRelay& piece, glm::vec3
 }
 
 std::vector<std::string> Renamed(std::vector<std::string> words, bool back) {
-    for (std::string& word : words) word = back ? game::TurnBack(word) : game::TurnForward(word);
+    for (std::string& word : words)
+        word = back ? game::TurnBack(word) : game::TurnForward(word);
     return words;
 }
 
@@ -48,12 +51,15 @@ struct TurnBoard : playtest::PlayBoard {
             block = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(3, 0));
             spare = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(-3, 0));
             portal = &beamtest::PlacePortalPair(w, "blue", Spot(3, 3), "up", Spot(-3, 3), {"up", "left"});
-            for (engine::SceneObject* piece : {&block->Owner(), &spare->Owner(), &portal->Owner(), portal->secondPortal.Get()})
+            for (engine::SceneObject* piece :
+                 {&block->Owner(), &spare->Owner(), &portal->Owner(), portal->secondPortal.Get()})
                 playtest::Upright(*piece);
         });
     }
     engine::SceneObject& Turned(Piece piece) const {
-        return piece == Piece::Block ? block->Owner() : piece == Piece::MainEnd ? portal->Owner() : *portal->secondPortal;
+        return piece == Piece::Block     ? block->Owner()
+               : piece == Piece::MainEnd ? portal->Owner()
+                                         : *portal->secondPortal;
     }
     game::BeamRelay& Component(Piece piece) const {
         return piece == Piece::Block ? static_cast<game::BeamRelay&>(*block) : *portal;
@@ -100,7 +106,8 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
         // A turning second end keeps its beams: they leave from it, not from the turning end.
         EXPECT_EQ(board.LinesOn(c.piece), c.piece == Piece::SecondEnd);
         if (c.piece == Piece::MainEnd) {
-            EXPECT_EQ(board.portal->direction_input_main, back ? game::TurnBack(accepts) : game::TurnForward(accepts));
+            EXPECT_EQ(board.portal->direction_input_main,
+                      back ? game::TurnBack(accepts) : game::TurnForward(accepts));
             EXPECT_EQ(board.portal->secondPortal->Parent(), nullptr);
         } else {
             EXPECT_EQ(component.direction_output, Renamed(outputs, back));
@@ -135,7 +142,8 @@ TEST(RotateButton, AVeryLongFrameTurnsAllTheWayInOneStepAndASpentButtonTurnsNoMo
     const glm::quat before = block.LocalRotation();
     block.SetPosition(Spot(0, 0));
     board.harness.StepDurations({1.0f});
-    EXPECT_TRUE(SameTurn(block.LocalRotation(), before * glm::angleAxis(glm::radians(90.0f), board.button->vect)));
+    EXPECT_TRUE(
+        SameTurn(block.LocalRotation(), before * glm::angleAxis(glm::radians(90.0f), board.button->vect)));
     EXPECT_EQ(block.Tag(), game::tag::Reset);
     EXPECT_TRUE(board.Spent());
 

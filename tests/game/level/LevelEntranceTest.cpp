@@ -14,7 +14,9 @@ constexpr glm::vec3 kHome{5.0f, 0.55f, 36.3f};
 constexpr glm::vec3 kScale{1.0f, 2.0f, 1.0f};
 constexpr glm::vec3 kAngles{0.0f, 30.0f, 0.0f};
 
-float AngleGap(float a, float b) { return std::abs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f); }
+float AngleGap(float a, float b) {
+    return std::abs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f);
+}
 
 bool SameAngles(glm::vec3 a, glm::vec3 b) {
     return AngleGap(a.x, b.x) < 1e-3f && AngleGap(a.y, b.y) < 1e-3f && AngleGap(a.z, b.z) < 1e-3f;
@@ -79,7 +81,8 @@ TEST(LevelEntrance, FliesOrGrowsIntoItsPlaceAndAFloorCellSpinsBack) {
             EXPECT_TRUE(SameAngles(object->LocalEulerAngles(), kAngles));
         }
     }
-    for (int count : styles) EXPECT_GT(count, 0);
+    for (int count : styles)
+        EXPECT_GT(count, 0);
 }
 
 TEST(LevelEntrance, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {

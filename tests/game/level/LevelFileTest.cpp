@@ -41,9 +41,11 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
     const std::pair<std::string, std::string> cases[] = {
         {"cells:\n  . x\npieces:\n  target red at a1\n", "f.level:2:5: a cell is"},
         {"cells:\n  # .\npieces:\n  target pink at a1\n", "f.level:4:10: \"pink\" is not"},
-        {"cells:\n  # .\npieces:\n  relay red 5 at b1\n  target red at a1\n", "f.level:4:13: \"5\" is not one of"},
+        {"cells:\n  # .\npieces:\n  relay red 5 at b1\n  target red at a1\n",
+         "f.level:4:13: \"5\" is not one of"},
         {"cells:\n  # .\npieces:\n  emitter red up at a1\n  target red at a1\n", "a direction is north"},
-        {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n", "a movable piece stands on a floor cell"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n",
+         "a movable piece stands on a floor cell"},
         {"cells:\n  # .\npieces:\n  target red at b1\n", "emitters, targets and buttons stand on a plinth"},
         {"cells:\n  . .\n  .\npieces:\n  target red at a1\n", "this row has 1 cells"},
         {"cells:\n  # .\npieces:\n  target red at a1\nsolution:\n  drag a1\n", "f.level:6:3: a step is"},
@@ -53,7 +55,8 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
         std::vector<std::string> errors;
         EXPECT_FALSE(game::ParseLevel(text, "f.level", errors)) << text;
         bool found = false;
-        for (const auto& error : errors) found |= error.find(expected) != std::string::npos;
+        for (const auto& error : errors)
+            found |= error.find(expected) != std::string::npos;
         EXPECT_TRUE(found) << "expected \"" << expected << "\" among faults of:\n" << text;
     }
 }

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/level/ObjectPool.h"
 #include "game/level/LevelSpawner.h"
+#include "game/level/ObjectPool.h"
 #include "game/world/Tags.h"
 #include "tests/support/BeamFixtures.h"
 
@@ -20,7 +20,7 @@ const glm::quat kQuarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1
 constexpr int kAtRest = 100; // frames after which every entrance is over
 
 game::ObjectPool& Pool(engine::World& world, std::initializer_list<const engine::SceneObject*> templates,
-                           int cacheSize) {
+                       int cacheSize) {
     auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
     for (const engine::SceneObject* piece : templates) {
         game::ObjectCache cache;
@@ -31,7 +31,9 @@ game::ObjectPool& Pool(engine::World& world, std::initializer_list<const engine:
     return pool;
 }
 
-bool SameTurn(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
+bool SameTurn(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
+}
 
 // A relay block and a portal turned by the level author, and a button: each is replaced by a
 // pooled piece that stands where the placeholder stood, with its words measured as it stands.
@@ -69,8 +71,10 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
     engine::SceneObject& block = spawned(0);
     engine::SceneObject& portal = spawned(1);
     engine::SceneObject& button = spawned(2);
-    for (engine::SceneObject* piece : {&block, &portal, &button}) EXPECT_TRUE(piece->ActiveSelf());
-    for (const auto& placeholder : placeholders) EXPECT_FALSE(placeholder->ActiveInHierarchy());
+    for (engine::SceneObject* piece : {&block, &portal, &button})
+        EXPECT_TRUE(piece->ActiveSelf());
+    for (const auto& placeholder : placeholders)
+        EXPECT_FALSE(placeholder->ActiveInHierarchy());
 
     // The turned block's holes point the way it was turned, not the template's way.
     EXPECT_EQ(block.GetComponent<game::RelayBlock>()->direction_output,
@@ -83,7 +87,8 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
     EXPECT_EQ(portal.LocalScale(), glm::vec3(0.0f));
 
     board.Step();
-    for (const auto& placeholder : placeholders) EXPECT_FALSE(placeholder);
+    for (const auto& placeholder : placeholders)
+        EXPECT_FALSE(placeholder);
     board.Step(kAtRest);
     EXPECT_TRUE(Near(block.Position(), Cell(1, 0)));
     EXPECT_TRUE(SameTurn(block.Rotation(), kQuarter));
@@ -104,9 +109,13 @@ TEST(LevelSpawner, ReplacesPlaceholdersInListOrder) {
         engine::Handle<engine::SceneObject> game::LevelSpawner::*templates[2];
     };
     const Case cases[] = {
-        {"within a list", &game::LevelSpawner::portals_2_green, &game::LevelSpawner::portals_2_green,
+        {"within a list",
+         &game::LevelSpawner::portals_2_green,
+         &game::LevelSpawner::portals_2_green,
          {&game::LevelSpawner::portal_2_green, &game::LevelSpawner::portal_2_green}},
-        {"the _1 group first", &game::LevelSpawner::portals_2_yellow_1, &game::LevelSpawner::portals_2_yellow,
+        {"the _1 group first",
+         &game::LevelSpawner::portals_2_yellow_1,
+         &game::LevelSpawner::portals_2_yellow,
          {&game::LevelSpawner::portal_2_yellow_1, &game::LevelSpawner::portal_2_yellow}},
     };
     for (const Case& c : cases) {
@@ -117,10 +126,13 @@ TEST(LevelSpawner, ReplacesPlaceholdersInListOrder) {
             engine::SceneObject& pair = beamtest::PortalTemplate(w, "green", "up", {"up"});
             pool = &Pool(w, {&pair}, 1);
             auto& spawner = w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
-            for (auto field : c.templates) spawner.*field = pair;
+            for (auto field : c.templates)
+                spawner.*field = pair;
             // `early` goes into the list processed first, `late` into the one processed after it.
-            engine::SceneObject& early = beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(2, 0), {"up"}).Owner();
-            engine::SceneObject& late = beamtest::PlacePortalPair(w, "green", Cell(5, 5), "up", Cell(7, 5), {"up"}).Owner();
+            engine::SceneObject& early =
+                beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(2, 0), {"up"}).Owner();
+            engine::SceneObject& late =
+                beamtest::PlacePortalPair(w, "green", Cell(5, 5), "up", Cell(7, 5), {"up"}).Owner();
             (spawner.*c.first).push_back(early);
             (spawner.*c.second).push_back(late);
         });

@@ -9,8 +9,8 @@
 namespace {
 
 using engine::SceneObject;
-using game::ObjectPool;
 using game::ObjectCache;
+using game::ObjectPool;
 
 ObjectCache CacheFor(const SceneObject& templateObject, int size) {
     ObjectCache cache;
@@ -33,7 +33,8 @@ struct PoolScene {
             world.CreateObject("hole", relay);
             other = &world.CreateTemplate("other");
             pool = &world.CreateObject("Pool").AddComponent<ObjectPool>();
-            for (int size : sizes) pool->caches.push_back(CacheFor(*relay, size));
+            for (int size : sizes)
+                pool->caches.push_back(CacheFor(*relay, size));
         });
     }
 
@@ -87,13 +88,25 @@ struct RingCase {
 
 TEST(ObjectPool, RingHandsOutFreeSlotsAndReusesTheOneBeforeTheCursorWhenFull) {
     const RingCase cases[] = {
-        {"full three-slot cache", 3,
-         {{-1, 0, 1, false}, {-1, 1, 2, false}, {-1, 2, 0, false}, {-1, 2, 1, true}, {-1, 0, 2, true},
-          {-1, 1, 0, true}, {-1, 2, 1, true}}},
-        {"a slot given back is found past the ones in use", 3,
+        {"full three-slot cache",
+         3,
+         {{-1, 0, 1, false},
+          {-1, 1, 2, false},
+          {-1, 2, 0, false},
+          {-1, 2, 1, true},
+          {-1, 0, 2, true},
+          {-1, 1, 0, true},
+          {-1, 2, 1, true}}},
+        {"a slot given back is found past the ones in use",
+         3,
          {{-1, 0, 1, false}, {-1, 1, 2, false}, {-1, 2, 0, false}, {1, 0, 0, false}, {-1, 1, 2, false}}},
-        {"given back twice does no harm", 3,
-         {{-1, 0, 1, false}, {0, 0, 1, false}, {0, 0, 1, false}, {-1, 1, 2, false}, {-1, 2, 0, false},
+        {"given back twice does no harm",
+         3,
+         {{-1, 0, 1, false},
+          {0, 0, 1, false},
+          {0, 0, 1, false},
+          {-1, 1, 2, false},
+          {-1, 2, 0, false},
           {-1, 0, 1, false}}},
         {"one slot", 1, {{-1, 0, 0, false}, {-1, 0, 0, true}, {0, 0, 0, false}, {-1, 0, 0, false}}},
     };
@@ -137,7 +150,8 @@ TEST(ObjectPool, TheLastCacheForATemplateServesEveryRequest) {
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(scene.SlotOf(object, 1), i < 2 ? i : (i % 2 == 0 ? 1 : 0));
     }
-    for (const auto& earlier : scene.Cache(0).objects) EXPECT_FALSE(earlier->ActiveSelf());
+    for (const auto& earlier : scene.Cache(0).objects)
+        EXPECT_FALSE(earlier->ActiveSelf());
 }
 
 TEST(ObjectPool, WithoutACacheOrAPoolSpawnCopiesAndUnspawnLeavesThePoolAlone) {

@@ -25,9 +25,9 @@ TEST(AuthoredVersion, EachLanguageReadsItsOwnField) {
         const std::string& expected;
     };
     const Case cases[] = {
-        {Language::Russian, versions.rus},    {Language::Spanish, versions.esp},
-        {Language::Italian, versions.ita},    {Language::Portuguese, versions.por},
-        {Language::German, versions.ger},     {Language::French, versions.fra},
+        {Language::Russian, versions.rus}, {Language::Spanish, versions.esp},
+        {Language::Italian, versions.ita}, {Language::Portuguese, versions.por},
+        {Language::German, versions.ger},  {Language::French, versions.fra},
         {Language::English, versions.eng},
     };
     for (const Case& c : cases) {

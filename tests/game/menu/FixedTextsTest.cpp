@@ -74,12 +74,8 @@ TEST(FixedTexts, SharedTextsIgnoreTheLanguage) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {FixedText::TileTitle, "Level "},
-        {FixedText::TimeHours, "h "},
-        {FixedText::TimeMinutes, "m "},
-        {FixedText::TimeSeconds, "s"},
-        {FixedText::TileHours, "h"},
-        {FixedText::TileMinutes, "m"},
+        {FixedText::TileTitle, "Level "}, {FixedText::TimeHours, "h "}, {FixedText::TimeMinutes, "m "},
+        {FixedText::TimeSeconds, "s"},    {FixedText::TileHours, "h"},  {FixedText::TileMinutes, "m"},
         {FixedText::TileSeconds, "s"},
     };
     for (const Case& c : cases) {

@@ -39,12 +39,15 @@ TEST(TranslatedText, WritesTheVersionOfTheSystemLanguageAtCreation) {
         const char* locale;
         const char* expected;
     } cases[] = {
-        {"ru_RU.UTF-8", "Начать"}, {"es_ES", "Empezar"}, {"it", "Inizia"},   {"pt_BR.UTF-8", "Começar"},
+        {"ru_RU.UTF-8", "Начать"}, {"es_ES", "Empezar"},   {"it", "Inizia"},   {"pt_BR.UTF-8", "Começar"},
         {"de_AT", "Starten"},      {"fr_CA", "Commencer"}, {"ja_JP", "Start"}, {"en_GB", "Start"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TranslatedUnder(c.locale), c.expected) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslatedUnder(c.locale), c.expected) << c.locale;
 }
 
-TEST(TranslatedText, AnEmptyVersionWritesAnEmptyText) { EXPECT_EQ(TranslatedUnder("de_DE", ""), ""); }
+TEST(TranslatedText, AnEmptyVersionWritesAnEmptyText) {
+    EXPECT_EQ(TranslatedUnder("de_DE", ""), "");
+}
 
 } // namespace

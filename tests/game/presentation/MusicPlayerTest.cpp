@@ -11,11 +11,12 @@ struct Fixture {
     support::SceneHarness harness;
     engine::SilentAudioDevice device;
     engine::AudioSystem audio{harness.world, device};
-    engine::AudioClip first{"first", device.Format(), std::vector<std::int16_t>(96000, 500)};  // 1 s
+    engine::AudioClip first{"first", device.Format(), std::vector<std::int16_t>(96000, 500)}; // 1 s
     engine::AudioClip second{"second", device.Format(), std::vector<std::int16_t>(96000, 500)};
 
     void MainScene() {
-        harness.world.RequestScene({"Main", 0, [this](engine::World& world) {
+        harness.world.RequestScene({"Main", 0,
+                                    [this](engine::World& world) {
                                         auto& player = world.CreateObject("Music");
                                         player.AddComponent<engine::AudioSource>();
                                         auto& music = player.AddComponent<game::MusicPlayer>();
@@ -27,7 +28,8 @@ struct Fixture {
     std::size_t Players() {
         std::size_t playing = 0;
         harness.world.ForEachObject([&](engine::SceneObject& object) {
-            if (auto* source = object.GetComponent<engine::AudioSource>(); source && source->IsPlaying()) ++playing;
+            if (auto* source = object.GetComponent<engine::AudioSource>(); source && source->IsPlaying())
+                ++playing;
         });
         return playing;
     }
@@ -39,7 +41,8 @@ TEST(MusicPlayer, ASecondOpeningOfTheMainSceneStartsNoSecondPlayer) {
     f.MainScene();
     EXPECT_EQ(f.Players(), 1u);
     EXPECT_EQ(f.harness.world.Store().GetString("isSound"), "yes");
-    f.harness.world.RequestScene({"Level", 1, [](engine::World& world) { world.CreateObject("board"); }}, false);
+    f.harness.world.RequestScene({"Level", 1, [](engine::World& world) { world.CreateObject("board"); }},
+                                 false);
     f.harness.Step();
     EXPECT_EQ(f.Players(), 1u) << "the player survives the level load";
     f.MainScene();

@@ -38,13 +38,21 @@ struct PanelCase {
 
 TEST(PanelAnimation, PanelsGrowInAndShrinkOutOnTime) {
     const PanelCase cases[] = {
-        {"pop-in grows from zero in 0.1 s", false, {{0, Action::Enable}},
+        {"pop-in grows from zero in 0.1 s",
+         false,
+         {{0, Action::Enable}},
          {{0, true, 0.0f}, {5, true, 0.5f}, {9, true, 0.9f}, {11, true, 1.0f}, {30, true, 1.0f}}},
-        {"pop-out shrinks in 0.1 s and hides at 0.15 s", true, {{0, Action::Disable}},
+        {"pop-out shrinks in 0.1 s and hides at 0.15 s",
+         true,
+         {{0, Action::Disable}},
          {{0, true, 1.0f}, {5, true, 0.5f}, {11, true, 0.0f}, {14, true, 0.0f}, {16, false, 0.0f}}},
-        {"a pop-in during the shrink is hidden all the same", true, {{0, Action::Disable}, {5, Action::Enable}},
+        {"a pop-in during the shrink is hidden all the same",
+         true,
+         {{0, Action::Disable}, {5, Action::Enable}},
          {{5, true, 0.0f}, {10, true, 0.5f}, {14, true, 0.9f}, {16, false, -1.0f}, {30, false, -1.0f}}},
-        {"a pop-out of a hidden panel leaves it hidden", false, {{0, Action::Disable}},
+        {"a pop-out of a hidden panel leaves it hidden",
+         false,
+         {{0, Action::Disable}},
          {{0, false, -1.0f}, {16, false, -1.0f}}},
     };
     for (const PanelCase& c : cases) {
@@ -64,14 +72,17 @@ TEST(PanelAnimation, PanelsGrowInAndShrinkOutOnTime) {
         for (int frame = 0; frame <= last; ++frame) {
             for (const Timed& timed : c.actions) {
                 if (timed.frame != frame) continue;
-                if (timed.action == Action::Enable) PanelAnimation::PopIn(*panel);
-                else PanelAnimation::PopOut(*owner, *panel);
+                if (timed.action == Action::Enable)
+                    PanelAnimation::PopIn(*panel);
+                else
+                    PanelAnimation::PopOut(*owner, *panel);
             }
             for (const Expect& expect : c.expects) {
                 if (expect.frame != frame) continue;
                 SCOPED_TRACE("at " + std::to_string(frame * 10) + " ms");
                 EXPECT_EQ(panel->ActiveSelf(), expect.active);
-                EXPECT_EQ(panel->Child(0).ActiveInHierarchy(), expect.active); // the rest of the panel goes at once
+                EXPECT_EQ(panel->Child(0).ActiveInHierarchy(),
+                          expect.active); // the rest of the panel goes at once
                 if (expect.scale >= 0.0f) {
                     EXPECT_NEAR(body->LocalScale().x, expect.scale, 1e-3f);
                 }

@@ -28,8 +28,10 @@ TEST(Colours, WordsLettersAndShades) {
 }
 
 TEST(Colours, OnlyExactWordsAndLettersAreColours) {
-    for (std::string_view word : {"", "Red", "grey", "white", "yellow "}) EXPECT_FALSE(game::FindColour(word)) << word;
-    for (char letter : {'R', 'w', ' ', '\0'}) EXPECT_FALSE(game::FindColourByLetter(letter)) << int(letter);
+    for (std::string_view word : {"", "Red", "grey", "white", "yellow "})
+        EXPECT_FALSE(game::FindColour(word)) << word;
+    for (char letter : {'R', 'w', ' ', '\0'})
+        EXPECT_FALSE(game::FindColourByLetter(letter)) << int(letter);
 }
 
 TEST(Colours, IndicatorShades) {

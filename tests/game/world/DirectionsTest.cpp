@@ -18,11 +18,12 @@ TEST(Directions, TravelAxesAreTheBoardAxes) {
         glm::vec3 axis;
     };
     for (const Case& c : {Case{"up", {1, 0, 0}}, Case{"down", {-1, 0, 0}}, Case{"left", {0, 0, 1}},
-             Case{"right", {0, 0, -1}}}) {
+                          Case{"right", {0, 0, -1}}}) {
         ASSERT_TRUE(TravelAxis(c.word).has_value()) << c.word;
         EXPECT_EQ(*TravelAxis(c.word), c.axis) << c.word;
     }
-    for (std::string_view unknown : {"", "Up", "forward", "up "}) EXPECT_FALSE(TravelAxis(unknown)) << unknown;
+    for (std::string_view unknown : {"", "Up", "forward", "up "})
+        EXPECT_FALSE(TravelAxis(unknown)) << unknown;
 }
 
 // The forward turn carries +x to +z, +z to -x, -x to -z and -z to +x: a quarter turn about y.

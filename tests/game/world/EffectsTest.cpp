@@ -5,7 +5,8 @@
 namespace {
 
 TEST(Effects, OnForYesAndForNeverWrittenOnly) {
-    for (std::string_view on : {"yes", ""}) EXPECT_TRUE(game::EffectsOn(on)) << '"' << on << '"';
+    for (std::string_view on : {"yes", ""})
+        EXPECT_TRUE(game::EffectsOn(on)) << '"' << on << '"';
     for (std::string_view off : {"no", "Yes", "YES", " yes", "yes ", "1", "true"}) {
         EXPECT_FALSE(game::EffectsOn(off)) << '"' << off << '"';
     }

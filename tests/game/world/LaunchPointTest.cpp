@@ -10,8 +10,12 @@ namespace {
 
 using game::LaunchOffset;
 
-float Above(float value) { return std::nextafter(value, INFINITY); }
-float Below(float value) { return std::nextafter(value, -INFINITY); }
+float Above(float value) {
+    return std::nextafter(value, INFINITY);
+}
+float Below(float value) {
+    return std::nextafter(value, -INFINITY);
+}
 
 // Offsets are rounded to a tenth with ties to even. A float offset times ten is exact, so a true
 // half arises only where the offset is a quarter (0.25, 0.75, ...); 0.05f and 0.15f lie just above
@@ -22,11 +26,11 @@ TEST(LaunchPoint, OffsetsRoundToATenthWithTiesToEven) {
         double rounded;
     };
     const Case cases[] = {
-        {0.0f, 0.0},           {0.04f, 0.0},           {Below(0.05f), 0.0},  {0.05f, 0.1},
-        {-Below(0.05f), 0.0},  {-0.05f, -0.1},         {Below(0.15f), 0.1},  {0.15f, 0.2},
-        {-0.15f, -0.2},        {0.25f, 0.2},           {Above(0.25f), 0.3},  {Below(0.25f), 0.2},
-        {-0.25f, -0.2},        {-Above(0.25f), -0.3},  {0.75f, 0.8},         {-0.75f, -0.8},
-        {1.25f, 1.2},          {1.0f, 1.0},
+        {0.0f, 0.0},          {0.04f, 0.0},          {Below(0.05f), 0.0}, {0.05f, 0.1},
+        {-Below(0.05f), 0.0}, {-0.05f, -0.1},        {Below(0.15f), 0.1}, {0.15f, 0.2},
+        {-0.15f, -0.2},       {0.25f, 0.2},          {Above(0.25f), 0.3}, {Below(0.25f), 0.2},
+        {-0.25f, -0.2},       {-Above(0.25f), -0.3}, {0.75f, 0.8},        {-0.75f, -0.8},
+        {1.25f, 1.2},         {1.0f, 1.0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(LaunchOffset(c.offset, 0.0f), c.rounded) << "offset " << c.offset;
@@ -49,7 +53,8 @@ struct Word {
 
 std::vector<Word> Listed(const game::LaunchWords& words) {
     std::vector<Word> list;
-    for (const game::LaunchWord& word : words) list.push_back({word.output, word.hole});
+    for (const game::LaunchWord& word : words)
+        list.push_back({word.output, word.hole});
     return list;
 }
 
@@ -80,7 +85,8 @@ TEST(LaunchPoint, WordsOfEachSide) {
         {{0.04f, 0, -0.04f}, {}, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
         const glm::vec3 launch = reference + c.offset;
         const std::vector<Word> relay = Listed(game::SenderLaunchWords(reference, launch));
         ASSERT_EQ(relay.size(), c.relay.size());

@@ -8,9 +8,11 @@ TEST(ListPick, NeverPicksTheLastEntryOfALongerList) {
     engine::Random random(7);
     for (std::size_t count : {2u, 3u, 5u}) {
         std::set<std::size_t> seen;
-        for (int i = 0; i < 2000; ++i) seen.insert(game::PickIndex(random, count));
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(game::PickIndex(random, count));
         std::set<std::size_t> expected;
-        for (std::size_t index = 0; index + 1 < count; ++index) expected.insert(index);
+        for (std::size_t index = 0; index + 1 < count; ++index)
+            expected.insert(index);
         EXPECT_EQ(seen, expected) << "list of " << count;
     }
 }
