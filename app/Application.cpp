@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
 #include "app/Autoplay.h"
@@ -12,6 +11,7 @@
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/WindowEvents.h"
@@ -84,13 +84,12 @@ bool Application::OpenWindow(bool offscreen) {
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
     if (!parts.window) {
-        std::fprintf(stderr, "prism-relay: cannot open a window: %s\n", error.c_str());
+        engine::Log::Write("cannot open a window: ", error);
         return false;
     }
     parts.renderer = std::make_unique<engine::GlRenderer>(parts.window->api());
     if (!parts.renderer->ok()) {
-        std::fprintf(stderr, "prism-relay: the renderer did not start: %s\n",
-                     parts.renderer->error().c_str());
+        engine::Log::Write("the renderer did not start: ", parts.renderer->error());
         return false;
     }
     parts.sceneRenderer =
@@ -109,7 +108,7 @@ void Application::OpenAudio() {
         if (auto mixer = engine::MixerAudioDevice::Open(error))
             parts.audioDevice = std::move(mixer);
         else
-            std::fprintf(stderr, "prism-relay: no sound: %s\n", error.c_str());
+            engine::Log::Write("no sound: ", error);
     }
     if (!parts.audioDevice) parts.audioDevice = std::make_unique<engine::SilentAudioDevice>();
     parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
@@ -146,7 +145,7 @@ bool Application::StartFirstScene() {
             errors = scenes.LoadByName(entry->name);
     }
     for (const auto& line : errors)
-        std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        engine::Log::Write(line);
     return errors.empty();
 }
 
@@ -156,7 +155,7 @@ bool Application::StartAutoplay() {
     if (file.empty()) {
         const engine::BuildEntry* entry = StartEntry();
         if (!entry) {
-            std::fprintf(stderr, "prism-relay: autoplay needs a level: give --scene N or --level FILE\n");
+            engine::Log::Write("autoplay needs a level: give --scene N or --level FILE");
             return false;
         }
         file = ContentFolder() / entry->file;
@@ -170,8 +169,8 @@ bool Application::StartAutoplay() {
         errors.push_back(error);
     if (!level) {
         for (const auto& line : errors)
-            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
-        std::fprintf(stderr, "prism-relay: autoplay plays level files only\n");
+            engine::Log::Write(line);
+        engine::Log::Write("autoplay plays level files only");
         return false;
     }
     parts.autoplay = std::make_unique<Autoplay>(parts.world, parts.input, std::move(*level));
@@ -197,7 +196,7 @@ int Application::Run() {
     OpenAudio();
     if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
         for (const auto& line : parts.sounds.Errors())
-            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+            engine::Log::Write(line);
     engine::RegisterContentAssets(parts.sounds, parts.materials);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
@@ -244,9 +243,7 @@ int Application::Run() {
     world.NotifyApplicationQuit();
     if (parts.autoplay) {
         bool solved = parts.autoplay->Result().value_or(false);
-        if (!solved)
-            std::fprintf(stderr,
-                         "prism-relay: autoplay: the level was not solved by its recorded solution\n");
+        if (!solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");
         return solved ? 0 : 1;
     }
     return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;

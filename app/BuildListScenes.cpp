@@ -1,12 +1,12 @@
 #include "app/BuildListScenes.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace app {
 
 void BuildListScenes::Load(int buildIndex) const {
     for (const auto& line : library_.LoadByIndex(buildIndex))
-        std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        engine::Log::Write(line);
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/CheckContentFiles.h"
 #include "engine/scene/ContentAssets.h"
@@ -15,10 +16,12 @@
 #include "game/level/LevelScene.h"
 
 int main(int argc, char** argv) {
+    engine::Log::SetApplicationName("prism-relay");
     std::string error;
     std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "prism-relay: %s\n\n%s", error.c_str(), app::Usage());
+        engine::Log::Write(error);
+        std::fprintf(stderr, "\n%s", app::Usage());
         return 2;
     }
     if (options->help) {

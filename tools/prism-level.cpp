@@ -8,9 +8,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "game/level/LevelFile.h"
 
 int main(int argc, char** argv) {
+    engine::Log::SetApplicationName("prism-level");
     if (argc < 2) {
         std::cerr << "usage: prism-level FILE.level...\n";
         return 2;
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
         if (!in) {
-            std::cerr << argv[i] << ": cannot be read\n";
+            engine::Log::Write(argv[i], ": cannot be read");
             status = 1;
             continue;
         }
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> errors;
         std::optional<game::LevelDescription> level = game::ParseLevel(text.str(), argv[i], errors);
         for (const auto& error : errors)
-            std::cerr << error << "\n";
+            engine::Log::Write(error);
         if (!level) {
             status = 1;
             continue;

@@ -1,9 +1,10 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <cassert>
-#include <cstdio>
 #include <exception>
 #include <limits>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::uint32_t kConsumed = std::numeric_limits<std::uint32_t>::max();
 } // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    std::fputs("a timed routine threw an exception\n", stderr);
+    Log::Write("a timed routine threw an exception");
     std::terminate();
 }
 

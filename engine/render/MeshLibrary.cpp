@@ -1,7 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 
@@ -52,9 +51,7 @@ MeshId MeshLibrary::Mesh(std::string_view name) {
     if (auto found = meshes_.find(name); found != meshes_.end()) return found->second;
     bool known = true;
     MeshId mesh = renderer_.CreateMesh(Build(name, &known));
-    if (!known)
-        std::fprintf(stderr, "prism-relay: unknown mesh \"%.*s\"; drawing a box\n", int(name.size()),
-                     name.data());
+    if (!known) Log::Write("unknown mesh \"", name, "\"; drawing a box");
     meshes_.emplace(std::string(name), mesh);
     return mesh;
 }
@@ -70,7 +67,7 @@ TextureId MeshLibrary::Texture(std::string_view name) {
     else if (name == "ring")
         texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
     else
-        std::fprintf(stderr, "prism-relay: unknown texture \"%.*s\"\n", int(name.size()), name.data());
+        Log::Write("unknown texture \"", name, "\"");
     textures_.emplace(std::string(name), texture);
     return texture;
 }

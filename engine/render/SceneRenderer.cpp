@@ -1,8 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -192,9 +192,7 @@ void SceneRenderer::RenderPhase(World& world) {
     renderer_.Render(frame_, window_.Target());
     if (!screenshotPath_.empty()) {
         screenshotFailed_ = !SaveScreenshot(window_.Target(), screenshotPath_);
-        if (screenshotFailed_)
-            std::fprintf(stderr, "prism-relay: could not write the screenshot \"%s\"\n",
-                         screenshotPath_.c_str());
+        if (screenshotFailed_) Log::Write("could not write the screenshot \"", screenshotPath_, "\"");
         screenshotPath_.clear();
     }
     window_.Present();

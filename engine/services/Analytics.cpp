@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ bool Analytics::Event(std::string_view name, const Params& params) {
     std::ofstream out(file_, std::ios::binary | std::ios::app);
     out << text << std::flush;
     if (out) return true;
-    std::cerr << "prism-relay: could not write the analytics event " << name << " to " << file_ << '\n';
+    Log::Write("could not write the analytics event ", name, " to ", file_);
     return false;
 }
 

@@ -4,9 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <thread>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -47,8 +48,7 @@ bool OpenWebAddress(std::string_view address, const char* launcher) {
     char* arguments[] = {program.data(), url.data(), nullptr};
     pid_t child = 0;
     if (int error = posix_spawnp(&child, launcher, nullptr, nullptr, arguments, environ); error != 0) {
-        std::cerr << "prism-relay: could not start " << launcher << " to open " << url << ": "
-                  << std::strerror(error) << '\n';
+        Log::Write("could not start ", launcher, " to open ", url, ": ", std::strerror(error));
         return false;
     }
     // Browsers may keep the launcher running for as long as they are open; only its exit status

@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <limits>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 // The file is an SQLite database with one table, entries(key, kind, value), kind being "string",
 // "int" or "float". It uses the rollback journal rather than WAL: every save is one transaction,
@@ -217,21 +218,21 @@ void KeyValueStore::Load() {
     if (outcome == ReadOutcome::Read) return;
     if (outcome == ReadOutcome::Unavailable) {
         saveRefusal_ = "it could not be read at the start, and saving would replace it";
-        std::cerr << "prism-relay: the progress store " << file_ << " cannot be read now (" << reason
-                  << "); play goes on with a fresh store that will not be saved over it.\n";
+        Log::Write("the progress store ", file_, " cannot be read now (", reason,
+                   "); play goes on with a fresh store that will not be saved over it.");
         return;
     }
     std::string moveError;
     std::filesystem::path kept = MoveAside(file_, moveError);
     if (kept.empty()) {
         saveRefusal_ = "the unreadable store there could not be moved aside (" + moveError + ")";
-        std::cerr << "prism-relay: the progress store " << file_ << " cannot be read (" << reason
-                  << ") and could not be moved aside (" << moveError
-                  << "); play goes on with a fresh store that will not be saved.\n";
+        Log::Write("the progress store ", file_, " cannot be read (", reason,
+                   ") and could not be moved aside (", moveError,
+                   "); play goes on with a fresh store that will not be saved.");
         return;
     }
-    std::cerr << "prism-relay: the progress store " << file_ << " cannot be read (" << reason
-              << "); it was moved to " << kept << " and play goes on with a fresh store.\n";
+    Log::Write("the progress store ", file_, " cannot be read (", reason, "); it was moved to ", kept,
+               " and play goes on with a fresh store.");
 }
 
 KeyValueStore::ReadOutcome KeyValueStore::ReadFile(const std::filesystem::path& file, EntryMap& entries,
@@ -337,8 +338,8 @@ bool KeyValueStore::Save() {
         unsaved_ = false;
         return true;
     }
-    std::cerr << "prism-relay: could not save the progress store " << file_ << " (" << error
-              << "); what was saved before is kept, and the changes since stay in memory only.\n";
+    Log::Write("could not save the progress store ", file_, " (", error,
+               "); what was saved before is kept, and the changes since stay in memory only.");
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -72,13 +73,13 @@ int DumpStore(const std::filesystem::path& dataDirectory, std::ostream& out, std
     std::filesystem::path file = StoreFile(dataDirectory);
     std::error_code status;
     if (!std::filesystem::exists(file, status)) {
-        err << "prism-relay: there is no progress store at " << file << " yet; it is empty.\n";
+        Log::WriteTo(err, "there is no progress store at ", file, " yet; it is empty.");
         return 0;
     }
     KeyValueStore::EntryMap entries;
     std::string error;
     if (KeyValueStore::ReadFile(file, entries, error) != KeyValueStore::ReadOutcome::Read) {
-        err << "prism-relay: the progress store " << file << " cannot be read (" << error << ").\n";
+        Log::WriteTo(err, "the progress store ", file, " cannot be read (", error, ").");
         return 1;
     }
     for (const auto& [key, value] : entries) {

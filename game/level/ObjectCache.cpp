@@ -1,8 +1,8 @@
 #include "game/level/ObjectCache.h"
 
-#include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/level/ObjectPool.h"
 
@@ -27,8 +27,8 @@ engine::SceneObject* ObjectCache::GetNextObjectInCache(ObjectPool& pool) {
     }
     if (object && object->ActiveSelf()) {
         // A development note for the level author: this cache is too small for the level.
-        std::fprintf(stderr, "Spawn of %s exceeds cache size of %d! Reusing already active object. (%s)\n",
-                     templateObject->GetName().c_str(), cacheSize, object->GetName().c_str());
+        engine::Log::Write("Spawn of ", templateObject->GetName(), " exceeds cache size of ", cacheSize,
+                           "! Reusing already active object. (", object->GetName(), ")");
         pool.GiveBack(*object);
     }
     cacheIndex = (cacheIndex + 1) % cacheSize;
