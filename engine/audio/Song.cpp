@@ -51,7 +51,7 @@ std::string Shown(double value) {
 std::optional<Song> Song::Parse(std::string_view text, const std::string& file, std::string& error) {
     SoundReader reader(file);
     Song song;
-    auto root = reader.Parse(text);
+    const SoundReader::Json* root = reader.Parse(text);
     auto finish = [&]() -> std::optional<Song> {
         if (reader.Ok()) return song;
         error = reader.Error();
@@ -66,7 +66,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
 
     auto instruments = root->find("instruments");
     if (instruments == root->end() || !instruments->is_object() || instruments->empty()) {
-        reader.Fail("instruments", "must be an object of at least one instrument");
+        reader.Fail(instruments == root->end() ? *root : *instruments, "instruments",
+                    "must be an object of at least one instrument");
         return finish();
     }
     std::vector<std::string_view> instrumentKeys = SoundReader::VoiceKeys();
@@ -89,7 +90,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
 
     auto patterns = root->find("patterns");
     if (patterns == root->end() || !patterns->is_object() || patterns->empty()) {
-        reader.Fail("patterns", "must be an object of at least one pattern");
+        reader.Fail(patterns == root->end() ? *root : *patterns, "patterns",
+                    "must be an object of at least one pattern");
         return finish();
     }
     for (const auto& [name, item] : patterns->items()) {
@@ -102,41 +104,47 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
         auto parts = item.find("parts");
         const std::string partsPath = SoundReader::Join(path, "parts");
         if (parts == item.end() || !parts->is_object()) {
-            reader.Fail(partsPath, "must be an object from instrument names to lines of notes");
+            reader.Fail(parts == item.end() ? item : *parts, partsPath,
+                        "must be an object from instrument names to lines of notes");
             return finish();
         }
         for (const auto& [instrumentName, lines] : parts->items()) {
             const std::string partPath = SoundReader::Join(partsPath, instrumentName);
             auto instrument = instrumentIndex(instrumentName);
             if (!instrument) {
-                reader.Fail(partPath, "no instrument of that name");
+                reader.Fail(lines, partPath, "no instrument of that name");
                 return finish();
             }
-            std::vector<std::pair<std::string, std::string>> named; // path, line
+            struct Line {
+                std::string path;
+                const SoundReader::Json* notes;
+            };
+            std::vector<Line> named;
             if (lines.is_string()) {
-                named.emplace_back(partPath, lines.get<std::string>());
+                named.push_back({partPath, &lines});
             } else if (lines.is_array()) {
                 for (std::size_t i = 0; i < lines.size(); ++i) {
                     if (!lines[i].is_string()) {
-                        reader.Fail(SoundReader::Index(partPath, i), "must be a line of notes");
+                        reader.Fail(lines[i], SoundReader::Index(partPath, i), "must be a line of notes");
                         return finish();
                     }
-                    named.emplace_back(SoundReader::Index(partPath, i), lines[i].get<std::string>());
+                    named.push_back({SoundReader::Index(partPath, i), &lines[i]});
                 }
             } else {
-                reader.Fail(partPath, "must be a line of notes or a list of lines");
+                reader.Fail(lines, partPath, "must be a line of notes or a list of lines");
                 return finish();
             }
-            for (const auto& [linePath, line] : named) {
+            for (const Line& line : named) {
                 Part part{*instrument, {}};
                 double beat = 0.0;
-                const auto tokens = Tokens(line);
+                const auto tokens = Tokens(line.notes->get_ref<const std::string&>());
                 for (std::size_t t = 0; t < tokens.size(); ++t) {
                     const std::string_view token = tokens[t];
                     if (token == "|") continue;
                     auto fault = [&](const std::string& why) {
-                        reader.Fail(linePath, "note " + std::to_string(t + 1) + " \"" + std::string(token) +
-                                                  "\": " + why);
+                        reader.Fail(*line.notes, line.path,
+                                    "note " + std::to_string(t + 1) + " \"" + std::string(token) +
+                                        "\": " + why);
                     };
                     const std::size_t slash = token.find('/');
                     if (slash == std::string_view::npos) {
@@ -178,7 +186,7 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
                     beat += *beats;
                 }
                 if (std::abs(beat - pattern.beats) > BeatTolerance) {
-                    reader.Fail(linePath,
+                    reader.Fail(*line.notes, line.path,
                                 "lasts " + Shown(beat) + " beats, the pattern " + Shown(pattern.beats));
                     return finish();
                 }
@@ -190,7 +198,8 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
 
     auto structure = root->find("structure");
     if (structure == root->end() || !structure->is_array() || structure->empty()) {
-        reader.Fail("structure", "must be a list of at least one pattern name");
+        reader.Fail(structure == root->end() ? *root : *structure, "structure",
+                    "must be a list of at least one pattern name");
         return finish();
     }
     for (std::size_t i = 0; i < structure->size(); ++i) {
@@ -206,7 +215,7 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
             section.transpose =
                 static_cast<int>(std::lround(reader.Number(item, path, "transpose", 0.0f, -24.0f, 24.0f)));
         } else {
-            reader.Fail(path, "must be a pattern name or {\"pattern\", \"transpose\"}");
+            reader.Fail(item, path, "must be a pattern name or {\"pattern\", \"transpose\"}");
             return finish();
         }
         bool found = false;
@@ -217,7 +226,7 @@ std::optional<Song> Song::Parse(std::string_view text, const std::string& file, 
             }
         }
         if (!found) {
-            reader.Fail(path, "no pattern named \"" + name + "\"");
+            reader.Fail(item, path, "no pattern named \"" + name + "\"");
             return finish();
         }
         song.sections_.push_back(section);

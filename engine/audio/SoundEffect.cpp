@@ -15,16 +15,16 @@ std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::
                                               std::string& error) {
     SoundReader reader(file);
     SoundEffect effect;
-    auto root = reader.Parse(text);
+    const SoundReader::Json* root = reader.Parse(text);
     if (root && reader.ExpectObject(*root, "")) {
         reader.AllowOnly(*root, "", {"gain", "echo", "layers"});
         effect.gain_ = reader.Number(*root, "", "gain", effect.gain_, 0.01f, 1.0f);
         effect.echo_ = reader.ReadEcho(*root, "", "echo");
         auto layers = root->find("layers");
         if (layers == root->end()) {
-            reader.Fail("layers", "missing");
+            reader.Fail(*root, "layers", "missing");
         } else if (!layers->is_array() || layers->empty()) {
-            reader.Fail("layers", "must be a list of at least one layer");
+            reader.Fail(*layers, "layers", "must be a list of at least one layer");
         } else {
             std::vector<std::string_view> keys = SoundReader::VoiceKeys();
             keys.insert(keys.end(), {"start", "length", "frequency", "note", "frequencyEnd", "noteEnd",
@@ -46,7 +46,7 @@ std::optional<SoundEffect> SoundEffect::Parse(std::string_view text, const std::
                 if (sweep == "linear") {
                     layer.tone.sweep = Sweep::Linear;
                 } else if (sweep != "exponential") {
-                    reader.Fail(SoundReader::Join(path, "sweep"),
+                    reader.Fail(item["sweep"], SoundReader::Join(path, "sweep"),
                                 "\"" + sweep + "\" is not exponential or linear");
                 }
                 effect.layers_.push_back(layer);

@@ -25,9 +25,9 @@ std::optional<Wave> WaveNamed(std::string_view name) {
 
 } // namespace
 
-void SoundReader::Fail(std::string_view path, std::string_view message) {
+void SoundReader::FailAt(const std::string& place, std::string_view path, std::string_view message) {
     if (!error_.empty()) return;
-    error_ = file_;
+    error_ = place;
     error_ += ": ";
     if (!path.empty()) {
         error_ += path;
@@ -36,18 +36,23 @@ void SoundReader::Fail(std::string_view path, std::string_view message) {
     error_ += message;
 }
 
-std::optional<SoundReader::Json> SoundReader::Parse(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Fail("", std::string("not valid JSON (") + error.what() + ")");
-        return std::nullopt;
+void SoundReader::Fail(const Json& at, std::string_view path, std::string_view message) {
+    FailAt(document_ ? document_->Place(at) : file_, path, message);
+}
+
+const SoundReader::Json* SoundReader::Parse(std::string_view text) {
+    std::string error;
+    document_ = JsonText::Parse(file_, text, error);
+    if (!document_) {
+        if (error_.empty()) error_ = error;
+        return nullptr;
     }
+    return &document_->Root();
 }
 
 bool SoundReader::ExpectObject(const Json& value, std::string_view path) {
     if (value.is_object()) return true;
-    Fail(path, "must be an object");
+    Fail(value, path, "must be an object");
     return false;
 }
 
@@ -55,7 +60,7 @@ void SoundReader::AllowOnly(const Json& object, std::string_view path,
                             const std::vector<std::string_view>& keys) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            Fail(Join(path, key), "unknown field");
+            FailAt(document_ ? document_->KeyPlace(value) : file_, Join(path, key), "unknown field");
             return;
         }
     }
@@ -66,12 +71,12 @@ float SoundReader::Number(const Json& object, std::string_view path, std::string
     auto found = object.find(key);
     if (found == object.end()) return fallback;
     if (!found->is_number()) {
-        Fail(Join(path, key), "must be a number");
+        Fail(*found, Join(path, key), "must be a number");
         return fallback;
     }
     double value = found->get<double>();
     if (!(value >= low && value <= high)) {
-        Fail(Join(path, key),
+        Fail(*found, Join(path, key),
              "must be between " + Shown(low) + " and " + Shown(high) + ", not " + Shown(value));
         return fallback;
     }
@@ -81,7 +86,7 @@ float SoundReader::Number(const Json& object, std::string_view path, std::string
 float SoundReader::RequiredNumber(const Json& object, std::string_view path, std::string_view key, float low,
                                   float high) {
     if (!object.contains(key)) {
-        Fail(Join(path, key), "missing");
+        Fail(object, Join(path, key), "missing");
         return low;
     }
     return Number(object, path, key, low, low, high);
@@ -92,15 +97,17 @@ float SoundReader::Pitch(const Json& object, std::string_view path, std::string_
     const bool hasHertz = object.contains(hertzKey);
     const bool hasNote = object.contains(noteKey);
     if (hasHertz && hasNote) {
-        Fail(Join(path, noteKey), std::string("give either ") + std::string(hertzKey) + " or " +
-                                      std::string(noteKey) + ", not both");
+        Fail(object[std::string(noteKey)], Join(path, noteKey),
+             std::string("give either ") + std::string(hertzKey) + " or " + std::string(noteKey) +
+                 ", not both");
         return fallback;
     }
     if (hasNote) {
         std::string name = Text(object, path, noteKey, "");
         auto frequency = NoteFrequency(name);
         if (!frequency) {
-            Fail(Join(path, noteKey), "\"" + name + "\" is not a note (like A4, C#5 or Eb3)");
+            Fail(object[std::string(noteKey)], Join(path, noteKey),
+                 "\"" + name + "\" is not a note (like A4, C#5 or Eb3)");
             return fallback;
         }
         return *frequency;
@@ -113,7 +120,7 @@ std::string SoundReader::Text(const Json& object, std::string_view path, std::st
     auto found = object.find(key);
     if (found == object.end()) return std::string(fallback);
     if (!found->is_string()) {
-        Fail(Join(path, key), "must be a string");
+        Fail(*found, Join(path, key), "must be a string");
         return std::string(fallback);
     }
     return found->get<std::string>();
@@ -132,19 +139,20 @@ Voice SoundReader::ReadVoice(const Json& object, std::string_view path) {
         std::string name = Text(holder, at, "wave", "sine");
         auto wave = WaveNamed(name);
         if (!wave) {
-            Fail(Join(at, "wave"), "\"" + name + "\" is not one of sine, square, saw, triangle, noise");
+            Fail(holder["wave"], Join(at, "wave"),
+                 "\"" + name + "\" is not one of sine, square, saw, triangle, noise");
             return;
         }
         oscillator.wave = *wave;
     };
     if (object.contains("wave") && object.contains("oscillators")) {
-        Fail(Join(path, "oscillators"), "give either wave or oscillators, not both");
+        Fail(object["oscillators"], Join(path, "oscillators"), "give either wave or oscillators, not both");
         return voice;
     }
     if (auto list = object.find("oscillators"); list != object.end()) {
         const std::string listPath = Join(path, "oscillators");
         if (!list->is_array() || list->empty()) {
-            Fail(listPath, "must be a list of at least one oscillator");
+            Fail(*list, listPath, "must be a list of at least one oscillator");
             return voice;
         }
         voice.oscillators.clear();
@@ -181,7 +189,8 @@ Voice SoundReader::ReadVoice(const Json& object, std::string_view path) {
     }
     voice.lowPass = Number(object, path, "lowPass", 0.0f, 10.0f, 24000.0f);
     voice.lowPassEnd = Number(object, path, "lowPassEnd", 0.0f, 10.0f, 24000.0f);
-    if (voice.lowPassEnd > 0.0f && voice.lowPass <= 0.0f) Fail(Join(path, "lowPassEnd"), "needs lowPass");
+    if (voice.lowPassEnd > 0.0f && voice.lowPass <= 0.0f)
+        Fail(object["lowPassEnd"], Join(path, "lowPassEnd"), "needs lowPass");
     voice.lowPassPoles = static_cast<int>(Number(object, path, "lowPassPoles", 1.0f, 1.0f, 4.0f));
     voice.highPass = Number(object, path, "highPass", 0.0f, 10.0f, 24000.0f);
     voice.volume = Number(object, path, "volume", 1.0f, 0.0f, 4.0f);

@@ -1,29 +1,30 @@
 #pragma once
 // Reads the fields of one sound or music description. The first fault wins and is kept as one
-// line that names the file and the field's path in it, for instance
-// "content/sounds/ghost_up.json: layers[1].envelope.decay: must be a number".
+// line that names the place in the file and the field's path, for instance
+// "content/sounds/ghost_up.json:7:22: layers[1].envelope.decay: must be a number".
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/Synth.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
 class SoundReader {
 public:
-    using Json = nlohmann::json;
+    using Json = JsonText::Json;
 
     explicit SoundReader(std::string file) : file_(std::move(file)) {}
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
-    void Fail(std::string_view path, std::string_view message);
+    // A fault at `at`: the value at fault, or the object that lacks a field.
+    void Fail(const Json& at, std::string_view path, std::string_view message);
 
-    std::optional<Json> Parse(std::string_view text);
+    // The description's root value, which lives as long as the reader; nullptr on a fault.
+    const Json* Parse(std::string_view text);
     // True when `value` is an object; records the fault otherwise.
     bool ExpectObject(const Json& value, std::string_view path);
     void AllowOnly(const Json& object, std::string_view path, const std::vector<std::string_view>& keys);
@@ -47,7 +48,10 @@ public:
     static std::string Index(std::string_view path, std::size_t index);
 
 private:
+    void FailAt(const std::string& place, std::string_view path, std::string_view message);
+
     std::string file_;
+    std::optional<JsonText> document_;
     std::string error_;
 };
 

@@ -11,23 +11,23 @@ MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::
     if (auto found = materials_.find(name); found != materials_.end()) return found->second;
     std::filesystem::path file = contentRoot / (std::string(name) + ".json");
     std::string text;
-    nlohmann::json json;
     if (!ContentRoot::ReadText(file, text, error)) {
         error = "no material file \"" + file.string() + "\"";
         return nullptr;
     }
-    if (!ParseJsonText(file.string(), text, json, error)) return nullptr;
-    if (!json.is_object()) {
-        error = file.string() + ": not a JSON object";
+    const auto document = JsonText::Parse(file.string(), text, error);
+    if (!document) return nullptr;
+    if (!document->Root().is_object()) {
+        error = document->Fault(document->Root(), "not a JSON object");
         return nullptr;
     }
     auto material = std::make_shared<Material>(std::string(name));
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : document->Root().items()) {
         if (key == "colors" && value.is_object()) {
             for (const auto& [property, color] : value.items()) {
                 glm::vec4 parsed;
                 if (!ReadColor(color, parsed)) {
-                    error = file.string() + ": colors." + property + ": not a colour";
+                    error = document->Fault(color, "colors." + property + ": not a colour");
                     return nullptr;
                 }
                 material->SetColor(property, parsed);
@@ -36,7 +36,7 @@ MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::
             for (const auto& [property, number] : value.items()) {
                 float parsed;
                 if (!ReadFloat(number, parsed)) {
-                    error = file.string() + ": floats." + property + ": not a number";
+                    error = document->Fault(number, "floats." + property + ": not a number");
                     return nullptr;
                 }
                 material->SetFloat(property, parsed);
@@ -46,7 +46,7 @@ MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::
         } else if (glm::vec2 offset; key == "textureOffset" && ReadVector<2>(value, offset)) {
             material->SetTextureOffset(offset);
         } else {
-            error = file.string() + ": " + key + ": unknown key or wrong value";
+            error = document->Fault(value, key + ": unknown key or wrong value");
             return nullptr;
         }
     }

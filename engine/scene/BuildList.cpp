@@ -23,17 +23,18 @@ std::optional<BuildList> BuildList::Read(const ContentRoot& root, std::string_vi
 std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_view name,
                                           std::string_view text, ContentErrors& errors) {
     std::size_t before = errors.size();
-    std::string file(name), error;
-    auto fail = [&](const std::string& where, const std::string& what) {
-        errors.push_back(file + ": " + where + ": " + what);
-    };
-    json document;
-    if (!ParseJsonText(file, text, document, error)) {
+    std::string error;
+    const auto parsed = JsonText::Parse(std::string(name), text, error);
+    if (!parsed) {
         errors.push_back(error);
         return std::nullopt;
     }
+    const json& document = parsed->Root();
+    auto fail = [&](const json& at, const std::string& where, const std::string& what) {
+        errors.push_back(parsed->Fault(at, where + ": " + what));
+    };
     if (!document.is_object()) {
-        errors.push_back(file + ": a build list is {\"numbered\": [...], \"named\": [...]}");
+        errors.push_back(parsed->Fault(document, "a build list is {\"numbered\": [...], \"named\": [...]}"));
         return std::nullopt;
     }
     BuildList list;
@@ -43,16 +44,16 @@ std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_v
             if (value.is_string())
                 first = &value;
             else
-                fail(key, "expected the name of a scene");
+                fail(value, key, "expected the name of a scene");
         } else if (key != "numbered" && key != "named") {
-            fail(key, "unknown key");
+            errors.push_back(parsed->KeyFault(value, key + ": unknown key"));
         }
     }
     for (const char* group : {"numbered", "named"}) {
         auto entries = document.find(group);
         if (entries == document.end()) continue;
         if (!entries->is_array()) {
-            fail(group, "expected a list of {\"name\": NAME, \"file\": FILE}");
+            fail(*entries, group, "expected a list of {\"name\": NAME, \"file\": FILE}");
             continue;
         }
         bool numbered = group == std::string_view("numbered");
@@ -64,24 +65,30 @@ std::optional<BuildList> BuildList::Parse(const ContentRoot& root, std::string_v
             if (!entry.is_object() || entry.size() != 2 || entryName == entry.end() ||
                 entryFile == entry.end() || !entryName->is_string() || !entryFile->is_string() ||
                 entryName->get_ref<const std::string&>().empty()) {
-                fail(where, "expected {\"name\": NAME, \"file\": FILE}");
+                fail(entry, where, "expected {\"name\": NAME, \"file\": FILE}");
                 continue;
             }
             BuildEntry built{entryName->get<std::string>(), entryFile->get<std::string>(),
                              numbered ? static_cast<int>(list.entries_.size()) : -1};
-            if (!root.Resolve(built.file, error)) fail(where, "file \"" + built.file + "\": " + error);
-            if (list.Find(built.name)) fail(where, "the name \"" + built.name + "\" is used twice");
+            if (!root.Resolve(built.file, error))
+                fail(*entryFile, where, "file \"" + built.file + "\": " + error);
+            if (list.Find(built.name))
+                fail(*entryName, where, "the name \"" + built.name + "\" is used twice");
             list.entries_.push_back(std::move(built));
             if (numbered) ++list.numbered_;
         }
     }
-    if (list.numbered_ == 0) errors.push_back(file + ": numbered: the main scene (index 0) is missing");
+    if (list.numbered_ == 0) {
+        auto numbered = document.find("numbered");
+        fail(numbered == document.end() ? document : *numbered, "numbered",
+             "the main scene (index 0) is missing");
+    }
     if (first) {
         const BuildEntry* opening = list.Find(first->get_ref<const std::string&>());
         if (opening)
             list.first_ = static_cast<std::size_t>(opening - list.entries_.data());
         else
-            fail("first", "no scene \"" + first->get<std::string>() + "\" in the list");
+            fail(*first, "first", "no scene \"" + first->get<std::string>() + "\" in the list");
     }
     if (errors.size() != before) return std::nullopt;
     return list;

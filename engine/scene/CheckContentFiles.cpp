@@ -58,10 +58,10 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
         if (!loader) return {name + ": no scene loader for this kind of file"};
         return CheckBuilt(root, name, false, loader);
     }
-    nlohmann::json document;
     if (!ContentRoot::ReadText(*file, text, error)) return {name + ": " + error};
-    if (!ParseJsonText(name, text, document, error)) return {error};
-    switch (KindOf(document)) {
+    const auto document = JsonText::Parse(name, text, error);
+    if (!document) return {error};
+    switch (KindOf(document->Root())) {
     case FileKind::Scene:
         return CheckBuilt(root, name, false, SceneLoaders::Find(".json"));
     case FileKind::Template:
@@ -87,8 +87,8 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
     case FileKind::Unknown:
         break;
     }
-    return {name +
-            ": neither a scene ({\"objects\": [...]}), a template ({\"object\": {...}}) nor a build list"};
+    return {document->Fault(document->Root(), "neither a scene ({\"objects\": [...]}), a template "
+                                              "({\"object\": {...}}) nor a build list")};
 }
 
 int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& givenRoot, std::ostream& out,

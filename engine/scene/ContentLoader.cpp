@@ -9,12 +9,12 @@
 //   [SECTION] Loader           the public entry points
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -89,23 +89,38 @@ struct StagedFile {
     std::string name; // as messages show it
     std::string key;  // canonical file; "" for text not read from disk
     bool isTemplate = false;
-    json document;
+    std::optional<JsonText> document;            // while the file is read
     std::vector<StagedObject> objects;           // scene order: every parent before its children
     std::unordered_map<std::string, int> byPath; // -1: the path names more than one object
     std::vector<SceneObject*> built;
 };
 
-// Where a fault is, for its message.
+// Where a fault is, for its message: the value at fault (or the key naming it) and what it
+// belongs to.
 struct Where {
     const StagedFile& file;
     const std::string& object;
     std::string_view type;
     std::string_view field;
     long index = -1;
+    const json* at = nullptr;
+    bool atKey = false;
 };
 
+// The same place, narrowed to a value inside the one at fault.
+Where Inside(const Where& where, const json& value) {
+    Where inside = where;
+    inside.at = &value;
+    inside.atKey = false;
+    return inside;
+}
+
 std::string Describe(const Where& where) {
-    std::string text = where.file.name + ": ";
+    const auto& document = where.file.document;
+    std::string text = !where.at || !document ? where.file.name
+                       : where.atKey          ? document->KeyPlace(*where.at)
+                                              : document->Place(*where.at);
+    text += ": ";
     if (!where.object.empty()) text += where.object + ": ";
     if (!where.type.empty()) text += std::string(where.type) + ".";
     text += where.field;
@@ -226,26 +241,27 @@ int ContentLoader::Staging::StageFile(std::string name, std::string key, std::st
     file->key = std::move(key);
     file->isTemplate = isTemplate;
     std::string error;
-    if (!ParseJsonText(file->name, text, file->document, error)) {
+    file->document = JsonText::Parse(file->name, text, error);
+    if (!file->document) {
         errors.push_back(error);
         return -1;
     }
-    const json& document = file->document;
+    const json& document = file->document->Root();
     static const std::string top;
     const char* rootKey = isTemplate ? "object" : "objects";
-    Where where{*file, top, {}, rootKey};
+    Where where{*file, top, {}, rootKey, -1, &document};
     if (!document.is_object() || !document.contains(rootKey)) {
         Fail(where, isTemplate ? "a template file is {\"object\": {...}} with its one root object"
                                : "a scene file is {\"objects\": [...]} with its root objects");
         return -1;
     }
     for (const auto& [entry, value] : document.items())
-        if (entry != rootKey) Fail(Where{*file, top, {}, entry}, "unknown key");
+        if (entry != rootKey) Fail(Where{*file, top, {}, entry, -1, &value, true}, "unknown key");
     const json& roots = document[rootKey];
     if (isTemplate) {
         ReadObject(*file, roots, -1, top, 0, 0);
     } else if (!roots.is_array()) {
-        Fail(where, "expected a list of objects");
+        Fail(Inside(where, roots), "expected a list of objects");
     } else {
         for (std::size_t i = 0; i < roots.size(); ++i)
             ReadObject(*file, roots[i], -1, top, i, 0);
@@ -261,18 +277,19 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
     std::string place = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index);
     static const std::string noField;
     if (!value.is_object()) {
-        Fail(Where{file, place, {}, "object"}, "expected an object {\"name\": ...}");
+        Fail(Where{file, place, {}, "object", -1, &value}, "expected an object {\"name\": ...}");
         return;
     }
     if (depth > kMaxDepth) {
-        Fail(Where{file, place, {}, "children"},
+        Fail(Where{file, place, {}, "children", -1, &value},
              "objects nested more than " + std::to_string(kMaxDepth) + " deep");
         return;
     }
     auto name = value.find("name");
     if (name == value.end() || !name->is_string() || name->get_ref<const std::string&>().empty() ||
         name->get_ref<const std::string&>().find('/') != std::string::npos) {
-        Fail(Where{file, place, {}, "name"}, "every object needs a non-empty name without \"/\"");
+        Fail(Where{file, place, {}, "name", -1, name == value.end() ? &value : &*name},
+             "every object needs a non-empty name without \"/\"");
         return;
     }
     StagedObject object;
@@ -282,7 +299,7 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
     const std::string& path = object.path;
     const json* children = nullptr;
     for (const auto& [key, entry] : value.items()) {
-        Where where{file, path, {}, key};
+        Where where{file, path, {}, key, -1, &entry};
         if (key == "name") continue;
         if (key == "tag") {
             if (entry.is_string() && !entry.get_ref<const std::string&>().empty())
@@ -313,6 +330,7 @@ void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int
             else
                 Fail(where, "expected a list of objects");
         } else {
+            where.atKey = true;
             Fail(where, "unknown key");
         }
     }
@@ -332,7 +350,7 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
     if (!object.components) return;
     for (std::size_t i = 0; i < object.components->size(); ++i) {
         const json& entry = (*object.components)[i];
-        Where where{file, object.path, {}, "components", static_cast<long>(i)};
+        Where where{file, object.path, {}, "components", static_cast<long>(i), &entry};
         if (!entry.is_object()) {
             Fail(where, "expected {\"type\": NAME, \"fields\": {...}}");
             continue;
@@ -340,18 +358,19 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
         StagedComponent component;
         bool ok = true;
         for (const auto& [key, value] : entry.items()) {
+            const Where at = Inside(where, value);
             if (key == "type") {
                 if (!value.is_string()) {
-                    Fail(where, "\"type\" is the name of a component type");
+                    Fail(at, "\"type\" is the name of a component type");
                     ok = false;
                     continue;
                 }
                 component.type = TypeRegistry::Find(value.get_ref<const std::string&>());
                 if (!component.type) {
-                    Fail(where, "unknown component type \"" + value.get<std::string>() + "\"");
+                    Fail(at, "unknown component type \"" + value.get<std::string>() + "\"");
                     ok = false;
                 } else if (!component.type->create) {
-                    Fail(where,
+                    Fail(at,
                          "component type \"" + value.get<std::string>() + "\" cannot be made from content");
                     ok = false;
                 }
@@ -359,14 +378,16 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
                 if (value.is_boolean())
                     component.enabled = value.get<bool>();
                 else
-                    Fail(where, "\"enabled\" is true or false");
+                    Fail(at, "\"enabled\" is true or false");
             } else if (key == "fields") {
                 if (value.is_object())
                     component.fields = &value;
                 else
-                    Fail(where, "\"fields\" is an object of field names and values");
+                    Fail(at, "\"fields\" is an object of field names and values");
             } else {
-                Fail(where, "unknown key \"" + key + "\"");
+                Where named = at;
+                named.atKey = true;
+                Fail(named, "unknown key \"" + key + "\"");
             }
         }
         if (!component.type) {
@@ -390,9 +411,10 @@ void ContentLoader::Staging::ReadFields(int fileIndex, int objectIndex, StagedCo
     const StagedObject& object = file.objects[objectIndex];
     Component& scratchOwner = Scratch(*component.type);
     for (const auto& [key, value] : component.fields->items()) {
-        Where where{file, object.path, component.type->name, key};
+        Where where{file, object.path, component.type->name, key, -1, &value};
         const FieldInfo* field = component.type->FindField(key);
         if (!field) {
+            where.atKey = true;
             Fail(where, "no such field");
             continue;
         }
@@ -405,7 +427,7 @@ void ContentLoader::Staging::ReadFields(int fileIndex, int objectIndex, StagedCo
             }
             field->resize(scratchOwner, value.size());
             for (std::size_t i = 0; i < value.size(); ++i) {
-                Where at{file, object.path, component.type->name, key, static_cast<long>(i)};
+                Where at{file, object.path, component.type->name, key, static_cast<long>(i), &value[i]};
                 auto element = ReadValue(at, fileIndex, *field, value[i], &scratchOwner);
                 if (element)
                     staged.values.push_back(std::move(*element));
@@ -501,36 +523,38 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
     }
     for (const auto& [key, entry] : value.items())
         if (key != "object" && key != "template" && key != "component") {
-            Fail(where, "unknown key \"" + key + "\" in a reference");
+            Where named = Inside(where, entry);
+            named.atKey = true;
+            Fail(named, "unknown key \"" + key + "\" in a reference");
             return std::nullopt;
         }
     Target target;
     std::string shown;
     if (object != value.end()) {
         if (!object->is_string()) {
-            Fail(where, "an object path is a string");
+            Fail(Inside(where, *object), "an object path is a string");
             return std::nullopt;
         }
         shown = object->get<std::string>();
         const StagedFile& file = *files[fileIndex];
         auto found = file.byPath.find(shown);
         if (found == file.byPath.end()) {
-            Fail(where, "no object \"" + shown + "\" in " + file.name);
+            Fail(Inside(where, *object), "no object \"" + shown + "\" in " + file.name);
             return std::nullopt;
         }
         if (found->second < 0) {
-            Fail(where, "\"" + shown + "\" names more than one object");
+            Fail(Inside(where, *object), "\"" + shown + "\" names more than one object");
             return std::nullopt;
         }
         target.file = fileIndex;
         target.object = found->second;
     } else {
         if (!templ->is_string()) {
-            Fail(where, "a template is named by its file");
+            Fail(Inside(where, *templ), "a template is named by its file");
             return std::nullopt;
         }
         shown = templ->get<std::string>();
-        auto root = StageTemplate(where, shown);
+        auto root = StageTemplate(Inside(where, *templ), shown);
         if (!root) return std::nullopt;
         target = *root;
     }
@@ -539,12 +563,12 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
     const TypeInfo* wanted = nullptr;
     if (component != value.end()) {
         if (!wantComponent) {
-            Fail(where, "this field holds an object, not a component");
+            Fail(Inside(where, *component), "this field holds an object, not a component");
             return std::nullopt;
         }
         if (!component->is_string() ||
             !(wanted = TypeRegistry::Find(component->get_ref<const std::string&>()))) {
-            Fail(where, "unknown component type " + Shown(*component));
+            Fail(Inside(where, *component), "unknown component type " + Shown(*component));
             return std::nullopt;
         }
     } else if (wantComponent && !field) {
@@ -623,7 +647,7 @@ std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const
     }
     const std::string& text = name->get_ref<const std::string&>();
     if (std::string error = ContentRoot::CheckName(text); !error.empty()) {
-        Fail(where, "asset \"" + text + "\": " + error);
+        Fail(Inside(where, *name), "asset \"" + text + "\": " + error);
         return std::nullopt;
     }
     const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
@@ -632,7 +656,7 @@ std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const
         return std::nullopt;
     }
     if (std::string error = (*resolver)(AssetRequest{text, loader.root_.Path(), element}); !error.empty()) {
-        Fail(where, "asset \"" + text + "\": " + error);
+        Fail(Inside(where, *name), "asset \"" + text + "\": " + error);
         return std::nullopt;
     }
     return AssetName{text};
@@ -646,16 +670,18 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
     }
     for (const auto& [key, entry] : value.items())
         if (key != "target" && key != "operation" && key != "argument") {
-            Fail(where, "unknown key \"" + key + "\" in a binding");
+            Where named = Inside(where, entry);
+            named.atKey = true;
+            Fail(named, "unknown key \"" + key + "\" in a binding");
             return std::nullopt;
         }
     StagedBinding binding;
     const json& target = value["target"];
     if (target.is_null()) {
-        Fail(where, "a binding needs a target");
+        Fail(Inside(where, target), "a binding needs a target");
         return std::nullopt;
     }
-    auto found = ReadTarget(where, fileIndex, target, true, nullptr);
+    auto found = ReadTarget(Inside(where, target), fileIndex, target, true, nullptr);
     if (!found) return std::nullopt;
     binding.target = *found;
     const json& operation = value["operation"];
@@ -663,7 +689,7 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
     const OperationInfo* info = nullptr;
     if (!operation.is_string() || !type ||
         !(info = type->FindOperation(operation.get_ref<const std::string&>()))) {
-        Fail(where,
+        Fail(Inside(where, operation),
              (type ? type->name : std::string("the target")) + " has no operation " + Shown(operation));
         return std::nullopt;
     }
@@ -671,7 +697,7 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
     auto argument = value.find("argument");
     bool given = argument != value.end() && !argument->is_null();
     auto fail = [&]() -> std::optional<Value> {
-        Fail(where,
+        Fail(given ? Inside(where, *argument) : where,
              type->name + "." + info->name + " takes " + ArgumentWord(info->argumentIndex) + " argument");
         return std::nullopt;
     };
@@ -701,7 +727,7 @@ std::optional<Value> ContentLoader::Staging::ReadBinding(const Where& where, int
         binding.argument = argument->get<std::string>();
         break;
     case 5: {
-        auto object = ReadTarget(where, fileIndex, *argument, false, nullptr);
+        auto object = ReadTarget(Inside(where, *argument), fileIndex, *argument, false, nullptr);
         if (!object) return std::nullopt;
         binding.argumentObject = *object;
         binding.argument = Handle<SceneObject>();
@@ -758,9 +784,7 @@ void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field,
         const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
         std::string error =
             resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
-        if (!error.empty())
-            std::fprintf(stderr, "asset \"%s\" changed its answer while being built: %s\n", name.c_str(),
-                         error.c_str());
+        if (!error.empty()) Log::Write("asset \"", name, "\" changed its answer while being built: ", error);
         break;
     }
     case FieldKind::Binding: {
@@ -853,7 +877,7 @@ PreparedContent ContentLoader::Prepare(std::string_view path, const std::string*
     }
     // What the build needs is copied out; the documents and scratch instances can go.
     for (auto& file : staging->files)
-        file->document = nullptr;
+        file->document.reset();
     staging->scratch.clear();
     if (!staging->errors.empty()) {
         prepared.errors = std::move(staging->errors);

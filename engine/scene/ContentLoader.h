@@ -4,7 +4,8 @@
 // A file is read, checked and resolved into a staging copy first, together with every template
 // it names that the world does not hold yet. Only content without a single fault is built, so a
 // refused file leaves nothing behind in the world. Every fault is reported as
-// "FILE: OBJECT/PATH: Type.field: what is wrong"; nothing is thrown.
+// "FILE:LINE:COLUMN: OBJECT/PATH: Type.field: what is wrong", at the value at fault; nothing is
+// thrown.
 #include <filesystem>
 #include <functional>
 #include <map>

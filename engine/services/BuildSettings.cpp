@@ -3,8 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/scene/JsonText.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {
@@ -37,32 +36,30 @@ const Field Fields[] = {
 } // namespace
 
 std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& file, std::string& error) {
-    const std::string where = file.string() + ": ";
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = where + "cannot be opened";
+        error = file.string() + ": cannot be opened";
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        error = where + "is not valid JSON";
-        return std::nullopt;
-    }
+    const auto parsed = JsonText::Parse(file.string(), text.str(), error);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& document = parsed->Root();
     if (!document.is_object()) {
-        error = where + "must hold a JSON object";
+        error = parsed->Fault(document, "must hold a JSON object");
         return std::nullopt;
     }
     BuildSettings settings;
     for (const Field& field : Fields) {
         auto value = document.find(field.key);
         if (value == document.end()) {
-            error = where + "the key \"" + field.key + "\" is missing";
+            error = parsed->Fault(document, std::string("the key \"") + field.key + "\" is missing");
             return std::nullopt;
         }
         if (!value->is_string() || !field.valid(value->get_ref<const std::string&>())) {
-            error = where + "the key \"" + field.key + "\" must be " + field.expected;
+            error =
+                parsed->Fault(*value, std::string("the key \"") + field.key + "\" must be " + field.expected);
             return std::nullopt;
         }
         settings.*field.member = value->get<std::string>();
@@ -72,7 +69,7 @@ std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& fi
         for (const Field& field : Fields)
             known |= key == field.key;
         if (!known) {
-            error = where + "the key \"" + key + "\" is not a build setting";
+            error = parsed->KeyFault(value, "the key \"" + key + "\" is not a build setting");
             return std::nullopt;
         }
     }

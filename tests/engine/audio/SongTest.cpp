@@ -2,6 +2,7 @@
 
 #include "engine/audio/Song.h"
 #include "tests/engine/audio/AudioMeasure.h"
+#include "tests/support/FaultPlace.h"
 
 namespace {
 
@@ -56,32 +57,33 @@ TEST(Song, FaultsNameTheFileAndTheField) {
     };
     const std::string a = R"("a": { "beats": 4, "parts": { "tone": "A4/4" } })";
     const Case cases[] = {
-        {"{ \"instruments\": {} }", "song.json: tempo: missing"},
-        {SongText(a, R"(["a"])", "500"), "song.json: tempo: must be between 20 and 300, not 500"},
-        {SongText(a, R"(["b"])"), "song.json: structure[0]: no pattern named \"b\""},
-        {SongText(a, R"([])"), "song.json: structure: must be a list of at least one pattern name"},
+        {"{ \"instruments\": {} }", "tempo: missing"},
+        {SongText(a, R"(["a"])", "500"), "tempo: must be between 20 and 300, not 500"},
+        {SongText(a, R"(["b"])"), "structure[0]: no pattern named \"b\""},
+        {SongText(a, R"([])"), "structure: must be a list of at least one pattern name"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/2 B4/1" } })", R"(["a"])"),
-         "song.json: patterns.a.parts.tone: lasts 3 beats, the pattern 4"},
+         "patterns.a.parts.tone: lasts 3 beats, the pattern 4"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": [ "A4/4", "A4/2 H4/2" ] } })", R"(["a"])"),
-         "song.json: patterns.a.parts.tone[1]: note 2 \"H4/2\": \"H4\" is not a note (like A4, C#5 or Eb3) "
+         "patterns.a.parts.tone[1]: note 2 \"H4/2\": \"H4\" is not a note (like A4, C#5 or Eb3) "
          "or r"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4" } })", R"(["a"])"),
-         "song.json: patterns.a.parts.tone: note 1 \"A4\": needs /BEATS"},
+         "patterns.a.parts.tone: note 1 \"A4\": needs /BEATS"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/0" } })", R"(["a"])"),
-         "song.json: patterns.a.parts.tone: note 1 \"A4/0\": beats must be a number above 0"},
+         "patterns.a.parts.tone: note 1 \"A4/0\": beats must be a number above 0"},
         {SongText(R"("a": { "beats": 4, "parts": { "tone": "A4/4@9" } })", R"(["a"])"),
-         "song.json: patterns.a.parts.tone: note 1 \"A4/4@9\": velocity must be a number above 0 and at most "
+         "patterns.a.parts.tone: note 1 \"A4/4@9\": velocity must be a number above 0 and at most "
          "4"},
         {SongText(R"("a": { "beats": 4, "parts": { "flute": "A4/4" } })", R"(["a"])"),
-         "song.json: patterns.a.parts.flute: no instrument of that name"},
+         "patterns.a.parts.flute: no instrument of that name"},
         {SongText(R"("a": { "beats": 4, "bars": 1, "parts": { "tone": "A4/4" } })", R"(["a"])"),
-         "song.json: patterns.a.bars: unknown field"},
+         "patterns.a.bars: unknown field"},
         {R"({ "tempo": 90, "instruments": { "pad": { "wave": "organ" } }, "patterns": {}, "structure": [] })",
-         "song.json: instruments.pad.wave: \"organ\" is not one of sine, square, saw, triangle, noise"},
+         "instruments.pad.wave: \"organ\" is not one of sine, square, saw, triangle, noise"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::Song::Parse(c.text, "song.json", error)) << c.text;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << "\n  gave: " << error;
+        EXPECT_EQ(support::WithoutPlace(error, "song.json").rfind(c.message, 0), 0u)
+            << c.text << "\n  gave: " << error;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundEffect.h"
 #include "engine/audio/SoundReader.h"
 #include "tests/engine/audio/AudioMeasure.h"
+#include "tests/support/FaultPlace.h"
 
 TEST(NoteFrequency, NamesNotesInEqualTemperament) {
     struct Case {
@@ -51,33 +52,32 @@ TEST(SoundEffect, FaultsNameTheFileAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"layers": [ {"length": 0.1} ], )", "bad.json: not valid JSON"},
-        {R"([1, 2])", "bad.json: must be an object"},
-        {R"({"gain": 0.5})", "bad.json: layers: missing"},
-        {R"({"layers": []})", "bad.json: layers: must be a list of at least one layer"},
-        {R"({"layers": [ {"length": 0.1, "frequncy": 300} ]})",
-         "bad.json: layers[0].frequncy: unknown field"},
+        {R"({"layers": [ {"length": 0.1} ], )", "malformed JSON"},
+        {R"([1, 2])", "must be an object"},
+        {R"({"gain": 0.5})", "layers: missing"},
+        {R"({"layers": []})", "layers: must be a list of at least one layer"},
+        {R"({"layers": [ {"length": 0.1, "frequncy": 300} ]})", "layers[0].frequncy: unknown field"},
         {R"({"layers": [ {"length": 0.1}, {"wave": "sqare", "length": 0.1} ]})",
-         "bad.json: layers[1].wave: \"sqare\" is not one of sine, square, saw, triangle, noise"},
-        {R"({"layers": [ {"frequency": 300} ]})", "bad.json: layers[0].length: missing"},
-        {R"({"layers": [ {"length": "long"} ]})", "bad.json: layers[0].length: must be a number"},
+         "layers[1].wave: \"sqare\" is not one of sine, square, saw, triangle, noise"},
+        {R"({"layers": [ {"frequency": 300} ]})", "layers[0].length: missing"},
+        {R"({"layers": [ {"length": "long"} ]})", "layers[0].length: must be a number"},
         {R"({"layers": [ {"length": 0.1, "envelope": {"decay": -1}} ]})",
-         "bad.json: layers[0].envelope.decay: must be between 0 and 30, not -1"},
+         "layers[0].envelope.decay: must be between 0 and 30, not -1"},
         {R"({"layers": [ {"length": 0.1, "note": "H4"} ]})",
-         "bad.json: layers[0].note: \"H4\" is not a note (like A4, C#5 or Eb3)"},
+         "layers[0].note: \"H4\" is not a note (like A4, C#5 or Eb3)"},
         {R"({"layers": [ {"length": 0.1, "note": "A4", "frequency": 440} ]})",
-         "bad.json: layers[0].note: give either frequency or note, not both"},
+         "layers[0].note: give either frequency or note, not both"},
         {R"({"layers": [ {"length": 0.1, "oscillators": [ {"wave": "sine", "ratio": 0} ]} ]})",
-         "bad.json: layers[0].oscillators[0].ratio: must be between 0.01 and 32, not 0"},
+         "layers[0].oscillators[0].ratio: must be between 0.01 and 32, not 0"},
         {R"({"layers": [ {"length": 0.1, "sweep": "log"} ]})",
-         "bad.json: layers[0].sweep: \"log\" is not exponential or linear"},
-        {R"({"layers": [ {"length": 0.1, "lowPassEnd": 800} ]})",
-         "bad.json: layers[0].lowPassEnd: needs lowPass"},
-        {R"({"echo": {"delay": 0.1}, "layers": [ {"length": 0.1} ]})", "bad.json: echo.feedback: missing"},
+         "layers[0].sweep: \"log\" is not exponential or linear"},
+        {R"({"layers": [ {"length": 0.1, "lowPassEnd": 800} ]})", "layers[0].lowPassEnd: needs lowPass"},
+        {R"({"echo": {"delay": 0.1}, "layers": [ {"length": 0.1} ]})", "echo.feedback: missing"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::SoundEffect::Parse(c.text, "bad.json", error)) << c.text;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << "\n  gave: " << error;
+        EXPECT_EQ(support::WithoutPlace(error, "bad.json").rfind(c.message, 0), 0u)
+            << c.text << "\n  gave: " << error;
     }
 }

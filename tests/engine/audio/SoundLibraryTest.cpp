@@ -126,7 +126,7 @@ TEST(SoundLibrary, KeepsGoodFilesAndReportsEachFaultyOne) {
     EXPECT_FALSE(library.Load(folder, engine::AudioFormat{44100, 1}));
     ASSERT_EQ(library.Errors().size(), 2u);
     EXPECT_EQ(library.Errors()[0], (folder / "broken.json").string() +
-                                       ": layers[0].envelope.sustain: must be between 0 and 1, not 2");
+                                       ":1:69: layers[0].envelope.sustain: must be between 0 and 1, not 2");
     EXPECT_EQ(library.Errors()[1],
               (folder / "music" / "beep.json").string() + ": a sound named \"beep\" is already loaded");
     EXPECT_EQ(library.EffectNames(), std::vector<std::string>{"beep"});

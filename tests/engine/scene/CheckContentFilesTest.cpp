@@ -34,7 +34,7 @@ TEST(CheckContentFiles, ReportsEachFaultAndPassesSoundFiles) {
     Checked faulty = Check({dir + "scenes/Main.json", dir + "build.json", dir + "missing.json"});
     EXPECT_EQ(faulty.status, 1);
     EXPECT_NE(faulty.out.find("scenes/Main.json: ok"), std::string::npos);
-    EXPECT_NE(faulty.err.find("scenes/Broken.json: Panel: Probe.count: expected an integer"),
+    EXPECT_NE(faulty.err.find("scenes/Broken.json:3:76: Panel: Probe.count: expected an integer"),
               std::string::npos)
         << faulty.err;
     EXPECT_NE(faulty.err.find("missing.json: no such file"), std::string::npos) << faulty.err;
@@ -54,7 +54,7 @@ TEST(CheckContentFiles, FindsTheContentFolderAndItsEscapes) {
     EXPECT_NE(checked.err.find("scenes/link.json: path leaves the content folder (through a link)"),
               std::string::npos)
         << checked.err;
-    EXPECT_NE(checked.err.find("notes.json: neither a scene"), std::string::npos) << checked.err;
+    EXPECT_NE(checked.err.find("notes.json:1:1: neither a scene"), std::string::npos) << checked.err;
     EXPECT_NE(checked.err.find("secret.json: not inside a content folder"), std::string::npos) << checked.err;
 }
 

@@ -109,13 +109,13 @@ TEST_F(ContentLoaderTest, MistakesAreRefusedNamingFileObjectAndField) {
     const std::vector<Mistake> mistakes = {
         {"unknown component type",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
-         {"scenes/bad.json: A/B: components[0]: unknown component type \"Nope\""}},
+         {"scenes/bad.json:1:79: A/B: components[0]: unknown component type \"Nope\""}},
         {"unknown field",
          SceneWithProbe(R"("speeed": 1)"),
-         {"scenes/bad.json: A: Probe.speeed: no such field"}},
+         {"scenes/bad.json:1:72: A: Probe.speeed: no such field"}},
         {"unknown object key",
          R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
-         {"scenes/bad.json: A: postion: unknown key"}},
+         {"scenes/bad.json:1:28: A: postion: unknown key"}},
         {"object without a name",
          R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
          {"A/#0: name:"}},
@@ -171,8 +171,8 @@ TEST_F(ContentLoaderTest, MistakesAreRefusedNamingFileObjectAndField) {
           "link)"}},
         {"broken template",
          SceneWithProbe(R"("target": {"template": "templates/broken.json"})"),
-         {"templates/broken.json: Root: Probe.nope: no such field",
-          "scenes/bad.json: A: Probe.target: template \"templates/broken.json\" is refused"}},
+         {"templates/broken.json:1:73: Root: Probe.nope: no such field",
+          "scenes/bad.json:1:95: A: Probe.target: template \"templates/broken.json\" is refused"}},
         {"a scene given as a template",
          SceneWithProbe(R"("target": {"template": "scenes/bad.json"})"),
          {"a template file is {\"object\": {...}}"}},
@@ -200,7 +200,7 @@ TEST_F(ContentLoaderTest, MistakesAreRefusedNamingFileObjectAndField) {
         {"malformed JSON",
          "{\"objects\": [\n  {\"name\": \"A\",]}",
          {"scenes/bad.json:2:16: malformed JSON"}},
-        {"not a scene", R"({"object": {"name": "A"}})", {"scenes/bad.json: objects: a scene file is"}},
+        {"not a scene", R"({"object": {"name": "A"}})", {"scenes/bad.json:1:1: objects: a scene file is"}},
     };
     scenetest::TempContent content;
     content.Write(

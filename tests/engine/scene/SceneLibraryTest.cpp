@@ -87,7 +87,7 @@ TEST_F(SceneLibraryTest, ARefusedRequestLeavesTheCurrentSceneRunning) {
         {"no scene \"Nope\"", library.LoadByName("Nope")},
         {"no scene with build index 3", library.LoadByIndex(3)},
         {"no scene with build index -1", library.LoadByIndex(-1)},
-        {"scenes/Broken.json: Panel: Probe.count: expected an integer", library.LoadByName("Broken")},
+        {"scenes/Broken.json:3:76: Panel: Probe.count: expected an integer", library.LoadByName("Broken")},
     };
     for (const auto& [expected, errors] : refused)
         EXPECT_NE(Joined(errors).find(expected), std::string::npos) << Joined(errors);
