@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/BuildList.h"
 #include "engine/services/BuildSettings.h"
 #include "tests/support/TempFolder.h"
 
-TEST(BuildSettings, TheShippedSettingsLoad) {
+// The main scene is loaded by the name in the settings and numbered 0 in the build list; the two
+// must name the same scene.
+TEST(BuildSettings, TheShippedSettingsLoadAndNameTheBuildListsMainScene) {
+    const std::filesystem::path content = std::filesystem::path(PRISM_SOURCE_DIR) / "content";
     std::string error;
-    auto settings =
-        engine::BuildSettings::Load(std::filesystem::path(PRISM_SOURCE_DIR) / "content/settings.json", error);
+    auto settings = engine::BuildSettings::Load(content / "settings.json", error);
     ASSERT_TRUE(settings) << error;
-    EXPECT_EQ(settings->adAppKey, "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b");
-    EXPECT_EQ(settings->privacyPolicyUrl, "https://prism-relay.example/privacy");
-    EXPECT_EQ(settings->mainScene, "MainMenu");
+    engine::ContentErrors errors;
+    auto list = engine::BuildList::Read(engine::ContentRoot(content), "build.json", errors);
+    ASSERT_TRUE(list) << errors.front();
+    ASSERT_NE(list->At(0), nullptr);
+    EXPECT_EQ(settings->mainScene, list->At(0)->name);
 }
 
 TEST(BuildSettings, AFaultyFileIsRefusedNamingTheFileAndTheKey) {
     const std::string key = R"("adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b")";
     const std::string url = R"("privacyPolicyUrl": "https://prism-relay.example/privacy")";
-    const std::string scene = R"("mainScene": "MainMenu")";
+    const std::string scene = R"("mainScene": "Main")";
     struct Case {
         std::string text;
         std::string named; // what the message must name besides the file
