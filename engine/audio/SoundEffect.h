@@ -29,8 +29,6 @@ public:
 
     AudioClip Render(std::string name, AudioFormat format) const;
 
-    const std::vector<Layer>& Layers() const { return layers_; }
-
 private:
     std::vector<Layer> layers_;
     Echo echo_;

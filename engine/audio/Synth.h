@@ -73,7 +73,6 @@ class Synth {
 public:
     explicit Synth(int sampleRate);
 
-    int SampleRate() const { return sampleRate_; }
     double Duration() const { return static_cast<double>(FrameCount()) / sampleRate_; }
     std::size_t FrameCount() const { return mix_.size() / 2; }
     // Interleaved left and right samples.

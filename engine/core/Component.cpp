@@ -28,10 +28,6 @@ void Component::StopRoutine(std::string_view name) {
     GetWorld().Routines().Stop(routines_, Name(name));
 }
 
-void Component::StopAllRoutines() {
-    GetWorld().Routines().StopAll(routines_);
-}
-
 std::size_t Component::PendingRoutines(std::string_view name) const {
     return owner_->GetWorld().Routines().PendingCount(routines_, Name(name));
 }

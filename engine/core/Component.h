@@ -39,7 +39,6 @@ public:
     // not active in the hierarchy starts nothing.
     void StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(std::string_view name);
-    void StopAllRoutines();
     std::size_t PendingRoutines(std::string_view name) const;
 
 protected:

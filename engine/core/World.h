@@ -38,7 +38,6 @@ public:
     World& operator=(const World&) = delete;
 
     // [Time]
-    const Clock& GetClock() const { return clock_; }
     double Time() const { return clock_.time; }
     float DeltaTime() const { return clock_.deltaTime; }
     std::uint64_t FrameCount() const { return clock_.frame; }
@@ -146,7 +145,6 @@ private:
     void Release(SceneObject& object);
     void CollectSteps(SceneObject& object);
     void WakeTree(SceneObject& object);
-    bool IsTemplateObject(const SceneObject& object) const { return object.template_; }
 
     Clock clock_;
     Random random_;

@@ -36,7 +36,6 @@ public:
             steps_.push_back({Action::Idle, {}});
     }
     bool Done() const { return steps_.empty(); }
-    std::size_t Remaining() const { return steps_.size(); }
 
     void Poll(Pointer& pointer) override;
 

@@ -22,7 +22,6 @@ class BoxGrid {
 public:
     // 0 chooses the cell size from the boxes at every re-bucketing; anything else fixes it.
     void SetCellSize(float size);
-    float CellSize() const { return cellSize_; }
 
     void Insert(std::uint32_t index, const OrientedBox& box);
     void Move(std::uint32_t index, const OrientedBox& box);

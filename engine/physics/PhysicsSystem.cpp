@@ -85,7 +85,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     if (!hit) return std::nullopt;
     BoxCollider* collider = Unpack(hit->userValue);
     if (!collider) return std::nullopt;
-    return RaycastHit{collider, &collider->Owner(), hit->point, hit->distance};
+    return RaycastHit{collider, &collider->Owner(), hit->point};
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Camera& camera, glm::vec2 screenPoint,

@@ -20,7 +20,6 @@ struct RaycastHit {
     BoxCollider* collider = nullptr; // valid for the rest of the frame
     SceneObject* object = nullptr;
     glm::vec3 point{0.0f};
-    float distance = 0.0f;
 };
 
 class PhysicsSystem : public FrameSystem {
@@ -38,7 +37,6 @@ public:
 
     void Register(BoxCollider& collider);
     void Unregister(BoxCollider& collider);
-    const PhysicsSpace& Space() const { return space_; }
 
 private:
     void Sync();

@@ -41,8 +41,6 @@ public:
     void Render(const RenderFrame& frame, const RenderTarget& target);
 
     glm::vec2 MeasureText(std::string_view utf8, float pixelSize) { return text_.Measure(utf8, pixelSize); }
-    FontAtlas& fonts() { return fonts_; }
-    TextRenderer& text() { return text_; }
     const RenderStats& stats() const { return stats_; }
 
 private:

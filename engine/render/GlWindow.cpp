@@ -68,7 +68,6 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     SDL_GL_MakeCurrent(window->window_, window->context_);
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
     window->version_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    window->rendererName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (options.offscreen && !window->MakeOffscreenTarget(options.width, options.height)) {
         return fail("offscreen framebuffer incomplete");
     }

@@ -51,9 +51,7 @@ public:
     bool HandleEvent(const SDL_Event& event);
 
     GlApi api() const { return api_; }
-    bool IsEs() const { return api_ == GlApi::Es30; }
     const std::string& version() const { return version_; }
-    const std::string& rendererName() const { return rendererName_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
@@ -69,7 +67,6 @@ private:
     uint32_t depthBuffer_ = 0;
     glm::ivec2 offscreenSize_{0};
     std::string version_;
-    std::string rendererName_;
 };
 
 } // namespace engine

@@ -43,8 +43,4 @@ float Material::GetFloat(std::string_view property) const {
     return found != floats_.end() ? found->second : 0.0f;
 }
 
-bool Material::HasFloat(std::string_view property) const {
-    return FindProperty(floats_, Name(property)) != floats_.end();
-}
-
 } // namespace engine

@@ -25,11 +25,6 @@ public:
     bool HasColor(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;
-    bool HasFloat(std::string_view property) const;
-
-    // The main colour ("_Color").
-    glm::vec4 Color() const { return GetColor("_Color"); }
-    void SetMainColor(glm::vec4 value) { SetColor("_Color", value); }
 
     const std::string& Texture() const { return texture_; }
     void SetTexture(std::string texture) { texture_ = std::move(texture); }

@@ -25,7 +25,6 @@ public:
     Material& GetMaterial();
     // What it draws with: its own material if it has one, else the shared one (may be null).
     const Material* DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
-    bool HasOwnMaterial() const { return instance_ != nullptr; }
 
 private:
     MaterialRef instance_;

@@ -42,12 +42,6 @@ void RenderFrame::AddParticles(std::span<const ParticlePoint> points) {
     particles_.insert(particles_.end(), points.begin(), points.end());
 }
 
-void RenderFrame::AddParticles(std::span<const glm::vec3> positions, glm::vec4 color, float size) {
-    for (const glm::vec3& p : positions) {
-        particles_.push_back({p, size, color});
-    }
-}
-
 void RenderFrame::AddRect(UiRect rect, glm::vec4 color, float cornerRadius) {
     UiItem item;
     item.kind = UiItem::Kind::Rect;

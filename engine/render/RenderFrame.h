@@ -124,7 +124,6 @@ public:
     void AddLine(const LineItem& item) { lines_.push_back(item); }
     void AddSprite(const SpriteItem& item) { sprites_.push_back(item); }
     void AddParticles(std::span<const ParticlePoint> points);
-    void AddParticles(std::span<const glm::vec3> positions, glm::vec4 color, float size);
 
     void AddRect(UiRect rect, glm::vec4 color, float cornerRadius = 0.0f);
     void AddImage(UiRect rect, TextureId texture, glm::vec4 tint = glm::vec4(1.0f), float cornerRadius = 0.0f,

@@ -23,7 +23,6 @@ public:
     void RenderPhase(World& world) override;
     // Fills the draw list from the world without drawing it (what RenderPhase draws).
     void Collect(World& world);
-    const RenderFrame& Frame() const { return frame_; }
     // The next drawn frame is also written to this PNG file, before it is shown.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }

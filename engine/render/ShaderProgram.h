@@ -22,7 +22,6 @@ public:
                const char* defines = "");
     void Use() const;
     int Uniform(const char* name) const;
-    uint32_t id() const { return program_; }
 
 private:
     uint32_t program_ = 0;

@@ -32,7 +32,6 @@ public:
     void Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal, TextAlign vertical,
                 std::vector<GlyphQuad>& out);
     // The face the last Measure or Layout used, -1 if none could be found.
-    int lastFace() const { return lastFace_; }
 
 private:
     // Decodes, picks the face and fills lineWidths_; returns false when no font is available.

@@ -275,7 +275,6 @@ int ContentLoader::Staging::StageFile(std::string name, std::string key, std::st
 void ContentLoader::Staging::ReadObject(StagedFile& file, const json& value, int parent,
                                         const std::string& parentPath, std::size_t index, int depth) {
     std::string place = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index);
-    static const std::string noField;
     if (!value.is_object()) {
         Fail(Where{file, place, {}, "object", -1, &value}, "expected an object {\"name\": ...}");
         return;

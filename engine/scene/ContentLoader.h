@@ -41,7 +41,6 @@ public:
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
 
-    World& GetWorld() const { return world_; }
     const ContentRoot& Root() const { return root_; }
 
     // A scene file, named relative to the content folder; its build adds the scene's objects.

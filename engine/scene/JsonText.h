@@ -21,7 +21,6 @@ public:
     // Parses `text`; on failure sets `error` to "FILE:LINE:COLUMN: malformed JSON: ...".
     static std::optional<JsonText> Parse(std::string file, std::string_view text, std::string& error);
 
-    const std::string& File() const { return file_; }
     const Json& Root() const { return *root_; }
 
     // "FILE:LINE:COLUMN" of a value of this document (1-based, the column counted in bytes);

@@ -43,7 +43,6 @@ public:
     bool Save();
 
     const EntryMap& Entries() const { return entries_; }
-    const std::filesystem::path& File() const { return file_; }
 
     enum class ReadOutcome {
         Read,

@@ -34,11 +34,6 @@ Placement Place(const SceneObject& object, const Screen& screen) {
 
 } // namespace
 
-void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    glm::vec3 local = Owner().LocalPosition();
-    Owner().SetLocalPosition({position.x, position.y, local.z});
-}
-
 UiRectangle RectTransform::ScreenRect(const Screen& screen) const {
     return Place(Owner(), screen).rect;
 }

@@ -34,7 +34,6 @@ public:
     }
 
     glm::vec2 AnchoredPosition() const { return glm::vec2(Owner().LocalPosition()); }
-    void SetAnchoredPosition(glm::vec2 position);
 
     // The rectangle on screen in pixels, through every parent up to the canvas; empty without one.
     UiRectangle ScreenRect(const Screen& screen) const;
