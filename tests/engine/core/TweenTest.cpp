@@ -121,12 +121,24 @@ TEST(Tween, ClampedLoopStartsEachTurnAgainAndPauseHoldsIt) {
     EXPECT_EQ(f.tweens.ActiveCount(*f.object), 0u);
 }
 
-TEST(Tween, TweenOfADestroyedObjectIsDropped) {
+// A tween holds its object by handle: once the object is gone its tween is dropped, without
+// touching the object that takes over the freed registry slot or the tweens of other objects.
+TEST(Tween, TweenOfADestroyedObjectIsDroppedAndTheOthersGoOn) {
     Fixture f;
+    engine::SceneObject& parent = *f.object->Parent();
+    const engine::ObjectId gone = f.object->Id();
     f.tweens.MoveX(*f.object, 0.0f, 1.0f);
+    f.tweens.MoveLocal(parent, {10.0f, 0.0f, 4.0f}, 1.0f);
     f.harness.world.Destroy(*f.object);
-    f.harness.Step(3, 0.5f);
-    SUCCEED(); // under the sanitizers a dangling target would have shown
+    f.harness.Step(1, 0.25f);
+    engine::SceneObject& heir = f.harness.world.CreateObject("heir");
+    ASSERT_EQ(heir.Id().index, gone.index)
+        << "the new object must reuse the slot for this test to show anything";
+    heir.SetLocalPosition({5.0f, 0.0f, 0.0f});
+    f.harness.Step(1, 0.25f);
+    EXPECT_EQ(heir.Position(), glm::vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(Near(parent.LocalPosition(), {10.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(f.tweens.ActiveCount(parent), 1u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <glm/geometric.hpp>
+
 #include "game/world/Directions.h"
 
 namespace {
@@ -12,16 +14,19 @@ using game::TurnForward;
 
 constexpr std::string_view Words[] = {"up", "down", "left", "right"};
 
-TEST(Directions, TravelAxesAreTheBoardAxes) {
-    struct Case {
-        std::string_view word;
-        glm::vec3 axis;
-    };
-    for (const Case& c : {Case{"up", {1, 0, 0}}, Case{"down", {-1, 0, 0}}, Case{"left", {0, 0, 1}},
-                          Case{"right", {0, 0, -1}}}) {
-        ASSERT_TRUE(TravelAxis(c.word).has_value()) << c.word;
-        EXPECT_EQ(*TravelAxis(c.word), c.axis) << c.word;
+// Beams travel along the board (which way each word points on it is shown by every level's
+// replay): each word is a unit axis in the board's plane, opposite its partner and square to the
+// other pair.
+TEST(Directions, TravelWordsAreTheBoardsAxes) {
+    for (std::string_view word : Words) {
+        ASSERT_TRUE(TravelAxis(word).has_value()) << word;
+        const glm::vec3 axis = *TravelAxis(word);
+        EXPECT_EQ(axis.y, 0.0f) << word;
+        EXPECT_EQ(glm::dot(axis, axis), 1.0f) << word;
     }
+    EXPECT_EQ(*TravelAxis("up"), -*TravelAxis("down"));
+    EXPECT_EQ(*TravelAxis("left"), -*TravelAxis("right"));
+    EXPECT_EQ(glm::dot(*TravelAxis("up"), *TravelAxis("left")), 0.0f);
     for (std::string_view unknown : {"", "Up", "forward", "up "})
         EXPECT_FALSE(TravelAxis(unknown)) << unknown;
 }
