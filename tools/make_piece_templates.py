@@ -184,19 +184,16 @@ def floor(required):
 
 def colour_button(colour):
     name = f"Button_{COLOURS[colour][0]}"
-    # The replacement templates by the kind slot of the piece's name: relay kinds 2, 3, 4; portal
-    # kinds 2, 3, 4, 2a, 1.
-    lists = {}
-    for other in COLOURS:
-        lists[f"{other}_reset"] = [{"template": f"templates/reset_{kind}_{other}.json"} for kind in ("2", "3", "4")]
-        lists[f"{other}_portal"] = [{"template": f"templates/portal_{kind}.json"} for kind in
-                                    (f"2_{other}", f"3_{other}", f"4_{other}", f"2_{other}_1", f"1_{other}")]
+    # The replacement templates of the button's colour, one per kind in the catalogue's order.
+    replacements = [{"template": f"templates/reset_{kind}_{colour}.json"} for kind in ("2", "3", "4")]
+    replacements += [{"template": f"templates/portal_{kind}.json"} for kind in
+                     ("1_" + colour, "2_" + colour + "_1", "2_" + colour, "3_" + colour, "4_" + colour)]
     live = mark(colour, 0.03)
     live["name"] = "Live"
     return {"object": {"name": name, "tag": f"change_button_{colour}",
                        "components": LANDING + mesh("tile", f"materials/piece_{colour}") + [
                            component("FloorDetector", meshing=["tile"]),
-                           component("ColourButton", liveMarker={"object": f"{name}/Live"}, color_button=colour, **lists)],
+                           component("ColourButton", liveMarker={"object": f"{name}/Live"}, color_button=colour, replacements=replacements)],
                        "children": [live, particles("Particles", COLOURS[colour][1])]}}
 
 

@@ -5,15 +5,15 @@
 #include "engine/core/World.h"
 #include "game/control/FindLevelController.h"
 #include "game/level/ObjectPool.h"
-#include "game/world/Colours.h"
 #include "game/world/LaunchPoint.h"
 #include "game/world/ListPick.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord) {
     if (!renderer) return;
-    if (std::optional<ColourEntry> colour = FindColour(colourWord)) {
+    if (const Colour* colour = FindColour(colourWord)) {
         engine::Material& material = renderer->GetMaterial();
         material.SetColor("_EdgeEmission", colour->rgba);
         material.SetColor("_DissolveColor", colour->rgba);

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "game/control/FindLevelController.h"
 #include "game/control/LevelController.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/ObjectPool.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
@@ -152,17 +153,11 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
     // A spent button keeps its colour.
     const ColourButton* change = button.GetComponent<ColourButton>();
     if (!change || !change->Enabled()) return;
-    const engine::Handle<engine::SceneObject>* next = nullptr;
-    if (button.CompareTag(tag::ChangeButtonRed))
-        next = &button_green;
-    else if (button.CompareTag(tag::ChangeButtonGreen))
-        next = &button_blue;
-    else if (button.CompareTag(tag::ChangeButtonBlue))
-        next = &button_yellow;
-    else
-        next = &button_red;
-    if (!*next) return;
-    ObjectPool::Spawn(**next, button.Position(), button.Rotation());
+    const Colour* colour = FindColourByButtonTag(button.Tag());
+    if (!colour) return;
+    const std::size_t next = IndexOf(NextInCycle(*colour));
+    if (next >= colourCycle.size() || !colourCycle[next]) return;
+    ObjectPool::Spawn(*colourCycle[next], button.Position(), button.Rotation());
     ObjectPool::Unspawn(button);
     PlaySound(&LevelController::change_color_button);
 }
@@ -188,7 +183,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     if (piece && floor) {
         PlaySound(&LevelController::ghost_down);
         const glm::vec3 place = hit.transform->Position();
-        piece->SetPosition({place.x, kRestingHeight, place.z});
+        piece->SetPosition({place.x, kPieceHeight, place.z});
         if (temp_tag) {
             piece->SetTag(*temp_tag);
             temp_tag.reset();

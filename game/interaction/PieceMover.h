@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClipRef.h"
 #include "engine/core/Handle.h"
@@ -26,20 +27,13 @@ class PieceMover : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "PieceMover";
     static constexpr float kRayLength = 100.0f;
-    static constexpr float kMarkerHeight = 1.25f;
-    static constexpr float kRestingHeight = 0.55f;
 
-    // The colour cycle's replacements (authored).
-    engine::Handle<engine::SceneObject> button_green;
-    engine::Handle<engine::SceneObject> button_blue;
-    engine::Handle<engine::SceneObject> button_red;
-    engine::Handle<engine::SceneObject> button_yellow;
+    // The colour-change button templates of every colour, in the catalogue's order: a tap
+    // replaces a button by the next one (authored).
+    std::vector<engine::Handle<engine::SceneObject>> colourCycle;
 
     static void Describe(engine::TypeBuilder<PieceMover>& type) {
-        type.Field("button_green", &PieceMover::button_green)
-            .Field("button_blue", &PieceMover::button_blue)
-            .Field("button_red", &PieceMover::button_red)
-            .Field("button_yellow", &PieceMover::button_yellow);
+        type.Field("colourCycle", &PieceMover::colourCycle);
     }
 
 protected:

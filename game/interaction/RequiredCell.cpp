@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/control/FindLevelController.h"
 #include "game/interaction/BoardTags.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 

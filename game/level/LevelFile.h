@@ -29,6 +29,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
+
 namespace game {
 
 struct CellPosition {
@@ -42,10 +45,11 @@ enum class CellKind { None, Floor, Required, Plinth };
 struct LevelPiece {
     enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };
     Kind kind = Kind::Emitter;
-    std::string colour;  // colour word; empty for rotate buttons
-    std::string variant; // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
-    std::string facing;  // emitters and portals: "north", "south", "east", "west"
-    int turn = 0;        // relay blocks and portal second ends, degrees
+    const Colour* colour = nullptr;     // every piece but a rotate button
+    const PieceKind* variant = nullptr; // relay blocks and portals
+    bool turnsBack = false;             // rotate buttons: "back" rather than "forward"
+    const Direction* facing = nullptr;  // emitters and portals
+    int turn = 0;                       // relay blocks and portal second ends, degrees
     CellPosition at;
     CellPosition exit; // portals: where the second end stands
     int line = 0;

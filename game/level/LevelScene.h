@@ -14,7 +14,6 @@
 namespace game {
 
 inline constexpr std::string_view kLevelBaseScene = "scenes/LevelBase.json";
-inline constexpr float kPieceHeight = 0.55f;
 
 // Makes ".level" files loadable as scenes (and checkable with --check).
 void RegisterLevelLoader();

@@ -9,8 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/world/Colours.h"
 #include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace beamtest {

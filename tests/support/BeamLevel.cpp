@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace beamtest {

@@ -13,7 +13,7 @@
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
 #include "game/level/ObjectPool.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace beamtest {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
@@ -13,8 +12,8 @@ using playtest::Spot;
 
 enum class Piece { Block, MainEnd, SecondEnd };
 
-// A button on the middle spot with every template list filled with templates named after their
-// list and slot, and one piece standing off the board until it is moved onto the button.
+// A button on the middle spot whose replacements are templates named as the catalogue names them,
+// and one piece standing off the board until it is moved onto the button.
 struct ButtonBoard : playtest::PlayBoard {
     game::ColourButton* button = nullptr;
     game::BeamRelay* piece = nullptr;        // whose `obj` a swap sets
@@ -24,23 +23,9 @@ struct ButtonBoard : playtest::PlayBoard {
         harness.Build([&](engine::World& w) {
             Level(w);
             button = &playtest::ChangeButton(w, colour, 0, 0);
-            using Lists = game::ColourButton::Templates game::ColourButton::*;
-            const std::map<std::string, Lists> lists = {
-                {"red_reset", &game::ColourButton::red_reset},
-                {"green_reset", &game::ColourButton::green_reset},
-                {"blue_reset", &game::ColourButton::blue_reset},
-                {"yellow_reset", &game::ColourButton::yellow_reset},
-                {"red_portal", &game::ColourButton::red_portal},
-                {"green_portal", &game::ColourButton::green_portal},
-                {"blue_portal", &game::ColourButton::blue_portal},
-                {"yellow_portal", &game::ColourButton::yellow_portal},
-            };
-            for (const auto& [listName, list] : lists) {
-                const int slots = listName.ends_with("reset") ? 3 : 5;
-                for (int slot = 0; slot < slots; ++slot)
-                    (button->*list)
-                        .emplace_back(w.CreateTemplate(listName + "[" + std::to_string(slot) + "]"));
-            }
+            for (const game::PieceKind& replaced : game::kPieceKinds)
+                button->replacements.emplace_back(
+                    w.CreateTemplate(game::TemplateName(replaced, *game::FindColour(colour))));
             const std::string letter(1,
                                      name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
             const std::string word = letter == "r"   ? "red"
@@ -71,17 +56,17 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         const char* replacement; // "" when the piece keeps its colour
     };
     const Case cases[] = {
-        {"Block_3_r", Piece::Block, "green", "green_reset[1]"},
-        {"Block_2_y", Piece::Block, "red", "red_reset[0]"},
-        {"Block_4_b", Piece::Block, "yellow", "yellow_reset[2]"},
+        {"Block_3_r", Piece::Block, "green", "reset_3_green"},
+        {"Block_2_y", Piece::Block, "red", "reset_2_red"},
+        {"Block_4_b", Piece::Block, "yellow", "reset_4_yellow"},
         {"Block_3_g", Piece::Block, "green", ""},
         {"Block_5_r", Piece::Block, "green", ""},
         {"Block", Piece::Block, "green", ""},
-        {"Portal_1_r", Piece::MainEnd, "blue", "blue_portal[4]"},
-        {"Portal_4_g", Piece::MainEnd, "red", "red_portal[2]"},
+        {"Portal_1_r", Piece::MainEnd, "blue", "portal_1_blue"},
+        {"Portal_4_g", Piece::MainEnd, "red", "portal_4_red"},
         {"Portal_2_b", Piece::MainEnd, "blue", ""},
-        {"Portal_2a_r", Piece::SecondEnd, "blue", "blue_portal[3]"},
-        {"Portal_3_y", Piece::SecondEnd, "green", "green_portal[1]"},
+        {"Portal_2a_r", Piece::SecondEnd, "blue", "portal_2_blue_1"},
+        {"Portal_3_y", Piece::SecondEnd, "green", "portal_3_green"},
         {"Portal_2_y", Piece::SecondEnd, "yellow", ""},
     };
     for (const Case& c : cases) {

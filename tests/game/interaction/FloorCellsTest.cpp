@@ -6,7 +6,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "game/interaction/RequiredCell.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
 

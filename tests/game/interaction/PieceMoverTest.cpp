@@ -179,10 +179,7 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
         for (const char* colour : {"red", "green", "blue", "yellow"})
             templates.push_back(&playtest::ChangeButton(w, colour, 0, 0, true).Owner());
         game::PieceMover& mover = board.Level(w, {templates[0], templates[1], templates[2], templates[3]});
-        mover.button_red = templates[0];
-        mover.button_green = templates[1];
-        mover.button_blue = templates[2];
-        mover.button_yellow = templates[3];
+        mover.colourCycle = {*templates[0], *templates[1], *templates[2], *templates[3]};
         playtest::ChangeButton(w, "red", 0, 0);
     });
     board.WaitReady();

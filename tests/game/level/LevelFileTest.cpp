@@ -30,7 +30,8 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
     EXPECT_EQ(level->CellAt({1, 1}), game::CellKind::Required);
     ASSERT_EQ(level->pieces.size(), 4u);
     EXPECT_EQ(level->pieces[1].turn, 90);
-    EXPECT_EQ(level->pieces[2].variant, "2a");
+    EXPECT_EQ(level->pieces[2].variant->code, "2a");
+    EXPECT_EQ(level->pieces[2].facing->travel, "down");
     EXPECT_EQ(level->pieces[2].exit, (game::CellPosition{2, 0}));
     ASSERT_EQ(level->solution.size(), 2u);
     EXPECT_EQ(level->solution[0].to, (game::CellPosition{2, 0}));

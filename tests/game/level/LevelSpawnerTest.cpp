@@ -31,6 +31,14 @@ game::ObjectPool& Pool(engine::World& world, std::initializer_list<const engine:
     return pool;
 }
 
+const game::Colour& Red() {
+    return *game::FindColour("red");
+}
+
+const game::PieceKind& Kind(game::Family family, std::string_view code) {
+    return *game::FindKind(family, code);
+}
+
 bool SameTurn(glm::quat a, glm::quat b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
 }
@@ -46,7 +54,7 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         engine::SceneObject& blockTemplate = beamtest::RelayTemplate(w, "3", "red");
         engine::SceneObject& portalTemplate = beamtest::PortalTemplate(w, "blue", "up", {"up"});
         engine::SceneObject& buttonTemplate = w.CreateTemplate("ChangeButton_red");
-        buttonTemplate.SetTag(game::tag::ChangeButtonRed);
+        buttonTemplate.SetTag(Red().buttonTag);
         pool = &Pool(w, {&blockTemplate, &portalTemplate, &buttonTemplate}, 2);
 
         engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0)).Owner();
@@ -60,12 +68,10 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         placeholders[2] = button;
 
         spawner = &w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
-        spawner->reset_3_red = blockTemplate;
-        spawner->resets_3_red = {block};
-        spawner->portal_1_blue = portalTemplate;
-        spawner->portals_1_blue = {portal.Owner()};
-        spawner->button_red = buttonTemplate;
-        spawner->buttons_red = {button};
+        spawner->RowOf(Kind(game::Family::Relay, "3"), Red()) = {blockTemplate, {block}};
+        spawner->RowOf(Kind(game::Family::Portal, "1"), *game::FindColour("blue")) = {portalTemplate,
+                                                                                      {portal.Owner()}};
+        spawner->ButtonRow(Red()) = {buttonTemplate, {button}};
     });
     auto spawned = [&](std::size_t cache) -> engine::SceneObject& { return *pool->caches[cache].objects[0]; };
     engine::SceneObject& block = spawned(0);
@@ -99,26 +105,14 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
 }
 
 // With one instance for the template, the last placeholder replaced keeps it: placeholders go
-// in list order, and the portals of the "_1" group before the plain ones of kind 2.
-TEST(LevelSpawner, ReplacesPlaceholdersInListOrder) {
-    using Lists = game::LevelSpawner::Placeholders game::LevelSpawner::*;
+// in the order they were added, and the portals of kind "2a" before those of kind "2".
+TEST(LevelSpawner, ReplacesPlaceholdersInRowOrder) {
     struct Case {
         const char* what;
-        Lists first;
-        Lists second;
-        engine::Handle<engine::SceneObject> game::LevelSpawner::*templates[2];
+        const char* first; // the kind whose row takes the placeholder placed first
+        const char* second;
     };
-    const Case cases[] = {
-        {"within a list",
-         &game::LevelSpawner::portals_2_green,
-         &game::LevelSpawner::portals_2_green,
-         {&game::LevelSpawner::portal_2_green, &game::LevelSpawner::portal_2_green}},
-        {"the _1 group first",
-         &game::LevelSpawner::portals_2_yellow_1,
-         &game::LevelSpawner::portals_2_yellow,
-         {&game::LevelSpawner::portal_2_yellow_1, &game::LevelSpawner::portal_2_yellow}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"within a row", "2", "2"}, Case{"kind 2a first", "2a", "2"}}) {
         SCOPED_TRACE(c.what);
         beamtest::Board board;
         game::ObjectPool* pool = nullptr;
@@ -126,15 +120,17 @@ TEST(LevelSpawner, ReplacesPlaceholdersInListOrder) {
             engine::SceneObject& pair = beamtest::PortalTemplate(w, "green", "up", {"up"});
             pool = &Pool(w, {&pair}, 1);
             auto& spawner = w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
-            for (auto field : c.templates)
-                spawner.*field = pair;
-            // `early` goes into the list processed first, `late` into the one processed after it.
+            const game::Colour& green = *game::FindColour("green");
+            // `early` goes into the row processed first, `late` into the one processed after it.
             engine::SceneObject& early =
                 beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(2, 0), {"up"}).Owner();
             engine::SceneObject& late =
                 beamtest::PlacePortalPair(w, "green", Cell(5, 5), "up", Cell(7, 5), {"up"}).Owner();
-            (spawner.*c.first).push_back(early);
-            (spawner.*c.second).push_back(late);
+            for (auto [code, placeholder] : {std::pair{c.second, &late}, std::pair{c.first, &early}}) {
+                game::LevelSpawner::Row& row = spawner.RowOf(Kind(game::Family::Portal, code), green);
+                row.templateObject = pair;
+                row.placeholders.insert(row.placeholders.begin(), *placeholder);
+            }
         });
         board.Step(kAtRest);
         EXPECT_TRUE(Near(pool->caches[0].objects[0]->Position(), Cell(5, 5)));
