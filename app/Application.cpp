@@ -19,6 +19,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRegistry.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ContentAssets.h"
@@ -33,6 +34,7 @@
 #include "game/level/LevelScene.h"
 #include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/presentation/PieceMeshes.h"
 
 namespace app {
 
@@ -57,6 +59,7 @@ struct Application::Parts {
     std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
     std::unique_ptr<engine::GlWindow> window;
+    engine::MeshRegistry meshes;
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
@@ -93,8 +96,8 @@ bool Application::OpenWindow(bool offscreen) {
                      parts.renderer->error().c_str());
         return false;
     }
-    parts.sceneRenderer =
-        std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer, parts.screen);
+    parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
+                                                                  parts.screen, parts.meshes);
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.input.SetSource(parts.events.get());
@@ -202,6 +205,7 @@ int Application::Run() {
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
     game::RegisterLevelLoader();
+    game::RegisterPieceMeshes(parts.meshes);
     parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);

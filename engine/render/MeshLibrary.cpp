@@ -2,56 +2,14 @@
 
 #include <cstdio>
 
-#include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 
 namespace engine {
 
-MeshData MeshLibrary::Build(std::string_view name, bool* known) {
-    if (known) *known = true;
-    if (name == "box") return MakeBox(glm::vec3(1.0f));
-    if (name == "tile") return MakeTile(1.0f, 1.0f, 0.2f, 0.06f);
-    if (name == "cylinder") return MakeCylinder(0.5f, 1.0f, 32);
-    if (name == "torus") return MakeTorus(0.4f, 0.1f, 40, 12);
-    if (name == "cone") return MakeCone(0.5f, 1.0f, 32);
-    if (name == "pyramid") return MakeCone(0.5f, 1.0f, 4);
-    if (name == "quad") return MakeQuad();
-    if (name == "mark:circle") return MakeMark(MarkShape::Circle, 0.5f);
-    if (name == "mark:triangle") return MakeMark(MarkShape::Triangle, 0.5f);
-    if (name == "mark:square") return MakeMark(MarkShape::Square, 0.5f);
-    if (name == "mark:diamond") return MakeMark(MarkShape::Diamond, 0.5f);
-    constexpr std::string_view holed = "holedBox:";
-    if (name.substr(0, holed.size()) == holed) {
-        HoledBoxDesc desc;
-        std::string_view faces = name.substr(holed.size());
-        bool valid = faces.size() % 2 == 0;
-        for (std::size_t i = 0; valid && i < faces.size(); i += 2) {
-            std::string_view face = faces.substr(i, 2);
-            if (face == "+x")
-                desc.faceMask |= BoxFacePosX;
-            else if (face == "-x")
-                desc.faceMask |= BoxFaceNegX;
-            else if (face == "+y")
-                desc.faceMask |= BoxFacePosY;
-            else if (face == "-y")
-                desc.faceMask |= BoxFaceNegY;
-            else if (face == "+z")
-                desc.faceMask |= BoxFacePosZ;
-            else if (face == "-z")
-                desc.faceMask |= BoxFaceNegZ;
-            else
-                valid = false;
-        }
-        if (valid) return MakeHoledBox(desc);
-    }
-    if (known) *known = false;
-    return MakeBox(glm::vec3(1.0f));
-}
-
 MeshId MeshLibrary::Mesh(std::string_view name) {
     if (auto found = meshes_.find(name); found != meshes_.end()) return found->second;
     bool known = true;
-    MeshId mesh = renderer_.CreateMesh(Build(name, &known));
+    MeshId mesh = renderer_.CreateMesh(registry_.Build(name, &known));
     if (!known)
         std::fprintf(stderr, "prism-relay: unknown mesh \"%.*s\"; drawing a box\n", int(name.size()),
                      name.data());

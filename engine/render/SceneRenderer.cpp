@@ -51,8 +51,9 @@ glm::vec4 ControlTint(glm::vec4 color, bool interactable, bool hovered, bool pre
 
 } // namespace
 
-SceneRenderer::SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen)
-    : world_(world), window_(window), renderer_(renderer), screen_(screen), library_(renderer) {
+SceneRenderer::SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen,
+                             const MeshRegistry& meshes)
+    : world_(world), window_(window), renderer_(renderer), screen_(screen), library_(renderer, meshes) {
     world_.AddSystem(*this);
 }
 

@@ -17,7 +17,9 @@ class SceneObject;
 
 class SceneRenderer : public FrameSystem {
 public:
-    SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen);
+    // The mesh registry must outlive the renderer.
+    SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen,
+                  const MeshRegistry& meshes);
     ~SceneRenderer() override;
 
     void RenderPhase(World& world) override;

@@ -10,6 +10,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
+#include "game/presentation/PieceMeshes.h"
 #include "tests/render/RenderFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -35,9 +36,9 @@ protected:
             return;
         }
         ASSERT_EQ(gl_.window->api(), GetParam()) << gl_.window->version();
-        HoledBoxDesc holed;
-        holed.faceMask = BoxFaceNegZ | BoxFacePosX;
-        holedBox_ = gl_.renderer->CreateMesh(MakeHoledBox(holed));
+        game::HoledBoxDesc holed;
+        holed.faceMask = game::BoxFaceNegZ | game::BoxFacePosX;
+        holedBox_ = gl_.renderer->CreateMesh(game::MakeHoledBox(holed));
         box_ = gl_.renderer->CreateMesh(MakeBox(glm::vec3(1.0f)));
         flow_ = gl_.renderer->CreateTexture(MakeFlowImage(64, 16), true);
         frame_.SetCamera(ViewCamera::FromPose({0, 0, -4}, glm::quat(1, 0, 0, 0), glm::radians(50.0f),
