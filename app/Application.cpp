@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +30,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicPlayer.h"
@@ -63,7 +63,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
-    std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<game::Autoplay> autoplay;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -177,7 +177,7 @@ bool Application::StartAutoplay() {
         std::fprintf(stderr, "prism-relay: autoplay plays level files only\n");
         return false;
     }
-    parts.autoplay = std::make_unique<Autoplay>(parts.world, parts.input, std::move(*level));
+    parts.autoplay = std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level));
     return true;
 }
 

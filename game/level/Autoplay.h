@@ -14,11 +14,11 @@ class InputSystem;
 class World;
 } // namespace engine
 
-namespace app {
+namespace game {
 
 class Autoplay : public engine::FrameSystem {
 public:
-    Autoplay(engine::World& world, engine::InputSystem& input, game::LevelDescription level);
+    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level);
     ~Autoplay() override;
 
     void InputPhase(engine::World& world) override;
@@ -28,12 +28,12 @@ public:
 private:
     enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
     bool PressControl(std::string_view operation);
-    void QueueStep(const game::SolutionStep& step);
+    void QueueStep(const SolutionStep& step);
 
     engine::World& world_;
     engine::InputSystem& input_;
     engine::ScriptedPointer pointer_;
-    game::LevelDescription level_;
+    LevelDescription level_;
     Phase phase_ = Phase::WaitReady;
     std::size_t nextStep_ = 0;
     double waitUntil_ = 0.0;
@@ -41,4 +41,4 @@ private:
     std::optional<bool> result_;
 };
 
-} // namespace app
+} // namespace game

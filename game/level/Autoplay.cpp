@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "game/level/Autoplay.h"
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/level/LevelScene.h"
 
-namespace app {
+namespace game {
 namespace {
 
 constexpr double kSettleSeconds = 3.0; // a colour swap takes about 2.4 s
@@ -17,7 +17,7 @@ constexpr int kDragFrames = 12;
 
 } // namespace
 
-Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, game::LevelDescription level)
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level)
     : world_(world), input_(input), level_(std::move(level)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
@@ -48,21 +48,21 @@ bool Autoplay::PressControl(std::string_view operation) {
     return true;
 }
 
-void Autoplay::QueueStep(const game::SolutionStep& step) {
+void Autoplay::QueueStep(const SolutionStep& step) {
     const engine::Camera* camera = engine::Camera::Main(world_);
     const auto* screen = world_.GetService<engine::Screen>();
     if (!camera || !screen) return;
-    glm::vec3 lift(0.0f, game::kPieceHeight, 0.0f);
-    if (step.kind == game::SolutionStep::Kind::Tap) {
-        glm::vec3 at = game::CellCentre(level_, step.from);
+    glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
+    if (step.kind == SolutionStep::Kind::Tap) {
+        glm::vec3 at = CellCentre(level_, step.from);
         pointer_.PressOver(*camera, *screen, at);
         pointer_.Idle(2);
         pointer_.ReleaseOver(*camera, *screen, at);
         return;
     }
     // Picked up over the piece, carried across, let go over the cell it is to stand on.
-    glm::vec3 from = game::CellCentre(level_, step.from) + lift;
-    glm::vec3 to = game::CellCentre(level_, step.to) + lift;
+    glm::vec3 from = CellCentre(level_, step.from) + lift;
+    glm::vec3 to = CellCentre(level_, step.to) + lift;
     pointer_.PressOver(*camera, *screen, from);
     pointer_.MoveOver(*camera, *screen, from);
     for (int i = 1; i <= kDragFrames; ++i)
@@ -117,4 +117,4 @@ void Autoplay::InputPhase(engine::World& world) {
     }
 }
 
-} // namespace app
+} // namespace game
