@@ -174,7 +174,7 @@ Json Landing() {
 }
 
 Json FloorDetector() {
-    return Component("FloorDetector", {{"meshing", {"tile"}}});
+    return Component("FloorDetector", {{"floorMeshes", {"tile"}}});
 }
 
 Json Particles(const std::string& name, Json rgba) {
@@ -220,8 +220,8 @@ Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
     }
     children.push_back(Mark(colour, kHalf + 0.01, true));
     Json components = Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)));
-    components.push_back(Component(
-        "RelayBlock", {{"laser_color", colour.word}, {"startLaserPosition", launches}, {"sparks", sparks}}));
+    components.push_back(
+        Component("RelayBlock", {{"colour", colour.word}, {"launchPoints", launches}, {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
               {"tag", "reset"},
@@ -254,10 +254,10 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
                  {"scale", {1.4, 1.4, 1.4}},
                  {"components", Mesh("torus", MarkMaterial(colour))}};
     Json components = Joined(Json::array({Body()}), Mesh("box", PieceMaterial(colour)));
-    components.push_back(Component("Portal", {{"laser_color", colour.word},
-                                              {"direction_input_main", "up"},
-                                              {"secondPortal", Ref(name + "/" + second)},
-                                              {"startLaserPosition", launches},
+    components.push_back(Component("Portal", {{"colour", colour.word},
+                                              {"entryDirection", "up"},
+                                              {"secondEnd", Ref(name + "/" + second)},
+                                              {"launchPoints", launches},
                                               {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
@@ -274,8 +274,8 @@ Json Emitter(const game::Colour& colour) {
         Component("LineRenderer",
                   {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
     components.push_back(Component("BeamFlow"));
-    components.push_back(Component("Emitter", {{"laser_color", colour.word},
-                                               {"startLaserPosition", Ref(name + "/Launch")},
+    components.push_back(Component("Emitter", {{"colour", colour.word},
+                                               {"launchPoint", Ref(name + "/Launch")},
                                                {"sparks", Ref(name + "/Sparks")}}));
     components.push_back(Component("LevelEntrance"));
     Json crystal = {{"name", "Crystal"},
@@ -293,7 +293,7 @@ Json Emitter(const game::Colour& colour) {
 
 Json Target(const game::Colour& colour) {
     Json components = Joined(Json::array({Body()}), Mesh("cylinder", PieceMaterial(colour)));
-    components.push_back(Component("Target", {{"hole_color", colour.word}}));
+    components.push_back(Component("Target", {{"colour", colour.word}}));
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", game::TargetObjectName(colour)},
@@ -320,7 +320,7 @@ Json Floor(bool required) {
     Json children = Json::array();
     if (required) {
         components.push_back(Component(
-            "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"holo", Ref(name + "/Holo")}}));
+            "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
         children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Grey()));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
@@ -341,9 +341,9 @@ Json ColourButton(const game::Colour& colour) {
     live["name"] = "Live";
     Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
     components.push_back(FloorDetector());
-    components.push_back(Component("ColourButton", {{"liveMarker", Ref(name + "/Live")},
-                                                    {"color_button", colour.word},
-                                                    {"replacements", replacements}}));
+    components.push_back(Component(
+        "ColourButton",
+        {{"liveMarker", Ref(name + "/Live")}, {"colour", colour.word}, {"replacements", replacements}}));
     return {{"object",
              {{"name", name},
               {"tag", colour.buttonTag},
@@ -364,7 +364,7 @@ Json RotateButton(bool back) {
     components.push_back(Component(
         "RotateButton",
         {{"liveMarker", Ref(name + "/Live")},
-         {"vect", Numbers(back ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis)}}));
+         {"turnAxis", Numbers(back ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis)}}));
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", name},

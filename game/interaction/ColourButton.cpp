@@ -14,8 +14,8 @@
 namespace game {
 
 void ColourButton::OnCreate() {
-    box = Owner().GetComponent<engine::BoxCollider>();
-    ListenWhenReady(*this, box.Get());
+    trigger = Owner().GetComponent<engine::BoxCollider>();
+    ListenWhenReady(*this, trigger.Get());
 }
 
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
@@ -29,11 +29,11 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
         relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
     if (!name) return;
     // A piece that has the button's colour already stays as it is.
-    const Colour* own = FindColour(color_button);
+    const Colour* own = FindColour(colour);
     if (!own || name->colourLetter == own->letter) return;
     const std::size_t slot = IndexOf(*name->kind);
     if (slot >= replacements.size()) return;
-    newReset = replacements[slot];
+    replacement = replacements[slot];
 
     if (relay)
         StartRoutine("ChangeReset", ChangeReset(piece));
@@ -43,17 +43,17 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
         StartRoutine("ChangeSecondPortal", ChangeSecondPortal(*piece.Parent()));
 }
 
-engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> resetOld, bool portal) {
+engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
     if (liveMarker) liveMarker->SetActive(false);
     StopParticleLoops(Owner());
     if (portal) {
-        if (Portal* pair = resetOld ? resetOld->GetComponent<Portal>() : nullptr) {
-            pair->obj = newReset;
-            pair->startDesint(pair->direction_input_main);
+        if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
+            pair->replacement = replacement;
+            pair->startDesint(pair->entryDirection);
         }
-    } else if (RelayBlock* block = resetOld ? resetOld->GetComponent<RelayBlock>() : nullptr) {
-        block->obj = newReset;
+    } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
+        block->replacement = replacement;
         block->startDesint();
     }
     SetEnabled(false);

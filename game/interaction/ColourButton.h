@@ -21,14 +21,14 @@ public:
     using Templates = std::vector<engine::Handle<engine::SceneObject>>;
 
     engine::Handle<engine::SceneObject> liveMarker; // the live marker: shown until the button is spent
-    std::string color_button;
+    std::string colour;
     // The relay blocks and portals of the button's colour, one per kind of the catalogue, in
     // its order.
     Templates replacements;
 
     static void Describe(engine::TypeBuilder<ColourButton>& type) {
         type.Field("liveMarker", &ColourButton::liveMarker)
-            .Field("color_button", &ColourButton::color_button)
+            .Field("colour", &ColourButton::colour)
             .Field("replacements", &ColourButton::replacements);
     }
 
@@ -38,20 +38,18 @@ protected:
 
 private:
     // One frame after the entry the button is spent and the piece starts its colour swap.
-    engine::Routine Change(engine::Handle<engine::SceneObject> resetOld, bool portal);
-    engine::Routine ChangeReset(engine::Handle<engine::SceneObject> resetOld) {
-        return Change(resetOld, false);
-    }
+    engine::Routine Change(engine::Handle<engine::SceneObject> piece, bool portal);
+    engine::Routine ChangeReset(engine::Handle<engine::SceneObject> piece) { return Change(piece, false); }
     // A portal is always replaced through its main end, whichever end came onto the button.
-    engine::Routine ChangeMainPortal(engine::Handle<engine::SceneObject> resetOld) {
-        return Change(resetOld, true);
+    engine::Routine ChangeMainPortal(engine::Handle<engine::SceneObject> piece) {
+        return Change(piece, true);
     }
-    engine::Routine ChangeSecondPortal(engine::Handle<engine::SceneObject> resetOld) {
-        return Change(resetOld, true);
+    engine::Routine ChangeSecondPortal(engine::Handle<engine::SceneObject> piece) {
+        return Change(piece, true);
     }
 
-    engine::Handle<engine::BoxCollider> box;
-    engine::Handle<engine::SceneObject> newReset; // the replacement chosen at the last entry
+    engine::Handle<engine::BoxCollider> trigger;
+    engine::Handle<engine::SceneObject> replacement; // the replacement chosen at the last entry
 };
 
 } // namespace game

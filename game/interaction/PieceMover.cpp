@@ -33,13 +33,13 @@ void IgnorePointer(engine::SceneObject& marker) {
 
 void PieceMover::OnEarlyCreate() {
     engine::World& world = GetWorld();
-    ghost_start = world.Find("Ghost_start");
-    ghost = world.Find("Ghost");
+    startMarker = world.Find("Ghost_start");
+    landingMarker = world.Find("Ghost");
     // Buttons read this in their ordinary creation, which comes after every early creation.
     world.Store().SetString(kReadyKey, "");
-    cam = engine::Camera::Main(world);
-    level = cam ? cam->Owner().GetComponent<LevelController>() : nullptr;
-    for (engine::SceneObject* marker : {ghost.Get(), ghost_start.Get()}) {
+    camera = engine::Camera::Main(world);
+    level = camera ? camera->Owner().GetComponent<LevelController>() : nullptr;
+    for (engine::SceneObject* marker : {landingMarker.Get(), startMarker.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
         marker->SetActive(false);
@@ -70,12 +70,13 @@ void PieceMover::OnStep() {
 bool PieceMover::Cast(const engine::Pointer& pointer) {
     hit = {};
     engine::World& world = GetWorld();
-    const engine::Camera* camera = cam.Get();
+    const engine::Camera* view = camera.Get();
     auto* physics = world.GetService<engine::PhysicsSystem>();
     const auto* screen = world.GetService<engine::Screen>();
-    if (!camera || !physics || !screen) return false;
-    raycast = camera->ScreenPointToRay(pointer.position, *screen);
-    std::optional<engine::RaycastHit> found = physics->Raycast(raycast.origin, raycast.direction, kRayLength);
+    if (!view || !physics || !screen) return false;
+    pointerRay = view->ScreenPointToRay(pointer.position, *screen);
+    std::optional<engine::RaycastHit> found =
+        physics->Raycast(pointerRay.origin, pointerRay.direction, kRayLength);
     if (!found) return false;
     hit.collider = found->collider;
     hit.transform = found->object;
@@ -95,8 +96,8 @@ void PieceMover::PlaySound(engine::AudioClipRef LevelController::*clip) {
 }
 
 void PieceMover::ShowMarkers(bool shown) {
-    if (ghost) ghost->SetActive(shown);
-    if (ghost_start) ghost_start->SetActive(shown);
+    if (landingMarker) landingMarker->SetActive(shown);
+    if (startMarker) startMarker->SetActive(shown);
 }
 
 // [SECTION] Hover: aiming at a free landing place
@@ -105,19 +106,19 @@ void PieceMover::Hover(const engine::Pointer& pointer) {
     if (!Cast(pointer) || !FreeLandingPlace()) return;
     engine::SceneObject* piece = held.Get();
     if (!piece) return;
-    if (isMainPortal) {
+    if (secondEndAttached) {
         // From now on the second end stays where it is while the main end moves.
-        if (secondPortal) secondPortal->SetParent(nullptr, true);
-        isMainPortal = false;
+        if (heldSecondEnd) heldSecondEnd->SetParent(nullptr, true);
+        secondEndAttached = false;
     }
-    if (ghost && !ghost->ActiveSelf()) {
+    if (landingMarker && !landingMarker->ActiveSelf()) {
         ShowMarkers(true);
-        if (ghost_start) ghost_start->SetPosition({piece->Position().x, kMarkerHeight, piece->Position().z});
+        if (startMarker) startMarker->SetPosition({piece->Position().x, kMarkerHeight, piece->Position().z});
     }
     // The marker snaps to the place itself, not to where the ray struck it.
     const glm::vec3 place = hit.transform->Position();
-    ghostPosition = {place.x, kMarkerHeight, place.z};
-    if (ghost) ghost->SetPosition(ghostPosition);
+    landingMarkerPosition = {place.x, kMarkerHeight, place.z};
+    if (landingMarker) landingMarker->SetPosition(landingMarkerPosition);
     piece->SetTag(tag::Untagged);
 }
 
@@ -141,11 +142,11 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
     PlaySound(&LevelController::ghost_up);
-    temp_tag = piece.Tag();
+    heldTag = piece.Tag();
     if (piece.CompareTag(tag::ResetPortal)) {
         const Portal* pair = piece.GetComponent<Portal>();
-        secondPortal = pair ? pair->secondPortal : nullptr;
-        isMainPortal = true;
+        heldSecondEnd = pair ? pair->secondEnd : nullptr;
+        secondEndAttached = true;
     }
 }
 
@@ -168,7 +169,7 @@ void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
         if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
-        rotate->vect = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
+        rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
     PlaySound(&LevelController::change_rotate_button);
     PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
 }
@@ -184,13 +185,13 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         PlaySound(&LevelController::ghost_down);
         const glm::vec3 place = hit.transform->Position();
         piece->SetPosition({place.x, kPieceHeight, place.z});
-        if (temp_tag) {
-            piece->SetTag(*temp_tag);
-            temp_tag.reset();
+        if (heldTag) {
+            piece->SetTag(*heldTag);
+            heldTag.reset();
         }
-        if (secondPortal) {
-            secondPortal->SetParent(piece, true);
-            secondPortal = nullptr;
+        if (heldSecondEnd) {
+            heldSecondEnd->SetParent(piece, true);
+            heldSecondEnd = nullptr;
         }
         held = nullptr;
         ShowMarkers(false);
@@ -198,14 +199,14 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         floor->isEmpty = false;
     }
     // A refused drop leaves the piece where it was, with its own tag and its second end.
-    if (secondPortal) {
-        if (piece) secondPortal->SetParent(piece, true);
-        secondPortal = nullptr;
+    if (heldSecondEnd) {
+        if (piece) heldSecondEnd->SetParent(piece, true);
+        heldSecondEnd = nullptr;
     }
-    isMainPortal = false;
-    if (temp_tag) {
-        if (piece) piece->SetTag(*temp_tag);
-        temp_tag.reset();
+    secondEndAttached = false;
+    if (heldTag) {
+        if (piece) piece->SetTag(*heldTag);
+        heldTag.reset();
     }
     held = nullptr;
     ShowMarkers(false);

@@ -61,17 +61,17 @@ private:
     void ShowMarkers(bool shown);
     void PlaySound(engine::AudioClipRef LevelController::*clip);
 
-    std::optional<std::string> temp_tag; // the held piece's own tag while a hold is pending
+    std::optional<std::string> heldTag; // the held piece's own tag while a hold is pending
     PointerHit hit;
-    engine::Ray raycast;
-    engine::Handle<engine::Camera> cam;
+    engine::Ray pointerRay;
+    engine::Handle<engine::Camera> camera;
     bool carrying = false;
-    engine::Handle<engine::SceneObject> ghost;
-    engine::Handle<engine::SceneObject> ghost_start;
+    engine::Handle<engine::SceneObject> landingMarker;
+    engine::Handle<engine::SceneObject> startMarker;
     engine::Handle<engine::SceneObject> held; // the held piece
-    glm::vec3 ghostPosition{0.0f};
-    engine::Handle<engine::SceneObject> secondPortal; // a held main end's second end
-    bool isMainPortal = false;                        // until that second end has been let go
+    glm::vec3 landingMarkerPosition{0.0f};
+    engine::Handle<engine::SceneObject> heldSecondEnd; // a held main end's second end
+    bool secondEndAttached = false;                    // until that second end has been let go
     engine::Handle<LevelController> level;
     bool isReady = false;
 };

@@ -8,39 +8,40 @@
 namespace game {
 
 void RequiredCell::OnCreate() {
-    endLevel = FindLevelController(GetWorld());
-    if (Owner().ChildCount() > 0) line.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
+    level = FindLevelController(GetWorld());
+    if (Owner().ChildCount() > 0)
+        outline.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
 }
 
 void RequiredCell::Paint(glm::vec4 colour) {
-    for (const auto& sprite : line)
+    for (const auto& sprite : outline)
         if (sprite) sprite->color = colour;
 }
 
 void RequiredCell::ShowUncovered(bool shown) {
     if (particles) particles->SetActive(shown);
-    if (holo) holo->SetActive(shown);
+    if (hologram) hologram->SetActive(shown);
 }
 
 void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {
     if (!IsMovablePiece(other.Owner().Tag())) return;
-    isEmpty = false;
+    pieceLeft = false;
     Paint(colour::White);
     ShowUncovered(false);
-    LevelController* level = endLevel.Get();
-    if (!level) return;
-    level->PlaySound(level->button_floar);
-    if (!(level->end && level->end->ActiveSelf())) level->ResetObjects();
+    LevelController* controller = level.Get();
+    if (!controller) return;
+    controller->PlaySound(controller->button_floar);
+    if (!(controller->end && controller->end->ActiveSelf())) controller->ResetObjects();
 }
 
 void RequiredCell::OnTriggerLeave(engine::BoxCollider& other) {
-    if (IsMovablePiece(other.Owner().Tag())) isEmpty = true;
+    if (IsMovablePiece(other.Owner().Tag())) pieceLeft = true;
 }
 
 void RequiredCell::OnStep() {
-    if (!isEmpty) return;
+    if (!pieceLeft) return;
     Paint(colour::Grey);
-    isEmpty = false;
+    pieceLeft = false;
     ShowUncovered(true);
 }
 

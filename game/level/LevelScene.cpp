@@ -156,7 +156,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
             second.SetPosition(CellCentre(level, piece.exit) + glm::vec3(0.0f, kPieceHeight, 0.0f));
             second.SetRotation(turned(float(piece.turn)));
             if (Portal* pair = object.GetComponent<Portal>())
-                pair->direction_input_main = std::string(piece.facing->travel);
+                pair->entryDirection = std::string(piece.facing->travel);
         }
         if (!Spawned(piece)) continue;
         if (spawner) SpawnerRow(*spawner, piece).placeholders.emplace_back(object);

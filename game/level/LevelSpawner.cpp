@@ -25,13 +25,13 @@ void TakePortalSettings(const engine::SceneObject& placeholder, engine::SceneObj
     }
     const Portal* authored = placeholder.GetComponent<Portal>();
     Portal* spawned = instance.GetComponent<Portal>();
-    if (authored && spawned) spawned->direction_input_main = authored->direction_input_main;
+    if (authored && spawned) spawned->entryDirection = authored->entryDirection;
 }
 
 // Holes and outputs measured for the orientation the instance has now.
 void Remeasure(BeamRelay& piece) {
     piece.holes.clear();
-    piece.direction_output.clear();
+    piece.outputDirections.clear();
     piece.SetHolesAndDirection();
 }
 
@@ -57,23 +57,23 @@ void LevelSpawner::OnCreate() {
     }
 }
 
-void LevelSpawner::Create(engine::SceneObject& tempObject) {
+void LevelSpawner::Create(engine::SceneObject& instance) {
     engine::World& world = GetWorld();
-    if (RelayBlock* block = tempObject.GetComponent<RelayBlock>()) {
+    if (RelayBlock* block = instance.GetComponent<RelayBlock>()) {
         Remeasure(*block);
-        startPos = tempObject.Position();
-        startScale = tempObject.LocalScale();
+        startPosition = instance.Position();
+        startScale = instance.LocalScale();
         const int style = world.GetRandom().Range(0, kEntranceStyles);
         // The block also spins into its orientation, as the floor cells do; holes were measured
         // before, for the orientation it comes back to.
-        startRotate = tempObject.LocalEulerAngles();
-        SpinIn(tempObject, startRotate);
-        PlayEntrance(tempObject, style, startPos, startScale);
-    } else if (Portal* pair = tempObject.GetComponent<Portal>()) {
+        startAngles = instance.LocalEulerAngles();
+        SpinIn(instance, startAngles);
+        PlayEntrance(instance, style, startPosition, startScale);
+    } else if (Portal* pair = instance.GetComponent<Portal>()) {
         Remeasure(*pair);
-        startPos = tempObject.Position();
-        startScale = tempObject.LocalScale();
-        PlayEntrance(tempObject, kGrowStyle, startPos, startScale);
+        startPosition = instance.Position();
+        startScale = instance.LocalScale();
+        PlayEntrance(instance, kGrowStyle, startPosition, startScale);
     }
 }
 

@@ -39,7 +39,7 @@ public:
     Row& ButtonRow(const Colour& colour) { return rows[Index(kButtonKind, colour)]; }
 
     // Prepares one spawned instance: fresh holes and the entrance of a relay block or portal.
-    void Create(engine::SceneObject& tempObject);
+    void Create(engine::SceneObject& instance);
 
 protected:
     void OnCreate() override;
@@ -51,9 +51,9 @@ private:
 
     std::array<Row, kRowCount> rows;
     // Scratch values of the entrance.
-    glm::vec3 startPos{0.0f};
+    glm::vec3 startPosition{0.0f};
     glm::vec3 startScale{1.0f};
-    glm::vec3 startRotate{0.0f};
+    glm::vec3 startAngles{0.0f};
 };
 
 } // namespace game

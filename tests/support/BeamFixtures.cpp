@@ -89,8 +89,8 @@ game::Emitter& PlaceEmitter(engine::World& world, glm::vec3 at, std::string_view
     line.sharedMaterial = BeamMaterial();
     emitter.AddComponent<game::BeamFlow>();
     auto& laser = emitter.AddComponent<game::Emitter>();
-    laser.laser_color = colour;
-    laser.startLaserPosition = LaunchPoint(world, emitter, travel, colour, false);
+    laser.colour = colour;
+    laser.launchPoint = LaunchPoint(world, emitter, travel, colour, false);
     laser.sparks = Sparks(world, emitter, colour, true);
     world.CreateObject("Crystal", &emitter);
     return laser;
@@ -103,9 +103,9 @@ game::RelayBlock& BuildRelayBlock(engine::World& world, engine::SceneObject& blo
     block.SetTag(game::tag::Reset);
     Body(block);
     auto& relay = block.AddComponent<game::RelayBlock>();
-    relay.laser_color = colour;
+    relay.colour = colour;
     for (std::string_view travel : faces.empty() ? KindFaces(kind) : faces) {
-        relay.startLaserPosition.emplace_back(LaunchPoint(world, block, travel, colour, true));
+        relay.launchPoints.emplace_back(LaunchPoint(world, block, travel, colour, true));
         relay.sparks.emplace_back(Sparks(world, block, colour, false));
     }
     return relay;
@@ -125,11 +125,11 @@ game::Portal& BuildPortalPair(engine::World& world, engine::SceneObject& mainEnd
     secondEnd.SetTag(game::tag::OutputPortal);
     Body(secondEnd);
     auto& portal = mainEnd.AddComponent<game::Portal>();
-    portal.laser_color = colour;
-    portal.secondPortal = secondEnd;
-    portal.direction_input_main = accepts;
+    portal.colour = colour;
+    portal.secondEnd = secondEnd;
+    portal.entryDirection = accepts;
     for (std::string_view travel : exits) {
-        portal.startLaserPosition.emplace_back(LaunchPoint(world, secondEnd, travel, colour, true));
+        portal.launchPoints.emplace_back(LaunchPoint(world, secondEnd, travel, colour, true));
         portal.sparks.emplace_back(Sparks(world, secondEnd, colour, false));
     }
     return portal;
@@ -183,15 +183,15 @@ bool Drawn(const engine::LineRenderer* line) {
 
 namespace {
 std::size_t FaceIndex(const game::BeamRelay& piece, std::string_view travel) {
-    for (std::size_t i = 0; i < piece.direction_output.size(); ++i)
-        if (piece.direction_output[i] == travel) return i;
-    return piece.direction_output.size();
+    for (std::size_t i = 0; i < piece.outputDirections.size(); ++i)
+        if (piece.outputDirections[i] == travel) return i;
+    return piece.outputDirections.size();
 }
 } // namespace
 
 const engine::LineRenderer* FaceLine(const game::BeamRelay& piece, std::string_view travel) {
     const std::size_t i = FaceIndex(piece, travel);
-    return i < piece.startLaserLine.size() ? piece.startLaserLine[i].Get() : nullptr;
+    return i < piece.beamLines.size() ? piece.beamLines[i].Get() : nullptr;
 }
 
 engine::SceneObject* FaceSpark(const game::BeamRelay& piece, std::string_view travel) {

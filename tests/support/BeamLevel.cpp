@@ -51,7 +51,7 @@ game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view c
     target.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
     world.CreateObject("Indicator", &target).AddComponent<engine::SpriteRenderer>();
     auto& component = target.AddComponent<game::Target>();
-    component.hole_color = colour;
+    component.colour = colour;
     return component;
 }
 

@@ -22,16 +22,16 @@ TEST(Emitter, StartsCastingAfterATenthOfASecondAndSpinsItsDecoration) {
     engine::SceneObject& crystal = laser->Owner().Child(2);
     board.Step(5);
     EXPECT_FALSE(laser->isReady);
-    EXPECT_FALSE(Drawn(laser->startLaserLine.Get()));
+    EXPECT_FALSE(Drawn(laser->beamLine.Get()));
     EXPECT_FALSE(block->lit);
     EXPECT_FALSE(Drawn(beamtest::FaceLine(*block, "up")));
     const glm::quat still = crystal.LocalRotation();
 
     board.Step(2);
     ASSERT_TRUE(laser->isReady);
-    EXPECT_EQ(laser->direction_output, "up");
+    EXPECT_EQ(laser->beamDirection, "up");
     board.Step(3);
-    EXPECT_TRUE(Drawn(laser->startLaserLine.Get()));
+    EXPECT_TRUE(Drawn(laser->beamLine.Get()));
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_NE(crystal.LocalRotation(), still);
     EXPECT_TRUE(beamtest::Near(crystal.LocalRotation() * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)))
@@ -77,7 +77,7 @@ TEST(Emitter, DispatchesOnWhatItStrikes) {
         board.Step(kWarmUp);
 
         const glm::vec3 face = Cell(2 - beamtest::kHalf, 0);
-        EXPECT_TRUE(beamtest::Near(laser->startLaserLine->GetPosition(1), face));
+        EXPECT_TRUE(beamtest::Near(laser->beamLine->GetPosition(1), face));
         EXPECT_TRUE(beamtest::Near(laser->hit.point, face));
         EXPECT_EQ(laser->sparks->ActiveSelf(), c.sparksShown);
         if (!c.lit) {
@@ -101,7 +101,7 @@ TEST(BeamFlow, ScrollsTheBeamTextureOnlyWhileEffectsAreOn) {
     board.Step(30);
     const float t = static_cast<float>(board.world.Time());
     EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * t, 0.5f * t));
-    EXPECT_EQ(flow->material.get(), laser->startLaserLine->sharedMaterial.get());
+    EXPECT_EQ(flow->material.get(), laser->beamLine->sharedMaterial.get());
 
     board.world.Store().SetString("Effects", "no");
     board.Step(30);
@@ -124,10 +124,10 @@ TEST(Emitter, ABeamFreedOfAnObstacleReachesFurtherInTheNextFrame) {
         beamtest::Obstacle(w, Cell(5, 0));
     });
     board.Step(kWarmUp);
-    EXPECT_FLOAT_EQ(laser->startLaserLine->GetPosition(1).x, 2 - beamtest::kHalf);
+    EXPECT_FLOAT_EQ(laser->beamLine->GetPosition(1).x, 2 - beamtest::kHalf);
     near->SetPosition(Cell(2, 3));
     board.Step(1);
-    EXPECT_FLOAT_EQ(laser->startLaserLine->GetPosition(1).x, 5 - beamtest::kHalf);
+    EXPECT_FLOAT_EQ(laser->beamLine->GetPosition(1).x, 5 - beamtest::kHalf);
     EXPECT_FLOAT_EQ(laser->sparks->Position().x, 5 - beamtest::kHalf);
 }
 

@@ -45,7 +45,7 @@ TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
             litFrames += portal->lit;
             sparkFrames += laser->sparks->ActiveSelf();
         }
-        EXPECT_EQ(Drawn(portal->startLaserLine[0].Get()), c.lit);
+        EXPECT_EQ(Drawn(portal->beamLines[0].Get()), c.lit);
         EXPECT_EQ(portal->sparks[0]->ActiveSelf(), c.lit);
         // A lit portal refuses the beam until its lighting has run out, so the emitter's sparks
         // show at the main end every other frame.
@@ -67,14 +67,14 @@ TEST(Portal, ItsOwnExitBeamStopsAtItsMainEnd) {
     });
     board.Step(kWarmUp);
     engine::SceneObject* exitSpark = portal->sparks[0].Get();
-    EXPECT_TRUE(Drawn(portal->startLaserLine[0].Get()));
+    EXPECT_TRUE(Drawn(portal->beamLines[0].Get()));
     EXPECT_TRUE(exitSpark->ActiveSelf());
     EXPECT_TRUE(beamtest::Near(exitSpark->Position(), Cell(-beamtest::kHalf, -0.3f)));
 
     // Once the feed is cut the portal goes dark: its own beam never kept it lit.
     wall->SetPosition(Cell(-1, 0.3f));
     board.Step(8);
-    EXPECT_FALSE(Drawn(portal->startLaserLine[0].Get()));
+    EXPECT_FALSE(Drawn(portal->beamLines[0].Get()));
     EXPECT_FALSE(exitSpark->ActiveSelf());
 }
 
@@ -97,7 +97,7 @@ TEST(Portal, SendsToABlockAndIsStoppedBySecondEnds) {
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_TRUE(beamtest::FaceSpark(*portal, "left")->ActiveSelf());
     EXPECT_FALSE(other->lit);
-    EXPECT_FALSE(Drawn(other->startLaserLine[0].Get()));
+    EXPECT_FALSE(Drawn(other->beamLines[0].Get()));
 }
 
 TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
@@ -110,21 +110,21 @@ TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
     ASSERT_EQ(holes, (std::vector<std::string>{"right", "down"}));
 
     portal->ResetSideNameMainPortal();
-    EXPECT_EQ(portal->direction_input_main, "left");
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(portal->entryDirection, "left");
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
     portal->ResetSideNameMainPortalBack();
-    EXPECT_EQ(portal->direction_input_main, "up");
+    EXPECT_EQ(portal->entryDirection, "up");
 
     portal->ResetSideNameSecondPortalBack();
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"up", "right"}));
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"up", "right"}));
     EXPECT_EQ(portal->holes, holes);
-    EXPECT_EQ(portal->direction_input_main, "up");
+    EXPECT_EQ(portal->entryDirection, "up");
     portal->ResetSideNameSecondPortal();
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
 
-    portal->direction_input_main = "";
+    portal->entryDirection = "";
     portal->ResetSideNameMainPortal();
-    EXPECT_EQ(portal->direction_input_main, "");
+    EXPECT_EQ(portal->entryDirection, "");
 }
 
 } // namespace
@@ -147,42 +147,43 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     });
     auto* red =
         game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal>();
-    engine::SceneObject& secondEnd = *red->secondPortal;
+    engine::SceneObject& secondEnd = *red->secondEnd;
     secondEnd.SetPosition(Cell(5, 6));
     secondEnd.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     red->holes.clear();
-    red->direction_output.clear();
+    red->outputDirections.clear();
     red->SetHolesAndDirection();
     red->ResetSideNameSecondPortal();
-    const std::vector<std::string> outputs = red->direction_output;
+    const std::vector<std::string> outputs = red->outputDirections;
     board.Step(10);
 
-    red->obj = *blueTemplate;
+    red->replacement = *blueTemplate;
     red->startDesint("left");
     const double start = board.world.Time();
     board.Step(2);
-    EXPECT_FALSE(red->box->Enabled());
-    EXPECT_FALSE(red->box_2->Enabled());
+    EXPECT_FALSE(red->collider->Enabled());
+    EXPECT_FALSE(red->secondCollider->Enabled());
     EXPECT_EQ(laser->hit.object.Get(), wall) << "the beam passes the dissolving main end";
 
     ASSERT_TRUE(board.harness.StepUntil([&] { return !red->Owner().ActiveSelf(); }, 200));
     game::Portal* blue = nullptr;
     board.world.ForEachObject([&](engine::SceneObject& object) {
         auto* portal = object.GetComponent<game::Portal>();
-        if (portal && object.ActiveInHierarchy() && portal->laser_color == "blue") blue = portal;
+        if (portal && object.ActiveInHierarchy() && portal->colour == "blue") blue = portal;
     });
     ASSERT_NE(blue, nullptr);
-    EXPECT_TRUE(beamtest::Near(blue->secondPortal->Position(), Cell(5, 6)));
-    EXPECT_EQ(blue->secondPortal->Rotation(), secondEnd.Rotation());
-    EXPECT_EQ(blue->direction_input_main, "left");
-    EXPECT_EQ(blue->direction_output, outputs);
-    EXPECT_FALSE(blue->box->Enabled());
-    EXPECT_FALSE(blue->box_2->Enabled());
+    EXPECT_TRUE(beamtest::Near(blue->secondEnd->Position(), Cell(5, 6)));
+    EXPECT_EQ(blue->secondEnd->Rotation(), secondEnd.Rotation());
+    EXPECT_EQ(blue->entryDirection, "left");
+    EXPECT_EQ(blue->outputDirections, outputs);
+    EXPECT_FALSE(blue->collider->Enabled());
+    EXPECT_FALSE(blue->secondCollider->Enabled());
 
-    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled() && blue->box_2->Enabled(); }, 200));
+    ASSERT_TRUE(board.harness.StepUntil(
+        [&] { return blue->collider->Enabled() && blue->secondCollider->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1);
     EXPECT_EQ(board.ChangeClips(), 2);
-    EXPECT_EQ(blue->mat_2->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);
+    EXPECT_EQ(blue->secondRenderer->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);
 }
 
 } // namespace

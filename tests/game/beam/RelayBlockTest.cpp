@@ -83,7 +83,7 @@ TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
         EXPECT_EQ(spark->ActiveSelf(), c.sparksShown);
         EXPECT_TRUE(beamtest::Near(spark->Position(), Cell(4 - beamtest::kHalf, 0)));
         bool anyDrawn = false;
-        for (const auto& line : second->startLaserLine)
+        for (const auto& line : second->beamLines)
             anyDrawn = anyDrawn || Drawn(line.Get());
         EXPECT_EQ(anyDrawn, c.lit);
     }
@@ -124,9 +124,9 @@ TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) 
         EXPECT_TRUE(lit()) << "not before a tenth of a second";
         board.Step(3); // 0.1 s and a frame after the first frame without the feed
         for (const game::RelayBlock* block : {first, second}) {
-            for (std::size_t i = 0; i < block->startLaserLine.size(); ++i) {
-                EXPECT_EQ(block->startLaserLine[i]->GetPosition(0), glm::vec3(0.0f));
-                EXPECT_EQ(block->startLaserLine[i]->GetPosition(1), glm::vec3(0.0f));
+            for (std::size_t i = 0; i < block->beamLines.size(); ++i) {
+                EXPECT_EQ(block->beamLines[i]->GetPosition(0), glm::vec3(0.0f));
+                EXPECT_EQ(block->beamLines[i]->GetPosition(1), glm::vec3(0.0f));
                 EXPECT_FALSE(block->sparks[i]->ActiveSelf());
             }
         }
@@ -166,15 +166,15 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     board.harness.Build(
         [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
     const std::vector<std::string> holes = block->holes;
-    const std::vector<std::string> outputs = block->direction_output;
+    const std::vector<std::string> outputs = block->outputDirections;
     ASSERT_EQ(holes, (std::vector<std::string>{"down", "up", "right", "left"}));
 
     block->ResetSideName();
     EXPECT_EQ(block->holes, (std::vector<std::string>{"right", "left", "up", "down"}));
-    EXPECT_EQ(block->direction_output, (std::vector<std::string>{"left", "right", "down", "up"}));
+    EXPECT_EQ(block->outputDirections, (std::vector<std::string>{"left", "right", "down", "up"}));
     block->ResetSideNameBack();
     EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->direction_output, outputs);
+    EXPECT_EQ(block->outputDirections, outputs);
     block->ResetSideNameBack();
     EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "right", "down", "up"}));
     for (int i = 0; i < 3; ++i)
@@ -183,12 +183,12 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     for (int i = 0; i < 4; ++i)
         block->ResetSideName();
     EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->direction_output, outputs);
+    EXPECT_EQ(block->outputDirections, outputs);
 
     block->holes[1] = "";
     block->ResetSideName();
     EXPECT_EQ(block->holes[1], "") << "a word outside the four stays";
-    EXPECT_EQ(block->direction_output[1], "down");
+    EXPECT_EQ(block->outputDirections[1], "down");
 }
 
 // The renamed words are the ones the block would measure if it really stood turned: forward
@@ -210,12 +210,12 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
             block->ResetSideNameBack();
         block->Owner().SetLocalEulerAngles({0.0f, c.yawDegrees, 0.0f});
         const std::vector<std::string> renamedHoles = block->holes;
-        const std::vector<std::string> renamedOutputs = block->direction_output;
+        const std::vector<std::string> renamedOutputs = block->outputDirections;
         block->holes.clear();
-        block->direction_output.clear();
+        block->outputDirections.clear();
         block->SetHolesAndDirection();
         EXPECT_EQ(block->holes, renamedHoles);
-        EXPECT_EQ(block->direction_output, renamedOutputs);
+        EXPECT_EQ(block->outputDirections, renamedOutputs);
     }
 }
 
@@ -243,7 +243,7 @@ struct SwapBoard : beamtest::LevelBoard {
         red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0))
                   .GetComponent<game::RelayBlock>();
         red->holes.clear();
-        red->direction_output.clear();
+        red->outputDirections.clear();
         red->SetHolesAndDirection();
     }
 
@@ -251,7 +251,7 @@ struct SwapBoard : beamtest::LevelBoard {
         game::RelayBlock* found = nullptr;
         world.ForEachObject([&](engine::SceneObject& object) {
             auto* block = object.GetComponent<game::RelayBlock>();
-            if (block && object.ActiveInHierarchy() && block->laser_color == "blue") found = block;
+            if (block && object.ActiveInHierarchy() && block->colour == "blue") found = block;
         });
         return found;
     }
@@ -266,7 +266,7 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     board.red->holes.pop_back(); // one face the replacement keeps as it was made
     const std::vector<std::string> turned = board.red->holes;
 
-    board.red->obj = *board.blueTemplate;
+    board.red->replacement = *board.blueTemplate;
     board.red->startDesint();
     EXPECT_EQ(board.ChangeClips(), 1);
     EXPECT_EQ(board.Plays("never"), 0) << "the last clip of the list is never picked";
@@ -279,14 +279,14 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     EXPECT_EQ(board.ChangeClips(), 2);
     game::RelayBlock* blue = board.Blue();
     ASSERT_NE(blue, nullptr);
-    EXPECT_TRUE(board.red->box->Enabled()) << "back in the pool whole";
-    EXPECT_FALSE(blue->box->Enabled());
+    EXPECT_TRUE(board.red->collider->Enabled()) << "back in the pool whole";
+    EXPECT_FALSE(blue->collider->Enabled());
     EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
     EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
     for (std::size_t i = 0; i < turned.size(); ++i)
         EXPECT_EQ(blue->holes[i], turned[i]) << i;
 
-    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled(); }, 200));
+    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->collider->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";
     EXPECT_LE(blue->dissolveAmount, 0.0f);
     EXPECT_EQ(blue->renderer->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);

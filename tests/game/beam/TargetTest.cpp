@@ -30,7 +30,7 @@ struct TargetBoard : LevelBoard {
         });
     }
     bool NextShown() const { return level->next && level->next->ActiveSelf(); }
-    glm::quat Spin() const { return target->spin_color[0]->Owner().LocalRotation(); }
+    glm::quat Spin() const { return target->indicators[0]->Owner().LocalRotation(); }
 };
 
 TEST(Target, LightsWhiteSpinsAndSoundsOncePerLighting) {

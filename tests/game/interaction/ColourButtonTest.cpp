@@ -16,7 +16,7 @@ enum class Piece { Block, MainEnd, SecondEnd };
 // and one piece standing off the board until it is moved onto the button.
 struct ButtonBoard : playtest::PlayBoard {
     game::ColourButton* button = nullptr;
-    game::BeamRelay* piece = nullptr;        // whose `obj` a swap sets
+    game::BeamRelay* piece = nullptr;        // whose `replacement` a swap sets
     engine::SceneObject* onButton = nullptr; // what is moved onto the button
 
     ButtonBoard(std::string_view colour, Piece kind, const std::string& name) {
@@ -39,9 +39,9 @@ struct ButtonBoard : playtest::PlayBoard {
             } else {
                 auto& pair = beamtest::PlacePortalPair(w, word, Spot(3, 0), "up", Spot(3, 2), {"up"});
                 pair.Owner().SetName(name);
-                pair.secondPortal->SetName(name + "_out");
+                pair.secondEnd->SetName(name + "_out");
                 piece = &pair;
-                onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondPortal.Get();
+                onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondEnd.Get();
             }
         });
     }
@@ -80,9 +80,9 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         board.harness.Step();
         const bool swaps = *c.replacement != '\0';
         EXPECT_EQ(board.Live(), !swaps);
-        EXPECT_EQ(board.piece->obj ? board.piece->obj->GetName() : "", c.replacement);
+        EXPECT_EQ(board.piece->replacement ? board.piece->replacement->GetName() : "", c.replacement);
         // The swap has begun: a dissolving piece lets beams through.
-        EXPECT_EQ(board.piece->box->Enabled(), !swaps);
+        EXPECT_EQ(board.piece->collider->Enabled(), !swaps);
         EXPECT_EQ(board.button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping, !swaps);
     }
 }
@@ -91,7 +91,7 @@ TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
     ButtonBoard board("green", Piece::Block, "Block_3_r");
     board.onButton->SetPosition(Spot(0, 0));
     board.harness.Step(90); // 1.5 s
-    EXPECT_FALSE(board.piece->obj);
+    EXPECT_FALSE(board.piece->replacement);
     EXPECT_TRUE(board.Live());
 
     board.harness.Step(10); // the collider comes on under the waiting block
@@ -102,8 +102,8 @@ TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
     spent.button->liveMarker->SetActive(false);
     spent.onButton->SetPosition(Spot(0, 0));
     spent.harness.Step(3);
-    EXPECT_FALSE(spent.piece->obj);
-    EXPECT_TRUE(spent.piece->box->Enabled());
+    EXPECT_FALSE(spent.piece->replacement);
+    EXPECT_TRUE(spent.piece->collider->Enabled());
 }
 
 } // namespace

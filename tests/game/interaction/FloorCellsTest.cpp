@@ -16,7 +16,7 @@ using playtest::Spot;
 
 TEST(FloorDetector, ShowsAFloorMeshPickedFromAllButTheLast) {
     struct Case {
-        std::vector<std::string> meshing;
+        std::vector<std::string> floorMeshes;
         std::set<std::string> shown;
     };
     const Case cases[] = {
@@ -33,11 +33,11 @@ TEST(FloorDetector, ShowsAFloorMeshPickedFromAllButTheLast) {
             game::FloorDetector* cell = nullptr;
             harness.Build([&](engine::World& w) {
                 cell = &playtest::FloorCell(w, 0, 0);
-                cell->meshing = c.meshing;
+                cell->floorMeshes = c.floorMeshes;
             });
             seen.insert(cell->Owner().GetComponent<engine::MeshFilter>()->mesh);
         }
-        EXPECT_EQ(seen, c.shown) << c.meshing.size() << " meshes";
+        EXPECT_EQ(seen, c.shown) << c.floorMeshes.size() << " meshes";
     }
 }
 
@@ -84,13 +84,13 @@ struct RequiredCell : playtest::PlayBoard {
             w.CreateObject("Outline", &object).AddComponent<engine::SpriteRenderer>().color = kAuthored;
             cell = &object.AddComponent<game::RequiredCell>();
             cell->particles = w.CreateObject("Particles", &object);
-            cell->holo = w.CreateObject("Holo", &object);
+            cell->hologram = w.CreateObject("Holo", &object);
             first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::Reset);
             second = &beamtest::Obstacle(w, Spot(-2, 0), game::tag::OutputPortal);
         });
     }
     glm::vec4 Outline() const { return cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color; }
-    bool Uncovered() const { return cell->particles->ActiveSelf() && cell->holo->ActiveSelf(); }
+    bool Uncovered() const { return cell->particles->ActiveSelf() && cell->hologram->ActiveSelf(); }
     bool Solved() const { return world.Find("Next") != nullptr; }
 };
 

@@ -41,7 +41,7 @@ struct Board : PlayBoard {
             target = &beamtest::PlaceTarget(w, Spot(-1, 0), "red").Owner();
         });
     }
-    engine::SceneObject& SecondEnd() const { return *portal->secondPortal; }
+    engine::SceneObject& SecondEnd() const { return *portal->secondEnd; }
     game::FloorDetector& CellAt(int col, int row) const {
         for (game::FloorDetector* cell : cells)
             if (Near(cell->Owner().Position(), Floor(col, row))) return *cell;
@@ -223,7 +223,7 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         engine::SceneObject& button = rotate->Owner();
         auto look = [&] {
             return std::tuple(button.Tag(), button.Child(0).GetComponent<engine::SpriteRenderer>()->flipX,
-                              rotate->vect,
+                              rotate->turnAxis,
                               button.Child(3).GetComponent<engine::ParticleSystem>()->startColor);
         };
         const auto authored = look();

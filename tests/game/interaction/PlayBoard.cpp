@@ -126,7 +126,7 @@ game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, 
     engine::SceneObject& marker = world.CreateObject("Live", &button);
     Particles(world, button, 2);
     auto& change = button.AddComponent<game::ColourButton>();
-    change.color_button = colour;
+    change.colour = colour;
     change.liveMarker = marker;
     return change;
 }
@@ -142,7 +142,7 @@ game::RotateButton& RotateButton(engine::World& world, std::string_view tag, flo
     engine::SceneObject& marker = world.CreateObject("Live", &button);
     auto& rotate = button.AddComponent<game::RotateButton>();
     rotate.liveMarker = marker;
-    rotate.vect =
+    rotate.turnAxis =
         tag == game::tag::RotateBack ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis;
     return rotate;
 }

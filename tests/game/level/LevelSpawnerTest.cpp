@@ -60,7 +60,7 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0)).Owner();
         block.SetRotation(kQuarter);
         game::Portal& portal = beamtest::PlacePortalPair(w, "blue", Cell(-1, 0), "left", Cell(-1, 3), {"up"});
-        portal.secondPortal->SetRotation(kQuarter);
+        portal.secondEnd->SetRotation(kQuarter);
         engine::SceneObject& button = w.CreateObject("ChangeButton_red");
         button.SetPosition(Cell(0, 2));
         placeholders[0] = block;
@@ -83,10 +83,10 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         EXPECT_FALSE(placeholder->ActiveInHierarchy());
 
     // The turned block's holes point the way it was turned, not the template's way.
-    EXPECT_EQ(block.GetComponent<game::RelayBlock>()->direction_output,
+    EXPECT_EQ(block.GetComponent<game::RelayBlock>()->outputDirections,
               (std::vector<std::string>{"right", "left", "up"}));
-    EXPECT_EQ(portal.GetComponent<game::Portal>()->direction_output, std::vector<std::string>{"right"});
-    EXPECT_EQ(portal.GetComponent<game::Portal>()->direction_input_main, "left");
+    EXPECT_EQ(portal.GetComponent<game::Portal>()->outputDirections, std::vector<std::string>{"right"});
+    EXPECT_EQ(portal.GetComponent<game::Portal>()->entryDirection, "left");
     // Buttons stand in place at once; the portal grows from nothing.
     EXPECT_TRUE(Near(button.Position(), Cell(0, 2)));
     EXPECT_EQ(button.LocalScale(), glm::vec3(1.0f));
