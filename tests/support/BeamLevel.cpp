@@ -1,13 +1,15 @@
 #include "tests/support/BeamLevel.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/world/PieceCatalogue.h"
-#include "game/world/Tags.h"
 
 namespace beamtest {
+namespace {
+
+// The spare instances the level loader gives every template a level can need.
+constexpr int kSpareInstances = 2;
+
+} // namespace
 
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
                                             std::initializer_list<const engine::SceneObject*> templates) {
@@ -18,18 +20,12 @@ game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& bo
     for (const engine::AudioClip& clip : board.changeColour)
         controller.change_color.push_back({&clip});
 
-    engine::SceneObject& sound = world.CreateTemplate("Sound");
-    sound.AddComponent<engine::AudioSource>();
-    controller.audioPrefab = sound;
+    controller.audioPrefab = support::ShippedContent::Template(world, "SoundObject");
     auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
-    game::ObjectCache sounds;
-    sounds.templateObject = sound;
-    sounds.cacheSize = 8;
-    pool.caches.push_back(sounds);
     for (const engine::SceneObject* piece : templates) {
         game::ObjectCache pieces;
         pieces.templateObject = *piece;
-        pieces.cacheSize = 2;
+        pieces.cacheSize = kSpareInstances;
         pool.caches.push_back(pieces);
     }
     for (const char* name : {"Next", "End"})
@@ -44,15 +40,11 @@ game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view c
         if (!group && object.GetName() == "EndComp") group = &object;
     });
     if (!group) group = &world.CreateObject("EndComp");
-    engine::SceneObject& target =
-        world.CreateObject(std::string("End_") + game::FindColour(colour)->letter, group);
+    const engine::SceneObject& prototype =
+        support::ShippedContent::Template(world, game::TargetTemplateName(*game::FindColour(colour)));
+    engine::SceneObject& target = world.Instantiate(prototype, group);
     target.SetPosition(at);
-    target.SetTag(game::tag::End);
-    target.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
-    world.CreateObject("Indicator", &target).AddComponent<engine::SpriteRenderer>();
-    auto& component = target.AddComponent<game::Target>();
-    component.colour = colour;
-    return component;
+    return *target.GetComponent<game::Target>();
 }
 
 } // namespace beamtest

@@ -11,10 +11,9 @@ using beamtest::Board;
 using beamtest::Cell;
 using beamtest::Drawn;
 
-constexpr int kWarmUp = 10;
-
 // The main end at the origin takes beams travelling "up"; emitters come at it from each side.
-// Its second end stands off the board's middle and sends "up" into a wall.
+// Its second end (kind 1, turned to send "up") stands off the board's middle and sends into a
+// wall.
 TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
     struct Case {
         const char* travel;
@@ -34,10 +33,10 @@ TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
         game::Portal* portal = nullptr;
         board.harness.Build([&](engine::World& w) {
             laser = &beamtest::PlaceEmitter(w, c.emitterAt, c.travel, "blue");
-            portal = &beamtest::PlacePortalPair(w, "blue", Cell(0, 0), "up", Cell(5, 5), {"up"});
+            portal = &beamtest::PlacePortalPair(w, "1", "blue", Cell(0, 0), "up", Cell(5, 5), 90);
             beamtest::Obstacle(w, Cell(7, 5));
         });
-        board.Step(kWarmUp);
+        board.Settle();
         int litFrames = 0;
         int sparkFrames = 0;
         for (int frame = 0; frame < 10; ++frame) {
@@ -62,10 +61,10 @@ TEST(Portal, ItsOwnExitBeamStopsAtItsMainEnd) {
     engine::SceneObject* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceEmitter(w, Cell(-3, 0.3f), "up", "green");
-        portal = &beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(-2, -0.3f), {"up"});
+        portal = &beamtest::PlacePortalPair(w, "1", "green", Cell(0, 0), "up", Cell(-2, -0.3f), 90);
         wall = &beamtest::Obstacle(w, Cell(-1, 3));
     });
-    board.Step(kWarmUp);
+    board.Settle();
     engine::SceneObject* exitSpark = portal->sparks[0].Get();
     EXPECT_TRUE(Drawn(portal->beamLines[0].Get()));
     EXPECT_TRUE(exitSpark->ActiveSelf());
@@ -87,13 +86,13 @@ TEST(Portal, SendsToABlockAndIsStoppedBySecondEnds) {
     game::Portal* other = nullptr;
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceEmitter(w, Cell(-2, 0), "up", "red");
-        portal = &beamtest::PlacePortalPair(w, "red", Cell(0, 0), "up", Cell(0, 4), {"up", "left"});
-        block = &beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, 4));
+        portal = &beamtest::PlacePortalPair(w, "2a", "red", Cell(0, 0), "up", Cell(0, 4));
+        block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(2, 4));
         beamtest::Obstacle(w, Cell(4, 4));
-        other = &beamtest::PlacePortalPair(w, "red", Cell(9, 9), "right", Cell(0, 6), {"down"});
+        other = &beamtest::PlacePortalPair(w, "1", "red", Cell(9, 9), "right", Cell(0, 6), 270);
         beamtest::Obstacle(w, Cell(-2, 6));
     });
-    board.Step(kWarmUp);
+    board.Settle();
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_TRUE(beamtest::FaceSpark(*portal, "left")->ActiveSelf());
     EXPECT_FALSE(other->lit);
@@ -104,7 +103,7 @@ TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
     Board board;
     game::Portal* portal = nullptr;
     board.harness.Build([&](engine::World& w) {
-        portal = &beamtest::PlacePortalPair(w, "yellow", Cell(0, 0), "up", Cell(3, 0), {"left", "up"});
+        portal = &beamtest::PlacePortalPair(w, "2a", "yellow", Cell(0, 0), "up", Cell(3, 0));
     });
     const std::vector<std::string> holes = portal->holes;
     ASSERT_EQ(holes, (std::vector<std::string>{"right", "down"}));
@@ -139,23 +138,23 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     game::Emitter* laser = nullptr;
     engine::SceneObject* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
-        redTemplate = &beamtest::PortalTemplate(w, "red", "up", {"up", "left"});
-        blueTemplate = &beamtest::PortalTemplate(w, "blue", "up", {"up", "left"});
+        redTemplate = &beamtest::PortalTemplate(w, "2a", "red");
+        blueTemplate = &beamtest::PortalTemplate(w, "2a", "blue");
         beamtest::PlaceLevelController(w, board, {redTemplate, blueTemplate});
         laser = &beamtest::PlaceEmitter(w, Cell(-2, 0), "up", "red");
         wall = &beamtest::Obstacle(w, Cell(3, 0));
     });
-    auto* red =
-        game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal>();
+    auto* red = game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), redTemplate->Rotation())
+                    .GetComponent<game::Portal>();
     engine::SceneObject& secondEnd = *red->secondEnd;
     secondEnd.SetPosition(Cell(5, 6));
-    secondEnd.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    secondEnd.SetRotation(beamtest::Turned(secondEnd, 90.0f));
     red->holes.clear();
     red->outputDirections.clear();
     red->SetHolesAndDirection();
     red->ResetSideNameSecondPortal();
     const std::vector<std::string> outputs = red->outputDirections;
-    board.Step(10);
+    board.Settle();
 
     red->replacement = *blueTemplate;
     red->startDesint("left");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
+#include "game/world/PieceNames.h"
 #include "tests/game/interaction/PlayBoard.h"
 
 namespace {
@@ -12,8 +13,8 @@ using playtest::Spot;
 
 enum class Piece { Block, MainEnd, SecondEnd };
 
-// A button on the middle spot whose replacements are templates named as the catalogue names them,
-// and one piece standing off the board until it is moved onto the button.
+// A shipped button on the middle spot, and the shipped piece a name stands for off the board
+// until it is moved onto the button; a name that stands for no piece is given to a red block.
 struct ButtonBoard : playtest::PlayBoard {
     game::ColourButton* button = nullptr;
     game::BeamRelay* piece = nullptr;        // whose `replacement` a swap sets
@@ -23,23 +24,17 @@ struct ButtonBoard : playtest::PlayBoard {
         harness.Build([&](engine::World& w) {
             Level(w);
             button = &playtest::ChangeButton(w, colour, 0, 0);
-            for (const game::PieceKind& replaced : game::kPieceKinds)
-                button->replacements.emplace_back(
-                    w.CreateTemplate(game::TemplateName(replaced, *game::FindColour(colour))));
-            const std::string letter(1,
-                                     name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
-            const std::string word = letter == "r"   ? "red"
-                                     : letter == "g" ? "green"
-                                     : letter == "b" ? "blue"
-                                                     : "yellow";
+            const auto parsed =
+                kind == Piece::Block ? game::ParseRelayName(name) : game::ParsePortalName(name);
+            const game::Colour* named = parsed ? game::FindColourByLetter(parsed->colourLetter) : nullptr;
+            const std::string code = named ? std::string(parsed->kind->code) : "3";
+            const std::string word = named ? std::string(named->word) : "red";
             if (kind == Piece::Block) {
-                piece = &beamtest::PlaceRelayBlock(w, std::string(1, name[6]), word, Spot(3, 0));
+                piece = &beamtest::PlaceRelayBlock(w, code, word, Spot(3, 0));
                 piece->Owner().SetName(name);
                 onButton = &piece->Owner();
             } else {
-                auto& pair = beamtest::PlacePortalPair(w, word, Spot(3, 0), "up", Spot(3, 2), {"up"});
-                pair.Owner().SetName(name);
-                pair.secondEnd->SetName(name + "_out");
+                auto& pair = beamtest::PlacePortalPair(w, code, word, Spot(3, 0), "up", Spot(3, 2));
                 piece = &pair;
                 onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondEnd.Get();
             }
@@ -53,7 +48,7 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         const char* name;
         Piece kind;
         const char* button;
-        const char* replacement; // "" when the piece keeps its colour
+        const char* replacement; // the template; "" when the piece keeps its colour
     };
     const Case cases[] = {
         {"Block_3_r", Piece::Block, "green", "reset_3_green"},
@@ -80,7 +75,8 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         board.harness.Step();
         const bool swaps = *c.replacement != '\0';
         EXPECT_EQ(board.Live(), !swaps);
-        EXPECT_EQ(board.piece->replacement ? board.piece->replacement->GetName() : "", c.replacement);
+        EXPECT_EQ(board.piece->replacement.Get(),
+                  swaps ? &support::ShippedContent::Template(board.world, c.replacement) : nullptr);
         // The swap has begun: a dissolving piece lets beams through.
         EXPECT_EQ(board.piece->collider->Enabled(), !swaps);
         EXPECT_EQ(board.button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping, !swaps);

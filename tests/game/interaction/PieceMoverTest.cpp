@@ -37,7 +37,7 @@ struct Board : PlayBoard {
                     if (!(col == -1 && row == 0)) cells.push_back(&playtest::FloorCell(w, col, row));
             block = &beamtest::PlaceRelayBlock(w, "2", "red", Spot(0, 0));
             other = &beamtest::PlaceRelayBlock(w, "2", "green", Spot(0, 1));
-            portal = &beamtest::PlacePortalPair(w, "blue", Spot(-1, -1), "up", Spot(1, -1), {"left"});
+            portal = &beamtest::PlacePortalPair(w, "1", "blue", Spot(-1, -1), "up", Spot(1, -1));
             target = &beamtest::PlaceTarget(w, Spot(-1, 0), "red").Owner();
         });
     }
@@ -175,11 +175,14 @@ TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {
 TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
     PlayBoard board;
     board.harness.Build([&](engine::World& w) {
-        std::vector<engine::SceneObject*> templates;
-        for (const char* colour : {"red", "green", "blue", "yellow"})
-            templates.push_back(&playtest::ChangeButton(w, colour, 0, 0, true).Owner());
-        game::PieceMover& mover = board.Level(w, {templates[0], templates[1], templates[2], templates[3]});
-        mover.colourCycle = {*templates[0], *templates[1], *templates[2], *templates[3]};
+        // The buttons of every colour, in the catalogue's order as the level base scene lists them,
+        // each with its ring in the pool as a level with a colour-change button has.
+        std::vector<engine::SceneObject*> buttons;
+        for (const game::Colour& colour : game::kColours)
+            buttons.push_back(&support::ShippedContent::Template(w, game::ColourButtonTemplateName(colour)));
+        game::PieceMover& mover = board.Level(w, {buttons[0], buttons[1], buttons[2], buttons[3]});
+        for (engine::SceneObject* button : buttons)
+            mover.colourCycle.emplace_back(*button);
         playtest::ChangeButton(w, "red", 0, 0);
     });
     board.WaitReady();
@@ -224,7 +227,7 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         auto look = [&] {
             return std::tuple(button.Tag(), button.Child(0).GetComponent<engine::SpriteRenderer>()->flipX,
                               rotate->turnAxis,
-                              button.Child(3).GetComponent<engine::ParticleSystem>()->startColor);
+                              button.Child(1).GetComponent<engine::ParticleSystem>()->startColor);
         };
         const auto authored = look();
         const bool back = std::string(c.tag) == game::tag::RotateBack;

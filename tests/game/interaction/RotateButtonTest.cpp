@@ -36,8 +36,8 @@ std::vector<std::string> Renamed(std::vector<std::string> words, bool back) {
     return words;
 }
 
-// A rotate button in the middle; an upright relay block with three holes and an upright portal
-// pair stand off the board until one of them is moved onto the button.
+// A rotate button in the middle; a relay block with three holes and a portal pair stand off the
+// board until one of them is moved onto the button.
 struct TurnBoard : playtest::PlayBoard {
     game::RotateButton* button = nullptr;
     game::RelayBlock* block = nullptr;
@@ -50,10 +50,7 @@ struct TurnBoard : playtest::PlayBoard {
             button = &playtest::RotateButton(w, tag, 0, 0);
             block = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(3, 0));
             spare = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(-3, 0));
-            portal = &beamtest::PlacePortalPair(w, "blue", Spot(3, 3), "up", Spot(-3, 3), {"up", "left"});
-            for (engine::SceneObject* piece :
-                 {&block->Owner(), &spare->Owner(), &portal->Owner(), portal->secondEnd.Get()})
-                playtest::Upright(*piece);
+            portal = &beamtest::PlacePortalPair(w, "2a", "blue", Spot(3, 3), "up", Spot(-3, 3));
         });
     }
     engine::SceneObject& Turned(Piece piece) const {
@@ -71,7 +68,7 @@ struct TurnBoard : playtest::PlayBoard {
     }
     bool Spent() const {
         return !button->liveMarker->ActiveSelf() && !button->Enabled() &&
-               !button->Owner().Child(3).GetComponent<engine::ParticleSystem>()->looping;
+               !button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping;
     }
 };
 

@@ -91,7 +91,6 @@ TEST(LevelEntrance, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {
     engine::BoxCollider* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
         laser = &beamtest::PlaceEmitter(w, beamtest::Cell(0, 0), "up", "red");
-        laser->Owner().AddComponent<game::LevelEntrance>();
         engine::SceneObject& obstacle = beamtest::Obstacle(w, beamtest::Cell(3, 0));
         obstacle.AddComponent<game::LevelEntrance>();
         wall = obstacle.GetComponent<engine::BoxCollider>();
@@ -125,7 +124,6 @@ TEST(LevelEntrance, AnEmitterStartsUpOnlyAfterItsEntrance) {
         game::Emitter* laser = nullptr;
         board.harness.Build([&](engine::World& w) {
             laser = &beamtest::PlaceEmitter(w, beamtest::Cell(0, 0), "up", "red");
-            laser->Owner().AddComponent<game::LevelEntrance>();
             beamtest::Obstacle(w, beamtest::Cell(3, 0));
         });
         if (laser->Owner().LocalScale() == glm::vec3(0.0f)) ++grown;

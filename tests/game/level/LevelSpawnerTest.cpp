@@ -7,15 +7,12 @@
 
 #include "game/level/LevelSpawner.h"
 #include "game/level/ObjectPool.h"
-#include "game/world/Tags.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace {
 
 using beamtest::Cell;
 using beamtest::Near;
-
-const glm::quat kQuarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 
 constexpr int kAtRest = 100; // frames after which every entrance is over
 
@@ -50,19 +47,20 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
     game::LevelSpawner* spawner = nullptr;
     game::ObjectPool* pool = nullptr;
     engine::Handle<engine::SceneObject> placeholders[3];
+    glm::quat blockTurn, secondEndTurn;
     board.harness.Build([&](engine::World& w) {
         engine::SceneObject& blockTemplate = beamtest::RelayTemplate(w, "3", "red");
-        engine::SceneObject& portalTemplate = beamtest::PortalTemplate(w, "blue", "up", {"up"});
-        engine::SceneObject& buttonTemplate = w.CreateTemplate("ChangeButton_red");
-        buttonTemplate.SetTag(Red().buttonTag);
+        engine::SceneObject& portalTemplate = beamtest::PortalTemplate(w, "1", "blue");
+        engine::SceneObject& buttonTemplate =
+            support::ShippedContent::Template(w, game::ColourButtonTemplateName(Red()));
         pool = &Pool(w, {&blockTemplate, &portalTemplate, &buttonTemplate}, 2);
 
-        engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0)).Owner();
-        block.SetRotation(kQuarter);
-        game::Portal& portal = beamtest::PlacePortalPair(w, "blue", Cell(-1, 0), "left", Cell(-1, 3), {"up"});
-        portal.secondEnd->SetRotation(kQuarter);
-        engine::SceneObject& button = w.CreateObject("ChangeButton_red");
-        button.SetPosition(Cell(0, 2));
+        engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0), 90).Owner();
+        game::Portal& portal =
+            beamtest::PlacePortalPair(w, "1", "blue", Cell(-1, 0), "left", Cell(-1, 3), 180);
+        engine::SceneObject& button = w.Instantiate(buttonTemplate, Cell(0, 2), buttonTemplate.Rotation());
+        blockTurn = block.Rotation();
+        secondEndTurn = portal.secondEnd->Rotation();
         placeholders[0] = block;
         placeholders[1] = portal.Owner();
         placeholders[2] = button;
@@ -84,7 +82,7 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
 
     // The turned block's holes point the way it was turned, not the template's way.
     EXPECT_EQ(block.GetComponent<game::RelayBlock>()->outputDirections,
-              (std::vector<std::string>{"right", "left", "up"}));
+              (std::vector<std::string>{"right", "up", "left"}));
     EXPECT_EQ(portal.GetComponent<game::Portal>()->outputDirections, std::vector<std::string>{"right"});
     EXPECT_EQ(portal.GetComponent<game::Portal>()->entryDirection, "left");
     // Buttons stand in place at once; the portal grows from nothing.
@@ -97,11 +95,11 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         EXPECT_FALSE(placeholder);
     board.Step(kAtRest);
     EXPECT_TRUE(Near(block.Position(), Cell(1, 0)));
-    EXPECT_TRUE(SameTurn(block.Rotation(), kQuarter));
+    EXPECT_TRUE(SameTurn(block.Rotation(), blockTurn));
     EXPECT_TRUE(Near(block.LocalScale(), glm::vec3(1.0f)));
     EXPECT_TRUE(Near(portal.Position(), Cell(-1, 0)));
     EXPECT_TRUE(Near(portal.Child(0).Position(), Cell(-1, 3)));
-    EXPECT_TRUE(SameTurn(portal.Child(0).Rotation(), kQuarter));
+    EXPECT_TRUE(SameTurn(portal.Child(0).Rotation(), secondEndTurn));
 }
 
 // With one instance for the template, the last placeholder replaced keeps it: placeholders go
@@ -117,15 +115,15 @@ TEST(LevelSpawner, ReplacesPlaceholdersInRowOrder) {
         beamtest::Board board;
         game::ObjectPool* pool = nullptr;
         board.harness.Build([&](engine::World& w) {
-            engine::SceneObject& pair = beamtest::PortalTemplate(w, "green", "up", {"up"});
+            engine::SceneObject& pair = beamtest::PortalTemplate(w, "2", "green");
             pool = &Pool(w, {&pair}, 1);
             auto& spawner = w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
             const game::Colour& green = *game::FindColour("green");
             // `early` goes into the row processed first, `late` into the one processed after it.
             engine::SceneObject& early =
-                beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(2, 0), {"up"}).Owner();
+                beamtest::PlacePortalPair(w, "2", "green", Cell(0, 0), "up", Cell(2, 0)).Owner();
             engine::SceneObject& late =
-                beamtest::PlacePortalPair(w, "green", Cell(5, 5), "up", Cell(7, 5), {"up"}).Owner();
+                beamtest::PlacePortalPair(w, "2", "green", Cell(5, 5), "up", Cell(7, 5)).Owner();
             for (auto [code, placeholder] : {std::pair{c.second, &late}, std::pair{c.first, &early}}) {
                 game::LevelSpawner::Row& row = spawner.RowOf(Kind(game::Family::Portal, code), green);
                 row.templateObject = pair;
