@@ -30,13 +30,13 @@ struct Colour {
 };
 
 // A tap moves a colour-change button on to the next row, and from the last back to the first.
-inline constexpr std::array<Colour, 4> kColours{{
+inline constexpr auto kColours = std::to_array<Colour>({
     {"red", 'r', {1.0f, 0.0f, 0.0f, 1.0f}, "circle", "change_button_red", 3},
     {"green", 'g', {0.0f, 1.0f, 0.0f, 1.0f}, "triangle", "change_button_green", 1},
     {"blue", 'b', {0.0f, 0.0f, 1.0f, 1.0f}, "square", "change_button_blue", 2},
     // (255, 235, 4) / 255
     {"yellow", 'y', {1.0f, 0.92156863f, 0.015686275f, 1.0f}, "diamond", "change_button_yellow", 0},
-}};
+});
 
 // An indicator that is not lit shows grey; a lit one shows white.
 namespace colour {
@@ -86,7 +86,7 @@ struct PieceKind {
 // In the order in which the level spawner places them. A relay block's name carries its code at
 // character 6 ("Block_"), a portal end's at character 7 ("Portal_"), and the colour letter one
 // character after the code.
-inline constexpr std::array<PieceKind, 8> kPieceKinds{{
+inline constexpr auto kPieceKinds = std::to_array<PieceKind>({
     {Family::Relay, "2", {{"up", "left"}, 2}, "reset_2", ""},
     {Family::Relay, "3", {{"up", "left", "down"}, 3}, "reset_3", ""},
     {Family::Relay, "4", {{"up", "left", "down", "right"}, 4}, "reset_4", ""},
@@ -95,7 +95,7 @@ inline constexpr std::array<PieceKind, 8> kPieceKinds{{
     {Family::Portal, "2", {{"left", "right"}, 2}, "portal_2", ""},
     {Family::Portal, "3", {{"left", "up", "down"}, 3}, "portal_3", ""},
     {Family::Portal, "4", {{"up", "left", "down", "right"}, 4}, "portal_4", ""},
-}};
+});
 
 // Null when the family has no kind of that code.
 const PieceKind* FindKind(Family family, std::string_view code);

@@ -12,7 +12,7 @@ constexpr int kSpareInstances = 2;
 } // namespace
 
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                            std::initializer_list<const engine::SceneObject*> templates) {
+                                            const std::vector<const engine::SceneObject*>& templates) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     auto& controller = camera.AddComponent<game::LevelController>();

@@ -60,7 +60,7 @@ private:
 // The controller, its panels and the pool, inside a Build: `templates` get a ring each, as many
 // instances as a level keeps spare for colour swaps.
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                            std::initializer_list<const engine::SceneObject*> templates = {});
+                                            const std::vector<const engine::SceneObject*>& templates = {});
 
 // The target of `colour` under "EndComp".
 game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view colour);

@@ -172,7 +172,8 @@ TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {
     EXPECT_TRUE(Near(board.other->Owner().Position(), Spot(0, 1)));
 }
 
-TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
+// Each tap replaces the button by the next colour's; a tap for every colour brings it back.
+TEST(PieceMover, TapsCycleAColourChangeButtonThroughEveryColourBackToItsOwn) {
     PlayBoard board;
     board.harness.Build([&](engine::World& w) {
         // The buttons of every colour, in the catalogue's order as the level base scene lists them,
@@ -180,7 +181,7 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
         std::vector<engine::SceneObject*> buttons;
         for (const game::Colour& colour : game::kColours)
             buttons.push_back(&support::ShippedContent::Template(w, game::ColourButtonTemplateName(colour)));
-        game::PieceMover& mover = board.Level(w, {buttons[0], buttons[1], buttons[2], buttons[3]});
+        game::PieceMover& mover = board.Level(w, {buttons.begin(), buttons.end()});
         for (engine::SceneObject* button : buttons)
             mover.colourCycle.emplace_back(*button);
         playtest::ChangeButton(w, "red", 0, 0);
@@ -190,13 +191,16 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
         auto hit = board.physics.Raycast(Floor(0, 0) + glm::vec3(0, 5, 0), {0, -1, 0});
         return hit ? hit->object->Tag() : "";
     };
-    for (const char* expected :
-         {"change_button_green", "change_button_blue", "change_button_yellow", "change_button_red"}) {
+    const game::Colour* colour = game::FindColour("red");
+    for (std::size_t tap = 1; tap <= game::kColours.size(); ++tap) {
+        colour = &game::NextInCycle(*colour);
         board.Press(Floor(0, 0));
         board.Release(Floor(0, 0));
-        EXPECT_EQ(buttonTag(), expected);
+        EXPECT_EQ(buttonTag(), colour->buttonTag) << tap;
     }
-    EXPECT_EQ(board.Plays("change_color_button"), 4);
+    EXPECT_EQ(colour->word, "red");
+    const int taps = static_cast<int>(game::kColours.size());
+    EXPECT_EQ(board.Plays("change_color_button"), taps);
 
     // A spent button keeps its colour.
     auto hit = board.physics.Raycast(Floor(0, 0) + glm::vec3(0, 5, 0), {0, -1, 0});
@@ -204,7 +208,7 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
     board.Press(Floor(0, 0));
     board.Release(Floor(0, 0));
     EXPECT_EQ(buttonTag(), "change_button_red");
-    EXPECT_EQ(board.Plays("change_color_button"), 4);
+    EXPECT_EQ(board.Plays("change_color_button"), taps);
 }
 
 TEST(PieceMover, TwoTapsRestoreARotateButton) {

@@ -38,7 +38,7 @@ PlayBoard::PlayBoard() {
 }
 
 game::PieceMover& PlayBoard::Level(engine::World& w,
-                                   std::initializer_list<const engine::SceneObject*> templates) {
+                                   const std::vector<const engine::SceneObject*>& templates) {
     game::LevelController& controller = beamtest::PlaceLevelController(w, *this, templates);
     controller.ghost_up = {&clips[0]};
     controller.ghost_down = {&clips[1]};

@@ -48,8 +48,7 @@ struct PlayBoard : beamtest::LevelBoard {
     PlayBoard();
     // The controller with its clips, the camera and its mover, the pool (caches for `templates`)
     // and the markers, inside a Build.
-    game::PieceMover& Level(engine::World& w,
-                            std::initializer_list<const engine::SceneObject*> templates = {});
+    game::PieceMover& Level(engine::World& w, const std::vector<const engine::SceneObject*>& templates = {});
 
     glm::vec2 ScreenOf(glm::vec3 at) const;
     // One frame each.
