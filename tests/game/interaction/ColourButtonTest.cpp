@@ -55,7 +55,7 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         {"Block_2_y", Piece::Block, "red", "reset_2_red"},
         {"Block_4_b", Piece::Block, "yellow", "reset_4_yellow"},
         {"Block_3_g", Piece::Block, "green", ""},
-        {"Block_5_r", Piece::Block, "green", ""},
+        {"Block_z_r", Piece::Block, "green", ""},
         {"Block", Piece::Block, "green", ""},
         {"Portal_1_r", Piece::MainEnd, "blue", "portal_1_blue"},
         {"Portal_4_g", Piece::MainEnd, "red", "portal_4_red"},

@@ -42,8 +42,8 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
     const std::pair<std::string, std::string> cases[] = {
         {"cells:\n  . x\npieces:\n  target red at a1\n", "f.level:2:5: a cell is"},
         {"cells:\n  # .\npieces:\n  target pink at a1\n", "f.level:4:10: \"pink\" is not"},
-        {"cells:\n  # .\npieces:\n  relay red 5 at b1\n  target red at a1\n",
-         "f.level:4:13: \"5\" is not one of"},
+        {"cells:\n  # .\npieces:\n  relay red z at b1\n  target red at a1\n",
+         "f.level:4:13: \"z\" is not one of"},
         {"cells:\n  # .\npieces:\n  emitter red up at a1\n  target red at a1\n", "a direction is north"},
         {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n",
          "a movable piece stands on a floor cell"},

@@ -25,7 +25,7 @@ TEST(PieceNames, RelayBlocks) {
     const Case cases[] = {
         {"Reset_2_r", true, "2", 'r'}, {"Reset_3_g(Clone)", true, "3", 'g'},
         {"Reset_4_b", true, "4", 'b'}, {"xxxxxx4xy", true, "4", 'y'},
-        {"Reset_1_r", false, "", 0},   {"Reset_5_r", false, "", 0},
+        {"Reset_1_r", false, "", 0},   {"Reset_z_r", false, "", 0},
         {"Reset__2r", false, "", 0},   {"Reset_2_", false, "", 0}, // too short for the colour letter
         {"Reset_", false, "", 0},      {"", false, "", 0},
     };
@@ -45,7 +45,7 @@ TEST(PieceNames, PortalEnds) {
         {"Portal_4_y", true, "4", 'y'},
         {"Portal_2", false, "", 0},
         {"Portal_1", false, "", 0},
-        {"Portal_5_r", false, "", 0},
+        {"Portal_z_r", false, "", 0},
         {"Portal_a2_r", false, "", 0},
         {"Portal", false, "", 0},
     };
