@@ -41,9 +41,12 @@ Json Numbers(glm::vec3 value) {
     return Json::array({Number(value.x), Number(value.y), Number(value.z)});
 }
 
+Json Numbers(glm::vec4 value) {
+    return Json::array({Number(value.r), Number(value.g), Number(value.b), Number(value.a)});
+}
+
 Json Rgba(const game::Colour& colour) {
-    return Json::array(
-        {Number(colour.rgba.r), Number(colour.rgba.g), Number(colour.rgba.b), Number(colour.rgba.a)});
+    return Numbers(colour.rgba);
 }
 
 Json Rgb(const game::Colour& colour) {
@@ -152,7 +155,9 @@ Json LaunchPoint(const std::string& name, std::string_view travel, const game::C
                                     Component("BeamFlow")})}};
 }
 
-// A flat mark facing up at `height`, or, on an upright piece, facing the piece's own z.
+// A flat mark facing up at `height`, or, on an upright piece, facing the piece's own z. Heights
+// count from the body's faces, and the meshes are wider than the body (kBlockMeshEdge and the
+// engine's unit meshes against kBodyWidth): these marks sit inside their meshes.
 Json Mark(const game::Colour& colour, double height = kHalf + 0.01, bool upright = false) {
     Json mark = {{"name", "Mark"}};
     if (upright) {
@@ -198,11 +203,6 @@ Json Ring(const std::string& name, Json position, double scale, Json colour, Jso
             {"rotation", {90, 0, 0}},
             {"scale", {scale, scale, scale}},
             {"components", Json::array({Component("SpriteRenderer", std::move(fields))})}};
-}
-
-Json Grey() {
-    return Json::array({Number(game::colour::Grey.r), Number(game::colour::Grey.g),
-                        Number(game::colour::Grey.b), Number(game::colour::Grey.a)});
 }
 
 // [SECTION] The pieces
@@ -299,7 +299,8 @@ Json Target(const game::Colour& colour) {
              {{"name", game::TargetObjectName(colour)},
               {"tag", "end"},
               {"components", components},
-              {"children", Json::array({Ring("Indicator", Json::array({0, kHalf + 0.03, 0}), 0.9, Grey()),
+              {"children", Json::array({Ring("Indicator", Json::array({0, kHalf + 0.03, 0}), 0.9,
+                                             Numbers(game::colour::Grey)),
                                         Mark(colour, kHalf + 0.015)})}}}};
 }
 
@@ -321,7 +322,7 @@ Json Floor(bool required) {
     if (required) {
         components.push_back(Component(
             "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
-        children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Grey()));
+        children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
@@ -371,9 +372,7 @@ Json RotateButton(bool back) {
               {"tag", back ? "rotate_back" : "rotate_forward"},
               {"components", components},
               {"children", Json::array({Ring("Arrow", {0, 0.03, 0}, 0.7, {0.9, 0.9, 1, 1}, back),
-                                        Particles("Particles", {Number(particles.r), Number(particles.g),
-                                                                Number(particles.b), Number(particles.a)}),
-                                        live})}}}};
+                                        Particles("Particles", Numbers(particles)), live})}}}};
 }
 
 // [SECTION] The files

@@ -23,7 +23,8 @@
 // or the way a beam must travel to enter a portal. Turns are 0, 90, 180 or 270 degrees clockwise
 // as seen from above. Unturned, a relay block of kind 2 has its holes on its south and east faces,
 // kind 3 also on its north face, kind 4 on all four; a portal's second end sends east (kind 1),
-// east and west (2), east and south (2a), east, south and north (3), or all four ways (4).
+// east and west (2), east and south (2a), east, south and north (3), or all four ways (4), as the
+// piece catalogue (game/world/PieceCatalogue.h) has them.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -83,7 +83,8 @@ struct PieceKind {
     std::string_view templateSuffix;
 };
 
-// In the order in which the level spawner places them. A relay block's name carries its code at
+// In the order in which the level spawner places them and a colour-change button lists its
+// replacements. A relay block's name carries its code at
 // character 6 ("Block_"), a portal end's at character 7 ("Portal_"), and the colour letter one
 // character after the code.
 inline constexpr auto kPieceKinds = std::to_array<PieceKind>({
