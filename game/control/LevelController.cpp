@@ -11,13 +11,13 @@
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
 #include "game/world/ListPick.h"
+#include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kCompleted = "yes";
 constexpr glm::vec2 kMenuPlace{-95.0f, -160.0f};
 constexpr glm::vec2 kOpenPlace{14.0f, -82.0f};
 constexpr float kMenuOpenX = -285.0f;
@@ -66,11 +66,10 @@ void LevelController::OnCreate() {
     engine::World& world = GetWorld();
     engine::KeyValueStore& store = world.Store();
     levelNumber_ = world.SceneBuildIndex();
-    const std::string number = std::to_string(levelNumber_);
-    completedKey_ = "level_" + number;
-    timeKey_ = "time_" + number;
-    countKey_ = "count_" + number;
-    hintsKey_ = "hints_" + number;
+    completedKey_ = key::PerLevel(key::LevelCompleted, levelNumber_);
+    timeKey_ = key::PerLevel(key::LevelTime, levelNumber_);
+    countKey_ = key::PerLevel(key::LevelAttempts, levelNumber_);
+    hintsKey_ = key::PerLevel(key::LevelHints, levelNumber_);
 
     // Every look-up comes before the hiding of what it looks into: Find sees shown objects only.
     if (engine::SceneObject* share = world.Find("Share")) share->SetActive(false);
@@ -96,7 +95,8 @@ void LevelController::OnCreate() {
     cout = TextOf(world.Find("Count"));
     hints = TextOf(world.Find("Hints"));
     if (engine::Text* title = TextOf(world.Find("levelName")))
-        title->text = std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) + number;
+        title->text =
+            std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) + std::to_string(levelNumber_);
 
     quickHints = world.Find("QuickHints");
     menu = world.Find("Menu");
@@ -134,8 +134,8 @@ void LevelController::OnCreate() {
 
     arrow = world.Find("open");
 
-    if (store.GetInt("Level") < levelNumber_) {
-        store.SetInt("Level", levelNumber_);
+    if (store.GetInt(key::HighestLevel) < levelNumber_) {
+        store.SetInt(key::HighestLevel, levelNumber_);
         store.Save();
     }
 
@@ -144,7 +144,7 @@ void LevelController::OnCreate() {
 
 void LevelController::WriteHintBalance() {
     const std::string text = std::string(FixedTextFor(FixedText::HintBalance, DeviceLanguage())) +
-                             std::to_string(GetWorld().Store().GetInt("Question"));
+                             std::to_string(GetWorld().Store().GetInt(key::HintBalance));
     // The side menu's sixth child and the hint panel's second child show the balance.
     if (engine::Text* label = ChildText(menu, 5)) label->text = text;
     if (engine::Text* label = ChildText(quickHints, 1)) label->text = text;
@@ -188,7 +188,7 @@ void LevelController::ResetObjects() {
 // [SECTION] End of the level
 
 bool LevelController::Completed() const {
-    return GetWorld().Store().GetString(completedKey_) == kCompleted;
+    return GetWorld().Store().GetString(completedKey_) == stored::Yes;
 }
 
 void LevelController::SetEndLevel() {
@@ -198,7 +198,7 @@ void LevelController::SetEndLevel() {
     if (!Completed()) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + timer);
         ShowResult();
-        store.SetString(completedKey_, kCompleted);
+        store.SetString(completedKey_, stored::Yes);
         store.Save();
     } else {
         ShowResult();
@@ -319,7 +319,7 @@ void LevelController::PopOut(engine::Handle<engine::SceneObject> obj) {
 void LevelController::OnApplicationQuit() {
     StoreTime();
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetString("isSound", "");
+    store.SetString(key::MusicStarted, "");
     store.Save();
 }
 

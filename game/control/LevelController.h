@@ -3,9 +3,8 @@
 // title, counts the attempt, times the visit, tests for completion, stores the result of the
 // first completion and leads on to the next level, a restart or the main menu.
 //
-// The level number N is the scene's build index; the per-level keys are "level_", "time_",
-// "count_" and "hints_" followed by N. Time, attempts and hints grow only until the level's first
-// completion and are only shown from then on.
+// The level number N is the scene's build index. Time, attempts and hints grow only until the
+// level's first completion and are only shown from then on.
 #include <string>
 #include <string_view>
 #include <vector>

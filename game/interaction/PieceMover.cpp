@@ -14,6 +14,7 @@
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/ObjectPool.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void PieceMover::OnEarlyCreate() {
     ghost_start = world.Find("Ghost_start");
     ghost = world.Find("Ghost");
     // Buttons read this in their ordinary creation, which comes after every early creation.
-    world.Store().SetString(kReadyKey, "");
+    world.Store().SetString(key::Ready, "");
     cam = engine::Camera::Main(world);
     level = cam ? cam->Owner().GetComponent<LevelController>() : nullptr;
     for (engine::SceneObject* marker : {ghost.Get(), ghost_start.Get()}) {
@@ -49,7 +50,7 @@ void PieceMover::OnEarlyCreate() {
 engine::Routine PieceMover::SetReady() {
     co_await engine::WaitSeconds(kReadyDelay);
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetString(kReadyKey, kReadyValue);
+    store.SetString(key::Ready, stored::Yes);
     store.Save();
     isReady = true;
 }

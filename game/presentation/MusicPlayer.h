@@ -13,7 +13,6 @@ namespace game {
 class MusicPlayer : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "MusicPlayer";
-    static constexpr std::string_view kStartedKey = "isSound";
 
     std::vector<engine::AudioClipRef> music;
     engine::Handle<engine::AudioSource> source;

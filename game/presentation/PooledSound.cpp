@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/level/ObjectPool.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void PooledSound::PlaySound(engine::Component& owner, const engine::SceneObject&
     engine::SceneObject& instance = ObjectPool::Spawn(audioPrefab, place.Position(), place.Rotation());
     if (auto* source = instance.GetComponent<engine::AudioSource>()) {
         source->clip = sound;
-        source->volume = owner.GetWorld().Store().GetFloat(kVolumeKey);
+        source->volume = owner.GetWorld().Store().GetFloat(key::SoundVolume);
         source->Play();
     }
     owner.StartRoutine(kReturnRoutine, DestroyMusic(instance, lifetime));

@@ -11,7 +11,6 @@ namespace game {
 class PooledSound {
 public:
     static constexpr std::string_view kReturnRoutine = "DestroyMusic";
-    static constexpr std::string_view kVolumeKey = "Sound";
 
     // Plays `sound` once at the stored effects volume on an instance of `audioPrefab` (a template
     // with an audio source); the instance goes back `lifetime` seconds later by a routine of `owner`.

@@ -29,12 +29,15 @@
 #include "game/GameTypes.h"
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SceneObject;
+using game::key::PerLevel;
+namespace key = game::key;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 constexpr float kFrame = 1.0f / 60.0f;
@@ -152,7 +155,7 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     run.Start(1);
     run.Step(2);
     engine::KeyValueStore& store = run.world.Store();
-    EXPECT_EQ(store.GetInt("count_1"), 1);
+    EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 1)), 1);
 
     game::LevelController& controller = run.Controller();
     for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end,
@@ -184,7 +187,7 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     run.Tap(next);
     SceneObject& end = *controller.end;
     EXPECT_TRUE(end.ActiveSelf());
-    EXPECT_EQ(store.GetString("level_1"), "yes");
+    EXPECT_EQ(store.GetString(PerLevel(key::LevelCompleted, 1)), game::stored::Yes);
     EXPECT_EQ(controller.cout->text, "1");
     run.Step(10); // the end panel's body has grown to full size
 
@@ -192,7 +195,7 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     EXPECT_TRUE(controller.loading->ActiveSelf());
     ASSERT_TRUE(run.StepUntil([&] { return run.world.SceneBuildIndex() == 2; }, 5));
     run.Step();
-    EXPECT_EQ(store.GetInt("count_2"), 1);
+    EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 2)), 1);
 }
 
 // Every button bound to an operation under `root`, in scene order.

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -53,10 +54,11 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
         TempFolder data;
         EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.Path()), 0) << level.file;
         engine::KeyValueStore store(engine::StoreFile(data.Path()));
-        const std::string n = std::to_string(level.buildIndex);
-        EXPECT_EQ(store.GetString("level_" + n), "yes") << level.file;
-        EXPECT_EQ(store.GetInt("count_" + n), 1) << level.file;
-        EXPECT_GT(store.GetFloat("time_" + n), 0.0f) << level.file;
+        const int n = level.buildIndex;
+        EXPECT_EQ(store.GetString(game::key::PerLevel(game::key::LevelCompleted, n)), game::stored::Yes)
+            << level.file;
+        EXPECT_EQ(store.GetInt(game::key::PerLevel(game::key::LevelAttempts, n)), 1) << level.file;
+        EXPECT_GT(store.GetFloat(game::key::PerLevel(game::key::LevelTime, n)), 0.0f) << level.file;
         std::ifstream analytics(data.Path() / "analytics.jsonl");
         std::string line, last;
         while (std::getline(analytics, line))
@@ -65,7 +67,7 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
             ASSERT_FALSE(last.empty()) << level.file;
             nlohmann::json event = nlohmann::json::parse(last);
             EXPECT_EQ(event["event"], "Level_complete");
-            EXPECT_EQ(event["params"]["number_level"], n);
+            EXPECT_EQ(event["params"]["number_level"], std::to_string(n));
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
 #include "game/level/ObjectPool.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TempFolder.h"
@@ -24,6 +25,8 @@ namespace {
 
 using engine::SceneObject;
 using game::LevelController;
+using game::key::PerLevel;
+namespace key = game::key;
 
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -146,16 +149,16 @@ struct LevelFixture {
 TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighestLevel) {
     LanguageOverride language("de_DE.UTF-8");
     LevelFixture level;
-    level.store.SetInt("Question", 4);
-    level.store.SetInt("Level", 1);
+    level.store.SetInt(key::HintBalance, 4);
+    level.store.SetInt(key::HighestLevel, 1);
     level.Load(3);
     LevelController& controller = level.Controller();
 
     EXPECT_EQ(level.TextOf("levelName"), "Stufe 3");
     EXPECT_EQ(level.Named("Menu").Child(5).GetComponent<engine::Text>()->text, "Restliche tipps: 4");
     EXPECT_EQ(level.Named("QuickHints").Child(1).GetComponent<engine::Text>()->text, "Restliche tipps: 4");
-    EXPECT_EQ(level.store.GetInt("count_3"), 1);
-    EXPECT_EQ(level.store.GetInt("Level"), 3);
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 3)), 1);
+    EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
     EXPECT_EQ(controller.main_light->color, controller.colors[0]); // the last colour of two is never picked
     EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-95.0f, -160.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
@@ -176,7 +179,7 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
 
     // Entering a lower level later leaves the highest one standing.
     level.Load(2);
-    EXPECT_EQ(level.store.GetInt("Level"), 3);
+    EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
 }
 
 TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
@@ -229,8 +232,8 @@ TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         LevelFixture level;
-        level.store.SetString("level_2", "yes");
-        level.store.SetFloat("time_2", c.seconds);
+        level.store.SetString(PerLevel(key::LevelCompleted, 2), game::stored::Yes);
+        level.store.SetFloat(PerLevel(key::LevelTime, 2), c.seconds);
         level.Load(2);
         LevelController& controller = level.Controller();
         controller.SetEndLevel();
@@ -248,15 +251,15 @@ TEST(LevelController, TimeAndAttemptsGrowOnlyUntilTheFirstCompletion) {
     level.harness.Step(30, 0.1f); // three seconds
     level.Controller().YesRestart();
     EXPECT_TRUE(level.Named("Loading").ActiveSelf());
-    EXPECT_NEAR(level.store.GetFloat("time_2"), 3.0f, 1e-3f);
+    EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 2)), 3.0f, 1e-3f);
     level.harness.Step(2, 0.1f); // the restart replaces the scene after one more frame
-    EXPECT_EQ(level.store.GetInt("count_2"), 2);
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 2)), 2);
 
     level.harness.Step(15, 0.1f);
-    level.store.SetInt("hints_2", 1);
+    level.store.SetInt(PerLevel(key::LevelHints, 2), 1);
     level.Controller().SetEndLevel();
-    EXPECT_EQ(level.store.GetString("level_2"), "yes");
-    const float firstTime = level.store.GetFloat("time_2");
+    EXPECT_EQ(level.store.GetString(PerLevel(key::LevelCompleted, 2)), game::stored::Yes);
+    const float firstTime = level.store.GetFloat(PerLevel(key::LevelTime, 2));
     EXPECT_NEAR(firstTime, 3.0f + 1.5f, 1e-3f); // the frame that ran on after the restart is not counted
     EXPECT_EQ(level.TextOf("Time"), "0m 4s");
     EXPECT_EQ(level.TextOf("Count"), "2");
@@ -275,11 +278,11 @@ TEST(LevelController, TimeAndAttemptsGrowOnlyUntilTheFirstCompletion) {
     EXPECT_EQ(level.TextOf("Hints"), "1");
     level.Controller().YesRestart();
     level.harness.Step(2);
-    level.store.SetString("isSound", "yes");
+    level.store.SetString(key::MusicStarted, game::stored::Yes);
     level.world.NotifyApplicationQuit();
-    EXPECT_EQ(level.store.GetFloat("time_2"), firstTime);
-    EXPECT_EQ(level.store.GetInt("count_2"), 2);
-    EXPECT_EQ(level.store.GetString("isSound"), "");
+    EXPECT_EQ(level.store.GetFloat(PerLevel(key::LevelTime, 2)), firstTime);
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 2)), 2);
+    EXPECT_EQ(level.store.GetString(key::MusicStarted), "");
 }
 
 TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
@@ -287,7 +290,7 @@ TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
         const char* how;
         void (*leave)(LevelFixture&);
         int sceneAfter;
-        const char* isSoundAfter; // only quitting clears the music-started flag
+        const char* musicStartedAfter; // only quitting clears the music-started flag
     } cases[] = {
         {"main menu", [](LevelFixture& l) { l.Controller().YesMainMenu(); }, 0, "yes"},
         {"restart", [](LevelFixture& l) { l.Controller().YesRestart(); }, 4, "yes"},
@@ -296,14 +299,14 @@ TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         LevelFixture level;
-        level.store.SetFloat("time_4", 10.0f);
-        level.store.SetString("isSound", "yes");
+        level.store.SetFloat(PerLevel(key::LevelTime, 4), 10.0f);
+        level.store.SetString(key::MusicStarted, game::stored::Yes);
         level.Load(4);
         level.harness.Step(20, 0.1f);
         c.leave(level);
-        EXPECT_NEAR(level.store.GetFloat("time_4"), 12.0f, 1e-3f);
-        EXPECT_EQ(level.store.GetString("level_4"), "");
-        EXPECT_EQ(level.store.GetString("isSound"), c.isSoundAfter);
+        EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 4)), 12.0f, 1e-3f);
+        EXPECT_EQ(level.store.GetString(PerLevel(key::LevelCompleted, 4)), "");
+        EXPECT_EQ(level.store.GetString(key::MusicStarted), c.musicStartedAfter);
         level.harness.Step(2);
         EXPECT_EQ(level.world.SceneBuildIndex(), c.sceneAfter);
     }
@@ -381,7 +384,7 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
     level.scenes.audioPrefab = &prefab;
     const engine::AudioClip jingle("jingle", device.Format(), std::vector<std::int16_t>(48000 * 2 * 3, 100));
     const engine::AudioClip never("never", device.Format(), std::vector<std::int16_t>(480, 100));
-    level.store.SetFloat("Sound", 1.0f);
+    level.store.SetFloat(key::SoundVolume, 1.0f);
     level.Load(1);
     LevelController& controller = level.Controller();
     controller.endLevel = {{&jingle}, {&never}};
@@ -404,7 +407,7 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
     EXPECT_FALSE(source.IsPlaying()); // the three-second jingle is cut at two
 
     // With the sound switched off, effects still play, silently.
-    level.store.SetFloat("Sound", 0.0f);
+    level.store.SetFloat(key::SoundVolume, 0.0f);
     controller.PlaySound({&jingle});
     EXPECT_EQ(pool->caches[0].objects[1]->GetComponent<engine::AudioSource>()->volume, 0.0f);
 }
