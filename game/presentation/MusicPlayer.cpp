@@ -29,8 +29,8 @@ void MusicPlayer::OnStep() {
 }
 
 void MusicPlayer::PlayNextTrack() {
-    if (!source || music.empty()) return;
-    source->clip = music[PickIndex(GetWorld().GetRandom(), music.size())];
+    if (!source || tracks.empty()) return;
+    source->clip = tracks[PickIndex(GetWorld().GetRandom(), tracks.size())];
     source->volume = GetWorld().Store().GetFloat(key::MusicVolume);
     source->Play();
 }

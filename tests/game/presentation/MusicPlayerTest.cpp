@@ -21,7 +21,7 @@ struct Fixture {
                                         auto& player = world.CreateObject("Music");
                                         player.AddComponent<engine::AudioSource>();
                                         auto& music = player.AddComponent<game::MusicPlayer>();
-                                        music.music = {{&first}, {&second}};
+                                        music.tracks = {{&first}, {&second}};
                                     }},
                                    false);
         harness.Step();
