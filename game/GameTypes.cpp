@@ -7,6 +7,7 @@
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
+#include "game/control/SoundBank.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     engine::TypeRegistry::Register<ObjectPool>();
     // control
     engine::TypeRegistry::Register<LevelController>();
+    engine::TypeRegistry::Register<SoundBank>();
     // menu
     engine::TypeRegistry::Register<TranslatedText>();
     // presentation

@@ -1,8 +1,7 @@
 #include "game/beam/Target.h"
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/world/Colours.h"
 
 namespace game {
@@ -13,15 +12,14 @@ void Target::OnCreate() {
             spin_color.emplace_back(sprite);
     for (const auto& sprite : spin_color)
         if (sprite) sprite->color = colour::Grey;
-    endLevel = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
 }
 
 void Target::ReceiveBeam(std::string_view input_color) {
     if (input_color != hole_color) return;
     StartRoutine("SetYes", SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
-    LevelController* level = endLevel.Get();
-    if (level && !(level->end && level->end->ActiveSelf())) level->ResetObjects();
+    if (LevelEvents* events = level.Get(); events && !events->EndPanelShown()) events->TestCompletion();
 }
 
 engine::Routine Target::SetYes() {
@@ -45,7 +43,7 @@ void Target::OnStep() {
         }
         StartRoutine("PlaySound", PlaySound());
     } else if (isSound) {
-        if (LevelController* level = endLevel.Get()) level->PlaySound(level->end_sound);
+        if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
         isSound = false;
     }
 }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class Target : public engine::Component {
 public:
@@ -22,7 +22,7 @@ public:
     std::string hole_color;
     bool lit = false;                                               // from a lighting until one frame later
     std::vector<engine::Handle<engine::SpriteRenderer>> spin_color; // the indicator on the first child
-    engine::Handle<LevelController> endLevel;
+    engine::Handle<LevelEvents> level;
     bool isSound = true; // the next lighting plays the end sound and starts a fresh spin
 
     static void Describe(engine::TypeBuilder<Target>& type) { type.Field("hole_color", &Target::hole_color); }

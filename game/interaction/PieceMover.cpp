@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
@@ -38,7 +38,7 @@ void PieceMover::OnEarlyCreate() {
     // Buttons read this in their ordinary creation, which comes after every early creation.
     world.Store().SetString(key::Ready, "");
     cam = engine::Camera::Main(world);
-    level = cam ? cam->Owner().GetComponent<LevelController>() : nullptr;
+    level = LevelEvents::Find(world);
     for (engine::SceneObject* marker : {ghost.Get(), ghost_start.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
@@ -90,8 +90,8 @@ FloorDetector* PieceMover::FreeLandingPlace() const {
     return floor && floor->isEmpty ? floor : nullptr;
 }
 
-void PieceMover::PlaySound(engine::AudioClipRef LevelController::*clip) {
-    if (LevelController* controller = level.Get()) controller->PlaySound(controller->*clip);
+void PieceMover::PlaySound(LevelSound sound) {
+    if (LevelEvents* events = level.Get()) events->PlaySound(sound);
 }
 
 void PieceMover::ShowMarkers(bool shown) {
@@ -140,7 +140,7 @@ void PieceMover::Press(const engine::Pointer& pointer) {
 void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
-    PlaySound(&LevelController::ghost_up);
+    PlaySound(LevelSound::PickUp);
     temp_tag = piece.Tag();
     if (piece.CompareTag(tag::ResetPortal)) {
         const Portal* pair = piece.GetComponent<Portal>();
@@ -165,7 +165,7 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
     if (!*next) return;
     ObjectPool::Spawn(**next, button.Position(), button.Rotation());
     ObjectPool::Unspawn(button);
-    PlaySound(&LevelController::change_color_button);
+    PlaySound(LevelSound::ColourButtonTap);
 }
 
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
@@ -175,7 +175,7 @@ void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
         rotate->vect = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
-    PlaySound(&LevelController::change_rotate_button);
+    PlaySound(LevelSound::RotateButtonTap);
     PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
 }
 
@@ -187,7 +187,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     engine::SceneObject* piece = held.Get();
     FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
-        PlaySound(&LevelController::ghost_down);
+        PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();
         piece->SetPosition({place.x, kRestingHeight, place.z});
         if (temp_tag) {

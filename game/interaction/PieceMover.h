@@ -10,17 +10,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/control/LevelSound.h"
 
 namespace game {
 
 class FloorDetector;
-class LevelController;
+class LevelEvents;
 
 class PieceMover : public engine::Component {
 public:
@@ -65,7 +65,7 @@ private:
     void CycleColour(engine::SceneObject& button);
     void FlipDirection(engine::SceneObject& button, bool toBack);
     void ShowMarkers(bool shown);
-    void PlaySound(engine::AudioClipRef LevelController::*clip);
+    void PlaySound(LevelSound sound);
 
     std::optional<std::string> temp_tag; // the held piece's own tag while a hold is pending
     PointerHit hit;
@@ -78,7 +78,7 @@ private:
     glm::vec3 ghostPosition{0.0f};
     engine::Handle<engine::SceneObject> secondPortal; // a held main end's second end
     bool isMainPortal = false;                        // until that second end has been let go
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
     bool isReady = false;
 };
 

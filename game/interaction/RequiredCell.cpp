@@ -1,14 +1,14 @@
 #include "game/interaction/RequiredCell.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/control/FindLevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
 #include "game/world/Colours.h"
 
 namespace game {
 
 void RequiredCell::OnCreate() {
-    endLevel = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
     if (Owner().ChildCount() > 0) line.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
 }
 
@@ -27,10 +27,10 @@ void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {
     isEmpty = false;
     Paint(colour::White);
     ShowUncovered(false);
-    LevelController* level = endLevel.Get();
-    if (!level) return;
-    level->PlaySound(level->button_floar);
-    if (!(level->end && level->end->ActiveSelf())) level->ResetObjects();
+    LevelEvents* events = level.Get();
+    if (!events) return;
+    events->PlaySound(LevelSound::CellCovered);
+    if (!events->EndPanelShown()) events->TestCompletion();
 }
 
 void RequiredCell::OnTriggerLeave(engine::BoxCollider& other) {

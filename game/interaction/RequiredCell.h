@@ -11,7 +11,7 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class RequiredCell : public engine::Component {
 public:
@@ -36,7 +36,7 @@ private:
 
     std::vector<engine::Handle<engine::SpriteRenderer>> line; // the outline on the first child
     bool isEmpty = false;                                     // a piece has just left
-    engine::Handle<LevelController> endLevel;
+    engine::Handle<LevelEvents> level;
 };
 
 } // namespace game

@@ -17,7 +17,7 @@
 namespace game {
 
 class BeamRelay;
-class LevelController;
+class LevelEvents;
 
 class RotateButton : public engine::Component {
 public:
@@ -61,7 +61,7 @@ private:
     void TurnBy(engine::SceneObject& obj, float degrees) const;
 
     std::string temp_tag;
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
     engine::Handle<engine::BoxCollider> box;
 };
 

@@ -158,41 +158,44 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 1)), 1);
 
     game::LevelController& controller = run.Controller();
-    for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end,
-                              &controller.menu, &controller.arrow, &controller.loading, &controller.endGame,
-                              &controller.quickHints, &controller.next})
+    for (const auto* found :
+         {&controller.leaveDialog, &controller.restartDialog, &controller.freeHintOffer, &controller.endPanel,
+          &controller.sideMenu, &controller.sideMenuOpener, &controller.loadingOverlay,
+          &controller.gameEndPanel, &controller.hintBalancePanel, &controller.completion.finishControl})
         ASSERT_TRUE(*found);
-    ASSERT_TRUE(controller.time && controller.cout && controller.hints && controller.main_light);
+    ASSERT_TRUE(controller.timeText && controller.attemptsText && controller.hintsText &&
+                controller.mainLight);
     // The side menu's sixth child and the hint panel's second child carry the hint balance.
-    for (auto [holder, child] : {std::pair{controller.menu.Get(), 5}, {controller.quickHints.Get(), 1}})
+    for (auto [holder, child] :
+         {std::pair{controller.sideMenu.Get(), 5}, {controller.hintBalancePanel.Get(), 1}})
         EXPECT_FALSE(holder->Child(child).GetComponent<engine::Text>()->text.empty());
-    ASSERT_EQ(controller.endElements.size(), 1u);
-    engine::SpriteRenderer& indicator = *controller.endElements[0];
-    SceneObject& next = *controller.next;
+    ASSERT_EQ(controller.completion.indicators.size(), 1u);
+    engine::SpriteRenderer& indicator = *controller.completion.indicators[0];
+    SceneObject& next = *controller.completion.finishControl;
     EXPECT_FALSE(next.ActiveSelf()) << "the board is not solved yet";
 
     // The target calls the completion test when its beam arrives and lights its indicator white.
     indicator.color = glm::vec4(1.0f);
-    controller.ResetObjects();
+    controller.TestCompletion();
     run.Step();
     EXPECT_TRUE(next.ActiveSelf());
     indicator.color = kGrey;
     run.Step();
     EXPECT_FALSE(next.ActiveSelf()) << "a target that went dark takes the finish away";
     indicator.color = glm::vec4(1.0f);
-    controller.ResetObjects();
+    controller.TestCompletion();
     run.Step();
     ASSERT_TRUE(next.ActiveSelf());
 
     run.Tap(next);
-    SceneObject& end = *controller.end;
+    SceneObject& end = *controller.endPanel;
     EXPECT_TRUE(end.ActiveSelf());
     EXPECT_EQ(store.GetString(PerLevel(key::LevelCompleted, 1)), game::stored::Yes);
-    EXPECT_EQ(controller.cout->text, "1");
+    EXPECT_EQ(controller.attemptsText->text, "1");
     run.Step(10); // the end panel's body has grown to full size
 
     run.Tap(*end.Child(1).FindChild("NextLevelButton"));
-    EXPECT_TRUE(controller.loading->ActiveSelf());
+    EXPECT_TRUE(controller.loadingOverlay->ActiveSelf());
     ASSERT_TRUE(run.StepUntil([&] { return run.world.SceneBuildIndex() == 2; }, 5));
     run.Step();
     EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 2)), 1);
@@ -215,10 +218,11 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Start(2);
         run.Step(2);
         game::LevelController& controller = run.Controller();
-        controller.ResetObjects(); // a board without targets is solved at once
+        controller.TestCompletion(); // a board without targets is solved at once
         run.Step();
 
-        const float pixelsPerUnit = controller.next->GetComponent<engine::RectTransform>()->PixelScale(size);
+        const float pixelsPerUnit =
+            controller.completion.finishControl->GetComponent<engine::RectTransform>()->PixelScale(size);
         auto expectReachable = [&](SceneObject& group) {
             std::vector<SceneObject*> buttons;
             BoundButtons(group, buttons);
@@ -236,17 +240,20 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
             return buttons.size();
         };
 
-        EXPECT_EQ(expectReachable(*controller.arrow) + expectReachable(*controller.next), 2u);
+        EXPECT_EQ(expectReachable(*controller.sideMenuOpener) +
+                      expectReachable(*controller.completion.finishControl),
+                  2u);
 
-        run.Tap(*controller.arrow);
+        run.Tap(*controller.sideMenuOpener);
         run.Step(20);
-        ASSERT_TRUE(controller.menu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.menu), 3u);
-        SceneObject& menuClose = *controller.menu->FindChild("MenuClose");
+        ASSERT_TRUE(controller.sideMenu->ActiveSelf());
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 
-        for (SceneObject* panel : {controller.restart.Get(), controller.exit.Get(), controller.help.Get(),
-                                   controller.end.Get(), controller.endGame.Get()}) {
+        for (SceneObject* panel :
+             {controller.restartDialog.Get(), controller.leaveDialog.Get(), controller.freeHintOffer.Get(),
+              controller.endPanel.Get(), controller.gameEndPanel.Get()}) {
             SCOPED_TRACE(panel->GetName());
             controller.PopIn(*panel);
             run.Step(10);

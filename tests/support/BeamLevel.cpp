@@ -14,13 +14,14 @@ game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& bo
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     auto& controller = camera.AddComponent<game::LevelController>();
-    controller.end_sound = {&board.endSound};
+    auto& bank = camera.AddComponent<game::SoundBank>();
+    bank.targetLit = {&board.endSound};
     for (const engine::AudioClip& clip : board.changeColour)
-        controller.change_color.push_back({&clip});
+        bank.recolour.push_back({&clip});
 
     engine::SceneObject& sound = world.CreateTemplate("Sound");
     sound.AddComponent<engine::AudioSource>();
-    controller.audioPrefab = sound;
+    bank.soundObject = sound;
     auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
     game::ObjectCache sounds;
     sounds.templateObject = sound;

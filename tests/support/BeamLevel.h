@@ -1,7 +1,7 @@
 #pragma once
-// A level around a board: the level controller on the main camera with the panels pieces look
-// at ("Next", "End"), a pool with caches for sound objects and for given piece templates, the
-// "EndComp" group of targets, and an audio device that counts what is played.
+// A level around a board: the level controller and its sound bank on the main camera, with the
+// panels pieces look at ("Next", "End"), a pool with caches for sound objects and for given piece templates,
+// the "EndComp" group of targets, and an audio device that counts what is played.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
+#include "game/control/SoundBank.h"
 #include "game/level/ObjectPool.h"
 #include "game/world/Colours.h"
 #include "tests/support/BeamFixtures.h"
@@ -56,7 +57,7 @@ private:
     }
 };
 
-// The controller, its panels and the pool, inside a Build: `templates` get a cache each.
+// The controller, its sound bank, its panels and the pool, inside a Build: `templates` get a cache each.
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
                                             std::initializer_list<const engine::SceneObject*> templates = {});
 

@@ -15,6 +15,7 @@
 #include "engine/services/Analytics.h"
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
+#include "game/control/SoundBank.h"
 #include "game/level/ObjectPool.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
@@ -65,11 +66,12 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
     camera.SetPosition({-0.4f, 9.0f, 30.0f});
     auto& light = world.CreateObject("Light").AddComponent<engine::Light>();
     auto& controller = camera.AddComponent<LevelController>();
+    auto& sounds = camera.AddComponent<game::SoundBank>();
     camera.AddComponent<PieceMover>();
-    controller.main_light = light;
-    controller.colors = {{0.2f, 0.3f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+    controller.mainLight = light;
+    controller.lightColours = {{0.2f, 0.3f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
     if (audioPrefab) {
-        controller.audioPrefab = *audioPrefab;
+        sounds.soundObject = *audioPrefab;
         auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
         game::ObjectCache cache;
         cache.templateObject = *audioPrefab;
@@ -133,6 +135,9 @@ struct LevelFixture {
         return *world.FindWithTag("MainCamera")->GetComponent<LevelController>();
     }
     engine::Component& Mover() const { return *world.FindWithTag("MainCamera")->GetComponent<PieceMover>(); }
+    game::SoundBank& Sounds() const {
+        return *world.FindWithTag("MainCamera")->GetComponent<game::SoundBank>();
+    }
     SceneObject& Named(const char* name) const {
         SceneObject* found = nullptr;
         world.ForEachObject([&](SceneObject& o) {
@@ -159,22 +164,23 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     EXPECT_EQ(level.Named("QuickHints").Child(1).GetComponent<engine::Text>()->text, "Restliche tipps: 4");
     EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 3)), 1);
     EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
-    EXPECT_EQ(controller.main_light->color, controller.colors[0]); // the last colour of two is never picked
+    EXPECT_EQ(controller.mainLight->color,
+              controller.lightColours[0]); // the last colour of two is never picked
     EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-95.0f, -160.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
     for (const char* hidden :
          {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
         EXPECT_FALSE(level.Named(hidden).ActiveSelf()) << hidden;
     EXPECT_TRUE(level.Named("open").ActiveSelf());
-    EXPECT_EQ(controller.arrow, &level.Named("open"));
-    EXPECT_EQ(controller.move, &level.Mover());
-    ASSERT_EQ(controller.endElements.size(), 3u);
-    EXPECT_EQ(controller.endElements[2],
+    EXPECT_EQ(controller.sideMenuOpener, &level.Named("open"));
+    EXPECT_EQ(controller.completion.mover, &level.Mover());
+    ASSERT_EQ(controller.completion.indicators.size(), 3u);
+    EXPECT_EQ(controller.completion.indicators[2],
               level.Named("MustButtons").Child(0).Child(0).GetComponent<engine::SpriteRenderer>());
-    ASSERT_EQ(controller.questions.size(), 3u);
+    ASSERT_EQ(controller.hiddenMarkers.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(controller.questions[i]->GetName(), "marker" + std::to_string(i));
-        EXPECT_FALSE(controller.questions[i]->ActiveSelf());
+        EXPECT_EQ(controller.hiddenMarkers[i]->GetName(), "marker" + std::to_string(i));
+        EXPECT_FALSE(controller.hiddenMarkers[i]->ActiveSelf());
     }
 
     // Entering a lower level later leaves the highest one standing.
@@ -187,16 +193,16 @@ TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
     level.Load(1);
     LevelController& controller = level.Controller();
     SceneObject& next = level.Named("Next");
-    const auto& elements = controller.endElements;
+    const auto& elements = controller.completion.indicators;
     ASSERT_EQ(elements.size(), 3u);
 
     for (std::size_t lit = 0; lit < elements.size(); ++lit) {
-        controller.ResetObjects();
+        controller.TestCompletion();
         EXPECT_FALSE(next.ActiveSelf()) << lit << " lit";
         EXPECT_TRUE(level.Mover().Enabled());
         level.Light(elements[lit], true);
     }
-    controller.ResetObjects();
+    controller.TestCompletion();
     EXPECT_TRUE(next.ActiveSelf());
     EXPECT_FALSE(level.Mover().Enabled());
     level.harness.Step(3);
@@ -213,18 +219,18 @@ TEST(LevelController, ABoardWithNothingToLightIsSolvedAtTheFirstTest) {
     LevelFixture level;
     level.scenes.layout = {.targets = 0, .cells = 0, .markers = 0};
     level.Load(1);
-    level.Controller().ResetObjects();
+    level.Controller().TestCompletion();
     EXPECT_TRUE(level.Named("Next").ActiveSelf());
     EXPECT_FALSE(level.Mover().Enabled());
 }
 
 TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
     const struct {
-        float seconds;
+        float stored;
         const char* text;
-        int hour;
-        float min;
-        float sec;
+        int hours;
+        float minutes;
+        float seconds;
     } cases[] = {
         {0.0f, "0m 0s", 0, 0, 0},    {4.0f, "0m 4s", 0, 0, 4},       {59.9f, "0m 59s", 0, 0, 59},
         {75.9f, "1m 15s", 0, 1, 15}, {3600.0f, "1h 0m 0s", 1, 0, 0}, {3725.4f, "1h 2m 5s", 1, 2, 5},
@@ -233,14 +239,14 @@ TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
         SCOPED_TRACE(c.text);
         LevelFixture level;
         level.store.SetString(PerLevel(key::LevelCompleted, 2), game::stored::Yes);
-        level.store.SetFloat(PerLevel(key::LevelTime, 2), c.seconds);
+        level.store.SetFloat(PerLevel(key::LevelTime, 2), c.stored);
         level.Load(2);
         LevelController& controller = level.Controller();
         controller.SetEndLevel();
         EXPECT_EQ(level.TextOf("Time"), c.text);
-        EXPECT_EQ(controller.hour, c.hour);
-        EXPECT_EQ(controller.min, c.min);
-        EXPECT_EQ(controller.sec, c.sec);
+        EXPECT_EQ(controller.shownTime.hours, c.hours);
+        EXPECT_EQ(controller.shownTime.minutes, c.minutes);
+        EXPECT_EQ(controller.shownTime.seconds, c.seconds);
         EXPECT_TRUE(level.Named("End").ActiveSelf());
     }
 }
@@ -387,7 +393,7 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
     level.store.SetFloat(key::SoundVolume, 1.0f);
     level.Load(1);
     LevelController& controller = level.Controller();
-    controller.endLevel = {{&jingle}, {&never}};
+    level.Sounds().endJingles = {{&jingle}, {&never}};
 
     controller.SetEndLevel();
     auto* pool = game::ObjectPool::Current(level.world);
@@ -408,35 +414,67 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
 
     // With the sound switched off, effects still play, silently.
     level.store.SetFloat(key::SoundVolume, 0.0f);
-    controller.PlaySound({&jingle});
+    controller.PlaySound(game::LevelSound::EndJingle);
     EXPECT_EQ(pool->caches[0].objects[1]->GetComponent<engine::AudioSource>()->volume, 0.0f);
 }
-
-} // namespace
-
-namespace {
 
 struct BackPresser : engine::PointerSource {
     bool pressed = false;
     void Poll(engine::Pointer& pointer) override { pointer.backThisFrame = pressed; }
 };
 
-// Esc (the back request) closes the panel on top and leaves the level itself alone.
-TEST(UIScriptBack, EscClosesTheOpenPanel) {
-    LevelFixture level;
-    engine::InputSystem input(level.world);
-    BackPresser back;
-    input.SetSource(&back);
-    level.Load(1);
-    LevelController& controller = level.Controller();
-    controller.SetRestart();
-    level.harness.Step(12);
-    ASSERT_TRUE(level.Named("Restart").ActiveSelf());
-    back.pressed = true;
-    level.harness.Step(1);
-    back.pressed = false;
-    level.harness.Step(12);
-    EXPECT_FALSE(level.Named("Restart").ActiveSelf());
+// Esc (the back request) closes what lies on top: the dialog opened last, else the side menu.
+// The end panel stays open, and so does everything beneath it.
+TEST(LevelController, EscClosesThePanelOnTop) {
+    const struct {
+        const char* opened;
+        void (*open)(LevelController&);
+        std::vector<const char*> shownAfter;
+        std::vector<const char*> hiddenAfter;
+    } cases[] = {
+        {"restart dialog", [](LevelController& c) { c.SetRestart(); }, {}, {"Restart"}},
+        {"leave dialog over the side menu",
+         [](LevelController& c) {
+             c.OpenMenu();
+             c.SetMainMenu();
+         },
+         {"Menu"},
+         {"Exit", "open"}},
+        {"side menu", [](LevelController& c) { c.OpenMenu(); }, {"open"}, {"Menu"}},
+        {"end panel over the side menu",
+         [](LevelController& c) {
+             c.OpenMenu();
+             c.SetEndLevel();
+         },
+         {"End", "Menu"},
+         {}},
+        // Level 3 is the last one of the build list.
+        {"game-end panel over the end panel",
+         [](LevelController& c) {
+             c.SetEndLevel();
+             c.NextLevel();
+         },
+         {"End"},
+         {"EndGame"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        LevelFixture level;
+        engine::InputSystem input(level.world);
+        BackPresser back;
+        input.SetSource(&back);
+        level.Load(3);
+        c.open(level.Controller());
+        level.harness.Step(15);
+        back.pressed = true;
+        level.harness.Step(1);
+        back.pressed = false;
+        level.harness.Step(30);
+        for (const char* name : c.shownAfter)
+            EXPECT_TRUE(level.Named(name).ActiveSelf()) << name;
+        for (const char* name : c.hiddenAfter)
+            EXPECT_FALSE(level.Named(name).ActiveSelf()) << name;
+    }
 }
 
 } // namespace
