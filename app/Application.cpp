@@ -11,25 +11,22 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/ContentAssets.h"
 #include "engine/scene/ContentRoot.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
+#include "game/Install.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicPlayer.h"
@@ -42,8 +39,10 @@ constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
 constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
 } // namespace
 
-// Declared in the order they must be made; they go in reverse, the world last.
+// Declared in the order they must be made; they go in reverse, the world and the run's context
+// last.
 struct Application::Parts {
+    engine::RunContext context;
     engine::World world;
     engine::Screen screen;
     engine::InputSystem input{world};
@@ -51,8 +50,6 @@ struct Application::Parts {
     engine::PhysicsSystem physics{world};
     std::unique_ptr<engine::AudioDevice> audioDevice;
     std::unique_ptr<engine::AudioSystem> audio;
-    engine::SoundLibrary sounds;
-    engine::MaterialLibrary materials;
     std::unique_ptr<engine::Analytics> analytics;
     std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
@@ -195,14 +192,12 @@ int Application::Run() {
 
     if (!options_.headless && !OpenWindow(false)) return 1;
     OpenAudio();
-    if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
-        for (const auto& line : parts.sounds.Errors())
+    engine::SoundLibrary& sounds = parts.context.Sounds();
+    if (!sounds.Load(content / "sounds", parts.audioDevice->Format()))
+        for (const auto& line : sounds.Errors())
             std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
-    engine::RegisterContentAssets(parts.sounds, parts.materials);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    game::RegisterLevelLoader();
-    parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
+    game::Install(parts.context);
+    parts.scenes = std::make_unique<engine::SceneLibrary>(world, parts.context, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());

@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
-#include "engine/scene/SceneLoaders.h"
 #include "game/level/ObjectPool.h"
 
 namespace game {
@@ -286,10 +285,6 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     std::string text, error;
     if (!engine::ContentRoot::ReadText(file, text, error)) return {{file.string() + ": " + error}, nullptr};
     return PrepareFromText(loader, file.string(), text);
-}
-
-void RegisterLevelLoader() {
-    engine::SceneLoaders::Register(".level", &PrepareLevel);
 }
 
 } // namespace game

@@ -9,27 +9,22 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ContentAssets.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLibrary.h"
-#include "engine/scene/SceneLoaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
+#include "tests/support/GameContext.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,7 +34,6 @@ using engine::SceneObject;
 using game::key::PerLevel;
 namespace key = game::key;
 
-const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -51,15 +45,10 @@ constexpr const char* kBuildList = R"({"numbered": [
     {"name": "Level2", "file": "scenes/LevelBase.json"}
 ]})";
 
-void RegisterOnce() {
-    static engine::SoundLibrary sounds;
-    static engine::MaterialLibrary materials;
-    static const bool registered = [] {
-        sounds.Load(kContent / "sounds", engine::SilentAudioDevice().Format());
-        engine::RegisterContentAssets(sounds, materials);
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        engine::SceneLoaders::Register(".board", [](engine::ContentLoader& loader, std::string_view) {
+// The game's context, and ".board" files that stand one grey target on the base scene.
+struct BoardContext : support::GameContext {
+    BoardContext() {
+        Loaders().Register(".board", [](engine::ContentLoader& loader, std::string_view) {
             engine::PreparedContent base = loader.PrepareScene("scenes/LevelBase.json");
             if (!base.Ok()) return base;
             base.build = [standBase = base.build](engine::World& world) {
@@ -69,9 +58,13 @@ void RegisterOnce() {
             };
             return base;
         });
-        return true;
-    }();
-    (void)registered;
+    }
+};
+
+// One for every run of this file: making the shipped music takes a while. It outlives them all.
+const BoardContext& SharedBoardContext() {
+    static const BoardContext context;
+    return context;
 }
 
 class BuildListScenes : public game::NumberedScenes {
@@ -89,7 +82,7 @@ fs::path CopyContent(const TempFolder& folder) {
     const fs::path content = folder / "content";
     fs::create_directories(content / "levels");
     for (const char* part : {"scenes", "templates", "materials"})
-        fs::copy(kContent / part, content / part, fs::copy_options::recursive);
+        fs::copy(support::kShippedContent / part, content / part, fs::copy_options::recursive);
     WriteBytes(content / "levels" / "OneTarget.board", "");
     WriteBytes(content / "build.json", kBuildList);
     return content;
@@ -137,7 +130,7 @@ public:
     }
 
     TempFolder folder;
-    fs::path content = (RegisterOnce(), CopyContent(folder));
+    fs::path content = CopyContent(folder);
     engine::Screen screen;
     engine::World world;
     engine::InputSystem input{world};
@@ -146,7 +139,7 @@ public:
     engine::SilentAudioDevice audioDevice;
     engine::AudioSystem audio{world, audioDevice};
     engine::ScriptedPointer pointer;
-    engine::SceneLibrary library{world, content};
+    engine::SceneLibrary library{world, SharedBoardContext(), content};
     BuildListScenes scenes{library};
 };
 
