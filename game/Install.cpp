@@ -16,9 +16,9 @@
 #include "game/level/LevelEntrance.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
-#include "game/level/ObjectPool.h"
 #include "game/menu/TranslatedText.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/world/ObjectPool.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void Install(engine::RunContext& context) {
     types.Register<RelayBlock>();
     types.Register<Portal>();
     types.Register<Target>();
-    // level
+    // world
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();

@@ -4,9 +4,9 @@
 
 #include "engine/core/World.h"
 #include "game/control/LevelEvents.h"
-#include "game/level/ObjectPool.h"
 #include "game/world/Colours.h"
 #include "game/world/LaunchPoint.h"
+#include "game/world/ObjectPool.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/StoreKeys.h"
 
 namespace game {

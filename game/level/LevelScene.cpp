@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 
 namespace game {
 namespace {

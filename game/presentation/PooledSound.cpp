@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/StoreKeys.h"
 
 namespace game {

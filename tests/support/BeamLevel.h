@@ -13,8 +13,8 @@
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
 #include "game/control/SoundBank.h"
-#include "game/level/ObjectPool.h"
 #include "game/world/Colours.h"
+#include "game/world/ObjectPool.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace beamtest {

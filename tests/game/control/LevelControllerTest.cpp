@@ -16,7 +16,7 @@
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
 #include "game/control/SoundBank.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"

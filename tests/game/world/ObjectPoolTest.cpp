@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 
 #include "engine/core/World.h"
 

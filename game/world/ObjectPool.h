@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "game/level/ObjectCache.h"
+#include "game/world/ObjectCache.h"
 
 namespace game {
 

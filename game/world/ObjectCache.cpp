@@ -1,10 +1,10 @@
-#include "game/level/ObjectCache.h"
+#include "game/world/ObjectCache.h"
 
 #include <cstdio>
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 
 namespace game {
 
