@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
+#include "app/Identity.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -77,6 +78,7 @@ engine::GlWindow* Application::Window() {
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;
     engine::WindowOptions windowOptions;
+    windowOptions.title = kWindowTitle;
     windowOptions.offscreen = offscreen;
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
@@ -179,7 +181,7 @@ int Application::Run() {
     Parts& parts = *parts_;
     engine::World& world = parts.world;
     std::filesystem::path content = ContentFolder();
-    std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
+    std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir, kDataFolder);
     world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     // The options' defaults belong to the main menu's opening; until the game has its menu, the

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/Identity.h"
 #include "engine/scene/CheckContentFiles.h"
 #include "engine/scene/RunContext.h"
 #include "engine/store/DataDirectory.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         return engine::CheckContentFiles(context, options->check, std::cout, std::cerr);
     }
     if (options->storeDump)
-        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir), std::cout, std::cerr);
+        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder), std::cout,
+                                 std::cerr);
     return app::Application(*options).Run();
 }

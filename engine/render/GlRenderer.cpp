@@ -241,7 +241,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     }
     const glm::mat4 viewProjection = frame.camera().projection * frame.camera().view;
     DrawOpaqueMeshes(frame, viewProjection);
-    // After the opaque pieces, so that the depth test spares every pixel they already cover.
+    // After the opaque meshes, so that the depth test spares every pixel they already cover.
     DrawBackground(frame);
     DrawTransparentMeshes(frame, viewProjection);
     DrawSprites(frame, viewProjection);
@@ -283,8 +283,8 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
             order_.push_back(i);
         }
     }
-    // Solid pieces, then dissolving ones (another program), each grouped by mesh and texture so
-    // that every group is one instanced call; see-through pieces last, far to near.
+    // Solid meshes, then dissolving ones (another program), each grouped by mesh and texture so
+    // that every group is one instanced call; see-through ones last, far to near.
     depth_.resize(items.size());
     const glm::mat4& view = frame.camera().view;
     for (const uint32_t i : order_) {
@@ -417,7 +417,7 @@ void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjec
     const auto items = frame.lines();
     order_.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
-        // A beam that has gone dark is parked as a line of no length.
+        // A line of no length (one parked while it is dark) is not drawn.
         if (glm::length(items[i].to - items[i].from) > 1e-5f && items[i].width > 0.0f) {
             order_.push_back(i);
         }

@@ -35,7 +35,7 @@ public:
     const std::string& error() const { return error_; }
 
     MeshId CreateMesh(const MeshData& mesh);
-    // `repeat` wraps the texture (scrolling beams), otherwise edges clamp.
+    // `repeat` wraps the texture (scrolling lines), otherwise edges clamp.
     TextureId CreateTexture(const Bitmap& image, bool repeat);
 
     void Render(const RenderFrame& frame, const RenderTarget& target);

@@ -14,7 +14,7 @@ namespace engine {
 enum class GlApi { Core33, Es30 };
 
 struct WindowOptions {
-    std::string title = "Prism Relay";
+    std::string title;
     int width = 1280;
     int height = 720;
     bool resizable = true;

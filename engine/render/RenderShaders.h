@@ -5,7 +5,7 @@
 
 namespace engine::shaders {
 
-// [SECTION] Lit meshes, one instance per piece: model matrix and material travel per instance.
+// [SECTION] Lit meshes, one instance per renderer: model matrix and material travel per instance.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -92,9 +92,9 @@ float Noise(vec3 x) {
 void main() {
     vec3 glow = vec3(0.0);
 #ifdef DISSOLVE
-    // A variant of its own: a software rasteriser pays for both sides of a branch, so pieces
+    // A variant of its own: a software rasteriser pays for both sides of a branch, so meshes
     // that are not dissolving must not carry the noise. Object-space noise keeps the burn
-    // pattern on the piece while it moves.
+    // pattern on the object while it moves.
     float amount = vEmission.w;
     float burn = Noise(vLocal * 4.0) * 0.65 + Noise(vLocal * 11.0 + 7.0) * 0.35;
     float threshold = mix(-0.05, 1.05, amount);

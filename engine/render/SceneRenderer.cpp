@@ -161,7 +161,7 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
             frame_.AddImage(ToUi(rect), library_.Texture(image->sprite), color, image->cornerRadius * scale);
         }
         if (toggle && toggle->Enabled()) {
-            // A switch: a rounded track, green when on, with its knob at the end it is switched to.
+            // A switch: a rounded track, lit when on, with its knob at the end it is switched to.
             glm::vec2 size = rect.Size();
             float height = std::min(size.y, size.x * 0.5f);
             UiRect track{rect.min.x + (size.x - height * 2.0f) * 0.5f, rect.min.y + (size.y - height) * 0.5f,

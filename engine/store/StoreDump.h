@@ -1,5 +1,5 @@
 #pragma once
-// Prints a progress store for a person or a script to read: `prism-relay --store-dump`.
+// Prints a progress store for a person or a script to read: the application's `--store-dump`.
 #include <filesystem>
 #include <ostream>
 
