@@ -10,22 +10,23 @@
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/WindowEvents.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowEvents.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Install.h"
 #include "game/level/LevelScene.h"
@@ -182,7 +183,8 @@ int Application::Run() {
     engine::World& world = parts.world;
     std::filesystem::path content = ContentFolder();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir, kDataFolder);
-    world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
+    world.UseStore(std::make_unique<engine::KeyValueStore>(
+        std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     // The options' defaults belong to the main menu's opening; until the game has its menu, the
     // run writes them, so that a first run is not silent.

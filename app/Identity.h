@@ -1,6 +1,7 @@
 #pragma once
 // What the application tells the engine about itself: the name it goes by, its data folder and
-// the variable that moves it, and the title of its window.
+// the variable that moves it, the title of its window, and the mark on its store files.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/store/DataDirectory.h"
@@ -10,5 +11,6 @@ namespace app {
 inline constexpr std::string_view kName = "prism-relay";
 inline constexpr engine::DataFolderNames kDataFolder{"prism-relay", "PRISM_RELAY_DATA_DIR"};
 inline constexpr std::string_view kWindowTitle = "Prism Relay";
+inline constexpr std::int32_t kStoreMark = 0x50524C59; // "PRLY"
 
 } // namespace app

@@ -8,7 +8,7 @@
 #include "engine/scene/CheckContentFiles.h"
 #include "engine/scene/RunContext.h"
 #include "engine/store/DataDirectory.h"
-#include "engine/store/StoreDump.h"
+#include "engine/store/sqlite/StoreDump.h"
 #include "game/Install.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return engine::CheckContentFiles(context, options->check, std::cout, std::cerr);
     }
     if (options->storeDump)
-        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder), std::cout,
-                                 std::cerr);
+        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),
+                                 app::kStoreMark, std::cout, std::cerr);
     return app::Application(*options).Run();
 }

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/Identity.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,7 +55,8 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
     for (const ShippedLevel& level : levels) {
         TempFolder data;
         EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.Path()), 0) << level.file;
-        engine::KeyValueStore store(engine::StoreFile(data.Path()));
+        engine::KeyValueStore store(
+            std::make_unique<engine::SqliteStore>(engine::StoreFile(data.Path()), app::kStoreMark));
         const int n = level.buildIndex;
         EXPECT_EQ(store.GetString(game::key::PerLevel(game::key::LevelCompleted, n)), game::stored::Yes)
             << level.file;

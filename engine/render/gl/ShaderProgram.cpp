@@ -1,4 +1,4 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gl/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 

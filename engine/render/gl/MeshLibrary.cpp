@@ -1,4 +1,4 @@
-#include "engine/render/MeshLibrary.h"
+#include "engine/render/gl/MeshLibrary.h"
 
 #include <cstdio>
 

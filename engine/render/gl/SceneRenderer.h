@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlSurface.h"
+#include "engine/render/gl/MeshLibrary.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class SceneObject;
 
 class SceneRenderer : public FrameSystem {
 public:
-    SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen);
+    SceneRenderer(World& world, GlSurface& surface, GlRenderer& renderer, Screen& screen);
     ~SceneRenderer() override;
 
     void RenderPhase(World& world) override;
@@ -34,7 +34,7 @@ private:
     void CollectWidget(SceneObject& object);
 
     World& world_;
-    GlWindow& window_;
+    GlSurface& surface_;
     GlRenderer& renderer_;
     Screen& screen_;
     MeshLibrary library_;

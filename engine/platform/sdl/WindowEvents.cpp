@@ -1,8 +1,8 @@
-#include "engine/input/WindowEvents.h"
+#include "engine/platform/sdl/WindowEvents.h"
 
 #include <SDL.h>
 
-#include "engine/render/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 namespace engine {
 

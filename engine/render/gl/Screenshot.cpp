@@ -1,4 +1,4 @@
-#include "engine/render/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 
 #include <cstring>
 

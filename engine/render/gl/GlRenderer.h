@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/gl/GlSurface.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/text/FontAtlas.h"
+#include "engine/render/text/TextRenderer.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/GlWindow.h"
+#include "engine/render/gl/GlSurface.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/store/StoreDump.h"
+#include "engine/store/sqlite/StoreDump.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/store/DataDirectory.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 
 namespace engine {
 
@@ -68,16 +68,17 @@ struct ValueWriter {
 
 } // namespace
 
-int DumpStore(const std::filesystem::path& dataDirectory, std::ostream& out, std::ostream& err) {
+int DumpStore(const std::filesystem::path& dataDirectory, std::int32_t applicationId, std::ostream& out,
+              std::ostream& err) {
     std::filesystem::path file = StoreFile(dataDirectory);
     std::error_code status;
     if (!std::filesystem::exists(file, status)) {
         err << "prism-relay: there is no progress store at " << file << " yet; it is empty.\n";
         return 0;
     }
-    KeyValueStore::EntryMap entries;
+    StoreEntries entries;
     std::string error;
-    if (KeyValueStore::ReadFile(file, entries, error) != KeyValueStore::ReadOutcome::Read) {
+    if (SqliteStore::ReadFile(file, applicationId, entries, error) != SqliteStore::ReadOutcome::Read) {
         err << "prism-relay: the progress store " << file << " cannot be read (" << error << ").\n";
         return 1;
     }

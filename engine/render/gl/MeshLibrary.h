@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace engine {
 

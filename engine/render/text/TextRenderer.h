@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/FontAtlas.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/text/FontAtlas.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextRenderer.h"
+#include "engine/render/text/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,8 +51,8 @@ glm::vec4 ControlTint(glm::vec4 color, bool interactable, bool hovered, bool pre
 
 } // namespace
 
-SceneRenderer::SceneRenderer(World& world, GlWindow& window, GlRenderer& renderer, Screen& screen)
-    : world_(world), window_(window), renderer_(renderer), screen_(screen), library_(renderer) {
+SceneRenderer::SceneRenderer(World& world, GlSurface& surface, GlRenderer& renderer, Screen& screen)
+    : world_(world), surface_(surface), renderer_(renderer), screen_(screen), library_(renderer) {
     world_.AddSystem(*this);
 }
 
@@ -64,7 +64,7 @@ void SceneRenderer::Collect(World& world) {
     frame_.Clear();
     canvases_.clear();
     mainLightSet_ = false;
-    glm::ivec2 size = window_.DrawableSize();
+    glm::ivec2 size = surface_.DrawableSize();
     if (size.x > 0 && size.y > 0) screen_ = Screen{size.x, size.y};
 
     if (Camera* camera = Camera::Main(world)) {
@@ -189,15 +189,15 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
 
 void SceneRenderer::RenderPhase(World& world) {
     Collect(world);
-    renderer_.Render(frame_, window_.Target());
+    renderer_.Render(frame_, surface_.Target());
     if (!screenshotPath_.empty()) {
-        screenshotFailed_ = !SaveScreenshot(window_.Target(), screenshotPath_);
+        screenshotFailed_ = !SaveScreenshot(surface_.Target(), screenshotPath_);
         if (screenshotFailed_)
             std::fprintf(stderr, "prism-relay: could not write the screenshot \"%s\"\n",
                          screenshotPath_.c_str());
         screenshotPath_.clear();
     }
-    window_.Present();
+    surface_.Present();
 }
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/GlWindow.h"
+#include "engine/render/gl/GlSurface.h"
 
 namespace engine {
 

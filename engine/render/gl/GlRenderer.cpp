@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 // Contents: [SECTION] set-up and resources, [SECTION] frame, [SECTION] meshes, [SECTION] lines,
 // sprites and particles, [SECTION] UI.
@@ -9,7 +9,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/RenderShaders.h"
+#include "engine/render/gl/RenderShaders.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/FontAtlas.h"
+#include "engine/render/text/FontAtlas.h"
 
 #include <algorithm>
 #include <cmath>

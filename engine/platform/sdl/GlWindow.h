@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/GlSurface.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-
-enum class GlApi { Core33, Es30 };
 
 struct WindowOptions {
     std::string title;
@@ -25,25 +25,19 @@ struct WindowOptions {
     GlApi api = GlApi::Core33;
 };
 
-// Where a frame is drawn: the window's own framebuffer (0) or the offscreen one.
-struct RenderTarget {
-    uint32_t framebuffer = 0;
-    glm::ivec2 size{0};
-};
-
 // An SDL window with a current GL context. With SDL_VIDEODRIVER=offscreen (SDL's choice when
 // no display is set) this is a real software context without any X server.
-class GlWindow {
+class GlWindow : public GlSurface {
 public:
     // nullptr with `error` filled when no context could be made.
     static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string* error);
-    ~GlWindow();
+    ~GlWindow() override;
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    RenderTarget Target() const;
-    glm::ivec2 DrawableSize() const;
-    void Present();
+    RenderTarget Target() const override;
+    glm::ivec2 DrawableSize() const override;
+    void Present() override;
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
