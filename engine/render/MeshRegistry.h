@@ -1,7 +1,7 @@
 #pragma once
 // The meshes that content names, by name: the engine's generic shapes ("box", "tile", "cylinder",
-// "torus", "cone", "pyramid", "quad") and whatever a game registers for its own pieces. A run
-// holds one; the renderer's mesh library builds each name from it on first use.
+// "torus", "cone", "pyramid", "quad") and whatever a game registers for its own pieces. The run's
+// context holds one; the renderer's mesh library builds each name from it on first use.
 #include <functional>
 #include <string>
 #include <string_view>

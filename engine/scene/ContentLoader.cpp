@@ -18,9 +18,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetKinds.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/JsonValues.h"
+#include "engine/scene/RunContext.h"
 
 namespace engine {
 
@@ -346,7 +346,7 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
                     ok = false;
                     continue;
                 }
-                component.type = TypeRegistry::Find(value.get_ref<const std::string&>());
+                component.type = loader.context_.Types().Find(value.get_ref<const std::string&>());
                 if (!component.type) {
                     Fail(where, "unknown component type \"" + value.get<std::string>() + "\"");
                     ok = false;
@@ -543,7 +543,7 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
             return std::nullopt;
         }
         if (!component->is_string() ||
-            !(wanted = TypeRegistry::Find(component->get_ref<const std::string&>()))) {
+            !(wanted = loader.context_.Types().Find(component->get_ref<const std::string&>()))) {
             Fail(where, "unknown component type " + Shown(*component));
             return std::nullopt;
         }
@@ -626,7 +626,7 @@ std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const
         Fail(where, "asset \"" + text + "\": " + error);
         return std::nullopt;
     }
-    const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
+    const AssetResolver* resolver = loader.context_.Assets().Find(field.assetKind);
     if (!resolver) {
         Fail(where, "no asset kind \"" + std::string(field.assetKind) + "\" is registered");
         return std::nullopt;
@@ -755,7 +755,7 @@ void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field,
     case FieldKind::Asset: {
         const std::string& name = std::get<AssetName>(value).name;
         // The resolver answered while the file was checked; a different answer now is its fault.
-        const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
+        const AssetResolver* resolver = loader.context_.Assets().Find(field.assetKind);
         std::string error =
             resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
         if (!error.empty())
@@ -820,7 +820,8 @@ void ContentLoader::Staging::Build(World& world) {
 
 // [SECTION] Loader
 
-ContentLoader::ContentLoader(World& world, const fs::path& contentRoot) : world_(world), root_(contentRoot) {}
+ContentLoader::ContentLoader(World& world, const RunContext& context, const fs::path& contentRoot)
+    : world_(world), context_(context), root_(contentRoot) {}
 
 ContentLoader::~ContentLoader() = default;
 

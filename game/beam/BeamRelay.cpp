@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/level/ObjectPool.h"
+#include "game/control/LevelEvents.h"
 #include "game/world/LaunchPoint.h"
 #include "game/world/ListPick.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
 }
 
 void BeamRelay::OnEarlyCreate() {
-    level = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
     renderer = Owner().GetComponent<engine::MeshRenderer>();
     PaintDissolve(renderer.Get(), colour);
     collider = Owner().GetComponent<engine::BoxCollider>();
@@ -106,10 +106,7 @@ void BeamRelay::TakeMaterials() {
 }
 
 void BeamRelay::PlayChangeColour() {
-    LevelController* controller = level.Get();
-    if (!controller || controller->change_color.empty()) return;
-    controller->PlaySound(
-        controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+    if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::Recolour);
 }
 
 void BeamRelay::StartSwap(std::string side) {

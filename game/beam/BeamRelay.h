@@ -18,7 +18,7 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class BeamRelay : public engine::Component {
 public:
@@ -39,7 +39,7 @@ public:
     // The renderer whose own material instance carries the dissolve.
     engine::Handle<engine::MeshRenderer> renderer;
     engine::Handle<engine::SceneObject> replacement; // the template of a colour swap's replacement
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
 
     // Called by senders after they set `feedSpark` and `feedDirection`.
     virtual void ReceiveBeam(std::string_view beamColour) = 0;

@@ -1,8 +1,7 @@
 #include "game/beam/Target.h"
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
@@ -13,15 +12,14 @@ void Target::OnCreate() {
             indicators.emplace_back(sprite);
     for (const auto& sprite : indicators)
         if (sprite) sprite->color = colour::Grey;
-    level = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
 }
 
 void Target::ReceiveBeam(std::string_view beamColour) {
     if (beamColour != colour) return;
     StartRoutine("SetYes", SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
-    LevelController* controller = level.Get();
-    if (controller && !(controller->end && controller->end->ActiveSelf())) controller->ResetObjects();
+    if (LevelEvents* events = level.Get(); events && !events->EndPanelShown()) events->TestCompletion();
 }
 
 engine::Routine Target::SetYes() {
@@ -45,7 +43,7 @@ void Target::OnStep() {
         }
         StartRoutine("PlaySound", PlaySound());
     } else if (armed) {
-        if (LevelController* controller = level.Get()) controller->PlaySound(controller->end_sound);
+        if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
         armed = false;
     }
 }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class Target : public engine::Component {
 public:
@@ -22,7 +22,7 @@ public:
     std::string colour;
     bool lit = false;                                               // from a lighting until one frame later
     std::vector<engine::Handle<engine::SpriteRenderer>> indicators; // the indicator on the first child
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
     bool armed = true; // the next lighting plays the end sound and starts a fresh spin
 
     static void Describe(engine::TypeBuilder<Target>& type) { type.Field("colour", &Target::colour); }

@@ -6,15 +6,16 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
@@ -36,9 +37,9 @@ void PieceMover::OnEarlyCreate() {
     startMarker = world.Find("Ghost_start");
     landingMarker = world.Find("Ghost");
     // Buttons read this in their ordinary creation, which comes after every early creation.
-    world.Store().SetString(kReadyKey, "");
+    world.Store().SetString(key::Ready, "");
     camera = engine::Camera::Main(world);
-    level = camera ? camera->Owner().GetComponent<LevelController>() : nullptr;
+    level = LevelEvents::Find(world);
     for (engine::SceneObject* marker : {landingMarker.Get(), startMarker.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
@@ -50,7 +51,7 @@ void PieceMover::OnEarlyCreate() {
 engine::Routine PieceMover::SetReady() {
     co_await engine::WaitSeconds(kReadyDelay);
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetString(kReadyKey, kReadyValue);
+    store.SetString(key::Ready, stored::Yes);
     store.Save();
     isReady = true;
 }
@@ -91,8 +92,8 @@ FloorDetector* PieceMover::FreeLandingPlace() const {
     return floor && floor->isEmpty ? floor : nullptr;
 }
 
-void PieceMover::PlaySound(engine::AudioClipRef LevelController::*clip) {
-    if (LevelController* controller = level.Get()) controller->PlaySound(controller->*clip);
+void PieceMover::PlaySound(LevelSound sound) {
+    if (LevelEvents* events = level.Get()) events->PlaySound(sound);
 }
 
 void PieceMover::ShowMarkers(bool shown) {
@@ -141,7 +142,7 @@ void PieceMover::Press(const engine::Pointer& pointer) {
 void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
-    PlaySound(&LevelController::ghost_up);
+    PlaySound(LevelSound::PickUp);
     heldTag = piece.Tag();
     if (piece.CompareTag(tag::ResetPortal)) {
         const Portal* pair = piece.GetComponent<Portal>();
@@ -160,7 +161,7 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
     if (next >= colourCycle.size() || !colourCycle[next]) return;
     ObjectPool::Spawn(*colourCycle[next], button.Position(), button.Rotation());
     ObjectPool::Unspawn(button);
-    PlaySound(&LevelController::change_color_button);
+    PlaySound(LevelSound::ColourButtonTap);
 }
 
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
@@ -170,7 +171,7 @@ void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
         rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
-    PlaySound(&LevelController::change_rotate_button);
+    PlaySound(LevelSound::RotateButtonTap);
     PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
 }
 
@@ -182,7 +183,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     engine::SceneObject* piece = held.Get();
     FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
-        PlaySound(&LevelController::ghost_down);
+        PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();
         piece->SetPosition({place.x, kPieceHeight, place.z});
         if (heldTag) {

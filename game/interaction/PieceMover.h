@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/control/LevelSound.h"
 
 namespace game {
 
 class FloorDetector;
-class LevelController;
+class LevelEvents;
 
 class PieceMover : public engine::Component {
 public:
@@ -59,7 +59,7 @@ private:
     void CycleColour(engine::SceneObject& button);
     void FlipDirection(engine::SceneObject& button, bool toBack);
     void ShowMarkers(bool shown);
-    void PlaySound(engine::AudioClipRef LevelController::*clip);
+    void PlaySound(LevelSound sound);
 
     std::optional<std::string> heldTag; // the held piece's own tag while a hold is pending
     PointerHit hit;
@@ -72,7 +72,7 @@ private:
     glm::vec3 landingMarkerPosition{0.0f};
     engine::Handle<engine::SceneObject> heldSecondEnd; // a held main end's second end
     bool secondEndAttached = false;                    // until that second end has been let go
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
     bool isReady = false;
 };
 

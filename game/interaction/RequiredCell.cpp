@@ -1,14 +1,14 @@
 #include "game/interaction/RequiredCell.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/control/FindLevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void RequiredCell::OnCreate() {
-    level = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
     if (Owner().ChildCount() > 0)
         outline.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
 }
@@ -28,10 +28,10 @@ void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {
     pieceLeft = false;
     Paint(colour::White);
     ShowUncovered(false);
-    LevelController* controller = level.Get();
-    if (!controller) return;
-    controller->PlaySound(controller->button_floar);
-    if (!(controller->end && controller->end->ActiveSelf())) controller->ResetObjects();
+    LevelEvents* events = level.Get();
+    if (!events) return;
+    events->PlaySound(LevelSound::CellCovered);
+    if (!events->EndPanelShown()) events->TestCompletion();
 }
 
 void RequiredCell::OnTriggerLeave(engine::BoxCollider& other) {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class RequiredCell : public engine::Component {
 public:
@@ -36,7 +36,7 @@ private:
 
     std::vector<engine::Handle<engine::SpriteRenderer>> outline; // the sprite on the first child
     bool pieceLeft = false;                                      // this frame
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
-#include "game/control/FindLevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/world/Tags.h"
@@ -26,7 +26,7 @@ void SwitchLines(BeamRelay* piece, bool on) {
 } // namespace
 
 void RotateButton::OnCreate() {
-    level = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
     trigger = Owner().GetComponent<engine::BoxCollider>();
     ListenWhenReady(*this, trigger.Get());
     if (Owner().CompareTag(tag::RotateBack))
@@ -90,7 +90,7 @@ void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {
 }
 
 engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Turned turned) {
-    if (LevelController* controller = level.Get()) controller->PlaySound(controller->change_rotate);
+    if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::Turn);
     float turnedAngle = 0.0f;
     engine::Handle<engine::SceneObject> second;
     if (turned == Turned::MainEnd) {

@@ -17,7 +17,7 @@
 namespace game {
 
 class BeamRelay;
-class LevelController;
+class LevelEvents;
 
 class RotateButton : public engine::Component {
 public:
@@ -61,7 +61,7 @@ private:
     void TurnBy(engine::SceneObject& piece, float degrees) const;
 
     std::string pieceTag;
-    engine::Handle<LevelController> level;
+    engine::Handle<LevelEvents> level;
     engine::Handle<engine::BoxCollider> trigger;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/LevelScene.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,7 @@ void Autoplay::InputPhase(engine::World& world) {
     if (now < waitUntil_) return;
     switch (phase_) {
     case Phase::WaitReady:
-        if (world.Store().GetString("Ready") == "yes") phase_ = Phase::Play;
+        if (world.Store().GetString(game::key::Ready) == game::stored::Yes) phase_ = Phase::Play;
         break;
     case Phase::Play:
         if (nextStep_ < level_.solution.size()) {

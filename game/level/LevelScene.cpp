@@ -8,10 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
-#include "engine/scene/SceneLoaders.h"
 #include "game/beam/Portal.h"
 #include "game/level/LevelSpawner.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
@@ -247,10 +246,6 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     std::string text, error;
     if (!engine::ContentRoot::ReadText(file, text, error)) return {{file.string() + ": " + error}, nullptr};
     return PrepareFromText(loader, file.string(), text);
-}
-
-void RegisterLevelLoader() {
-    engine::SceneLoaders::Register(".level", &PrepareLevel);
 }
 
 } // namespace game

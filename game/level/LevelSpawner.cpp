@@ -4,7 +4,7 @@
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
 #include "game/level/Entrance.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 
 namespace game {
 

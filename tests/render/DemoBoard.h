@@ -9,10 +9,10 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "game/presentation/PieceMeshes.h"
 
 namespace render_test {

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/render/RenderFrame.h"
 #include "game/presentation/PieceMeshes.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -195,7 +195,9 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
     top.material.emission = {1, 0, 0};
     frame_.AddMesh(top);
     gl_.renderer->Render(frame_, gl_.window->Target());
-    const std::string path = ::testing::TempDir() + "prism_render_shot.png";
+    // A folder of its own: both APIs, and other checkouts' runs, write their shots at once.
+    const TempFolder folder;
+    const std::string path = (folder / "shot.png").string();
     ASSERT_TRUE(SaveScreenshot(gl_.window->Target(), path));
 
     std::ifstream file(path, std::ios::binary);
@@ -224,7 +226,6 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
         }
     }
     stbi_image_free(pixels);
-    std::remove(path.c_str());
     ASSERT_GT(redCount, 50);
     EXPECT_LT(redRows / redCount, kHeight / 2) << "the box above the centre is in the file's upper half";
 }

@@ -16,11 +16,12 @@ game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& bo
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     auto& controller = camera.AddComponent<game::LevelController>();
-    controller.end_sound = {&board.endSound};
+    auto& bank = camera.AddComponent<game::SoundBank>();
+    bank.targetLit = {&board.endSound};
     for (const engine::AudioClip& clip : board.changeColour)
-        controller.change_color.push_back({&clip});
+        bank.recolour.push_back({&clip});
 
-    controller.audioPrefab = support::ShippedContent::Template(world, "SoundObject");
+    bank.soundObject = support::ShippedContent::Template(world, "SoundObject");
     auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
     for (const engine::SceneObject* piece : templates) {
         game::ObjectCache pieces;

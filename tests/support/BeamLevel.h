@@ -1,8 +1,8 @@
 #pragma once
-// A level around a board: the level controller on the main camera with the panels pieces look
-// at ("Next", "End"), a pool set up as the level loader sets up a level's (rings of the given
-// piece templates, none for sound objects), the "EndComp" group of targets, and an audio device
-// that counts what is played.
+// A level around a board: the level controller and its sound bank on the main camera, with the
+// panels pieces look at ("Next", "End"), a pool set up as the level loader sets up a level's
+// (rings of the given piece templates, none for sound objects), the "EndComp" group of targets,
+// and an audio device that counts what is played.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,7 +13,8 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
-#include "game/level/ObjectPool.h"
+#include "game/control/SoundBank.h"
+#include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 #include "tests/support/BeamFixtures.h"
 
@@ -57,8 +58,8 @@ private:
     }
 };
 
-// The controller, its panels and the pool, inside a Build: `templates` get a ring each, as many
-// instances as a level keeps spare for colour swaps.
+// The controller, its sound bank, its panels and the pool, inside a Build: `templates` get a ring
+// each, as many instances as a level keeps spare for colour swaps.
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
                                             const std::vector<const engine::SceneObject*>& templates = {});
 

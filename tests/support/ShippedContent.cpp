@@ -2,38 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/audio/SoundLibrary.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/scene/ContentAssets.h"
-#include "engine/scene/EngineTypes.h"
-#include "game/GameTypes.h"
 #include "game/world/PieceCatalogue.h"
+#include "tests/support/GameContext.h"
 
 namespace support {
-namespace {
-
-// The types and asset kinds that templates name, registered once for the whole test run.
-engine::World& Registered(engine::World& world) {
-    static engine::SoundLibrary sounds;
-    static engine::MaterialLibrary materials;
-    static const bool registered = [] {
-        engine::RegisterContentAssets(sounds, materials);
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        return true;
-    }();
-    (void)registered;
-    return world;
-}
-
-} // namespace
-
-std::filesystem::path ContentFolder() {
-    return std::filesystem::path(PRISM_SOURCE_DIR) / "content";
-}
 
 ShippedContent::ShippedContent(engine::World& world)
-    : world_(world), loader_(Registered(world), ContentFolder()) {
+    : world_(world), loader_(world, GameContext::Shared(), kShippedContent) {
     world_.SetService<ShippedContent>(this);
 }
 

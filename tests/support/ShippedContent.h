@@ -1,16 +1,13 @@
 #pragma once
 // The game's own content in tests: boards are built from the shipped templates, read by the
-// engine's content loader as a level's are, so that a fault in a template shows in the tests of
-// the piece it makes.
-#include <filesystem>
+// engine's content loader in the shipped game's context as a level's are, so that a fault in a
+// template shows in the tests of the piece it makes.
 #include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/scene/ContentLoader.h"
 
 namespace support {
-
-std::filesystem::path ContentFolder();
 
 // A content loader over the shipped content folder, serving its world's templates: the world
 // finds it as a service while it lives.

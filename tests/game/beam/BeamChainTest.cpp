@@ -34,7 +34,7 @@ TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
         for (int frame = 0; frame < 180; ++frame) {
             board.Step();
             greyFrames += beamtest::Indicator(*target) != game::colour::White;
-            hiddenNext += !level->next->ActiveSelf();
+            hiddenNext += !level->completion.FinishShown();
         }
         EXPECT_EQ(greyFrames, 0);
         EXPECT_EQ(hiddenNext, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/world/StoreKeys.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(Emitter, DispatchesOnWhatItStrikes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Board board;
-        board.world.Store().SetString("Effects", c.effects);
+        board.world.Store().SetString(game::key::Effects, c.effects);
         game::Emitter* laser = nullptr;
         game::RelayBlock* block = nullptr;
         board.harness.Build([&](engine::World& w) {
@@ -105,11 +106,11 @@ TEST(BeamFlow, ScrollsTheBeamTextureOnlyWhileEffectsAreOn) {
     EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * t, 0.5f * t));
     EXPECT_EQ(flow->material.get(), laser->beamLine->sharedMaterial.get());
 
-    board.world.Store().SetString("Effects", "no");
+    board.world.Store().SetString(game::key::Effects, "no");
     board.Step(30);
     EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * t, 0.5f * t)) << "stands still";
 
-    board.world.Store().SetString("Effects", "yes");
+    board.world.Store().SetString(game::key::Effects, "yes");
     board.Step(1);
     const float now = static_cast<float>(board.world.Time());
     EXPECT_EQ(flow->material->TextureOffset(), glm::vec2(2.0f * now, 0.5f * now))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/world/Directions.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/BeamLevel.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Board board;
-        board.world.Store().SetString("Effects", c.effects);
+        board.world.Store().SetString(game::key::Effects, c.effects);
         game::RelayBlock* first = nullptr;
         game::RelayBlock* second = nullptr;
         board.harness.Build([&](engine::World& w) {

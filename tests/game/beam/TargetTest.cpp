@@ -27,7 +27,7 @@ struct TargetBoard : LevelBoard {
             if (secondTarget) beamtest::PlaceTarget(w, Cell(3, 6), "red");
         });
     }
-    bool NextShown() const { return level->next && level->next->ActiveSelf(); }
+    bool NextShown() const { return level->completion.FinishShown(); }
     glm::quat Spin() const { return target->indicators[0]->Owner().LocalRotation(); }
 };
 
@@ -87,8 +87,8 @@ TEST(Target, AskedNothingWhileTheEndPanelIsShown) {
     TargetBoard board("red", false);
     board.Settle();
     ASSERT_TRUE(board.NextShown());
-    board.level->next->SetActive(false);
-    board.level->end->SetActive(true);
+    board.level->completion.finishControl->SetActive(false);
+    board.level->endPanel->SetActive(true);
     board.Step(10);
     EXPECT_EQ(Indicator(*board.target), White) << "still lights";
     EXPECT_FALSE(board.NextShown()) << "but asks for no completion test";

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/interaction/ReadyDelay.h"
+#include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
 
@@ -51,15 +51,15 @@ struct Board : PlayBoard {
 
 TEST(PieceMover, IgnoresThePointerDuringTheReadyDelay) {
     Board board;
-    EXPECT_EQ(board.world.Store().GetString(game::kReadyKey), "");
+    EXPECT_EQ(board.world.Store().GetString(game::key::Ready), "");
     board.Drag(Spot(0, 0), Floor(1, 0));
     board.harness.Step(80); // 1.38 s in all
     EXPECT_TRUE(Near(board.block->Owner().Position(), Spot(0, 0)));
     EXPECT_EQ(board.Plays("ghost_up"), 0);
-    EXPECT_NE(board.world.Store().GetString(game::kReadyKey), "yes");
+    EXPECT_NE(board.world.Store().GetString(game::key::Ready), "yes");
 
     board.harness.Step(20);
-    EXPECT_EQ(board.world.Store().GetString(game::kReadyKey), "yes");
+    EXPECT_EQ(board.world.Store().GetString(game::key::Ready), "yes");
     board.Drag(Spot(0, 0), Floor(1, 0));
     EXPECT_TRUE(Near(board.block->Owner().Position(), Spot(1, 0)));
 }

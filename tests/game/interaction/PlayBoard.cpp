@@ -39,14 +39,14 @@ PlayBoard::PlayBoard() {
 
 game::PieceMover& PlayBoard::Level(engine::World& w,
                                    const std::vector<const engine::SceneObject*>& templates) {
-    game::LevelController& controller = beamtest::PlaceLevelController(w, *this, templates);
-    controller.ghost_up = {&clips[0]};
-    controller.ghost_down = {&clips[1]};
-    controller.change_color_button = {&clips[2]};
-    controller.change_rotate_button = {&clips[3]};
-    controller.change_rotate = {&clips[4]};
-    controller.button_floar = {&clips[5]};
-    engine::SceneObject& camera = controller.Owner();
+    engine::SceneObject& camera = beamtest::PlaceLevelController(w, *this, templates).Owner();
+    auto& sounds = *camera.GetComponent<game::SoundBank>();
+    sounds.pickUp = {&clips[0]};
+    sounds.drop = {&clips[1]};
+    sounds.colourButtonTap = {&clips[2]};
+    sounds.rotateButtonTap = {&clips[3]};
+    sounds.turn = {&clips[4]};
+    sounds.cellCovered = {&clips[5]};
     camera.SetPosition(kMiddle + glm::vec3(0.0f, 12.0f, 0.0f));
     camera.SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // looking straight down, +x to the right
     camera.AddComponent<engine::Camera>();

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/level/LevelSpawner.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/RunContext.h"
+#include "game/Install.h"
 #include "game/presentation/PieceMeshes.h"
 #include "tests/support/MeshProbes.h"
 
@@ -112,11 +114,12 @@ TEST(PieceMeshes, MarksAreFlatDecalsFacingUpWithTheirCornerCount) {
     EXPECT_NEAR(squareX, 0.2f / std::sqrt(2.0f), 1e-5f);
 }
 
-// Every mesh a shipped template names is one that the engine or the game builds: an unknown name
-// would quietly draw a plain box.
+// Every mesh a shipped template names is one that a run with the game installed builds: an
+// unknown name would quietly draw a plain box.
 TEST(PieceMeshes, EveryMeshTheTemplatesNameIsKnown) {
-    engine::MeshRegistry meshes;
-    RegisterPieceMeshes(meshes);
+    engine::RunContext context;
+    Install(context);
+    const engine::MeshRegistry& meshes = context.Meshes();
     std::set<std::string> named;
     const std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
         if (node.is_object() && node.value("type", "") == "MeshFilter") named.insert(node["fields"]["mesh"]);

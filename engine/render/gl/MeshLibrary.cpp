@@ -1,0 +1,36 @@
+#include "engine/render/gl/MeshLibrary.h"
+
+#include <cstdio>
+
+#include "engine/render/ProceduralImages.h"
+
+namespace engine {
+
+MeshId MeshLibrary::Mesh(std::string_view name) {
+    if (auto found = meshes_.find(name); found != meshes_.end()) return found->second;
+    bool known = true;
+    MeshId mesh = renderer_.CreateMesh(registry_.Build(name, &known));
+    if (!known)
+        std::fprintf(stderr, "prism-relay: unknown mesh \"%.*s\"; drawing a box\n", int(name.size()),
+                     name.data());
+    meshes_.emplace(std::string(name), mesh);
+    return mesh;
+}
+
+TextureId MeshLibrary::Texture(std::string_view name) {
+    if (name.empty()) return kWhiteTexture;
+    if (auto found = textures_.find(name); found != textures_.end()) return found->second;
+    TextureId texture = kWhiteTexture;
+    if (name == "dot")
+        texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
+    else if (name == "flow")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
+    else if (name == "ring")
+        texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
+    else
+        std::fprintf(stderr, "prism-relay: unknown texture \"%.*s\"\n", int(name.size()), name.data());
+    textures_.emplace(std::string(name), texture);
+    return texture;
+}
+
+} // namespace engine
