@@ -4,32 +4,31 @@
 #include <chrono>
 #include <optional>
 
-#include "app/Autoplay.h"
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
+#include "app/Identity.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/WindowEvents.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowEvents.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/ContentAssets.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/scene/ContentRoot.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
+#include "game/Install.h"
+#include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicPlayer.h"
@@ -42,8 +41,10 @@ constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
 constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
 } // namespace
 
-// Declared in the order they must be made; they go in reverse, the world last.
+// Declared in the order they must be made; they go in reverse, the world and the run's context
+// last.
 struct Application::Parts {
+    engine::RunContext context;
     engine::World world;
     engine::Screen screen;
     engine::InputSystem input{world};
@@ -51,8 +52,6 @@ struct Application::Parts {
     engine::PhysicsSystem physics{world};
     std::unique_ptr<engine::AudioDevice> audioDevice;
     std::unique_ptr<engine::AudioSystem> audio;
-    engine::SoundLibrary sounds;
-    engine::MaterialLibrary materials;
     std::unique_ptr<engine::Analytics> analytics;
     std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
@@ -60,7 +59,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
-    std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<game::Autoplay> autoplay;
 };
 
 Application::Application(Options options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -77,6 +76,7 @@ engine::GlWindow* Application::Window() {
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;
     engine::WindowOptions windowOptions;
+    windowOptions.title = kWindowTitle;
     windowOptions.offscreen = offscreen;
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
@@ -89,8 +89,8 @@ bool Application::OpenWindow(bool offscreen) {
         engine::Log::Write("the renderer did not start: ", parts.renderer->error());
         return false;
     }
-    parts.sceneRenderer =
-        std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer, parts.screen);
+    parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
+                                                                  parts.screen, parts.context.Meshes());
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.input.SetSource(parts.events.get());
@@ -170,7 +170,7 @@ bool Application::StartAutoplay() {
         engine::Log::Write("autoplay plays level files only");
         return false;
     }
-    parts.autoplay = std::make_unique<Autoplay>(parts.world, parts.input, std::move(*level));
+    parts.autoplay = std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level));
     return true;
 }
 
@@ -178,8 +178,9 @@ int Application::Run() {
     Parts& parts = *parts_;
     engine::World& world = parts.world;
     std::filesystem::path content = ContentFolder();
-    std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
-    world.UseStore(std::make_unique<engine::KeyValueStore>(engine::StoreFile(dataDir)));
+    std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir, kDataFolder);
+    world.UseStore(std::make_unique<engine::KeyValueStore>(
+        std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     // The options' defaults belong to the main menu's opening; until the game has its menu, the
     // run writes them, so that a first run is not silent.
@@ -191,14 +192,12 @@ int Application::Run() {
 
     if (!options_.headless && !OpenWindow(false)) return 1;
     OpenAudio();
-    if (!parts.sounds.Load(content / "sounds", parts.audioDevice->Format()))
-        for (const auto& line : parts.sounds.Errors())
+    engine::SoundLibrary& sounds = parts.context.Sounds();
+    if (!sounds.Load(content / "sounds", parts.audioDevice->Format()))
+        for (const auto& line : sounds.Errors())
             engine::Log::Write(line);
-    engine::RegisterContentAssets(parts.sounds, parts.materials);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    game::RegisterLevelLoader();
-    parts.scenes = std::make_unique<engine::SceneLibrary>(world, content);
+    game::Install(parts.context);
+    parts.scenes = std::make_unique<engine::SceneLibrary>(world, parts.context, content);
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());

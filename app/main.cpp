@@ -4,19 +4,16 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
-#include "engine/audio/SoundLibrary.h"
+#include "app/Identity.h"
 #include "engine/core/Log.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/CheckContentFiles.h"
-#include "engine/scene/ContentAssets.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/scene/RunContext.h"
 #include "engine/store/DataDirectory.h"
-#include "engine/store/StoreDump.h"
-#include "game/GameTypes.h"
-#include "game/level/LevelScene.h"
+#include "engine/store/sqlite/StoreDump.h"
+#include "game/Install.h"
 
 int main(int argc, char** argv) {
-    engine::Log::SetApplicationName("prism-relay");
+    engine::Log::SetApplicationName(app::kName);
     std::string error;
     std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
@@ -34,16 +31,13 @@ int main(int argc, char** argv) {
     }
     if (!options->check.empty()) {
         // Content is checked with the same types and assets a run has.
-        engine::SoundLibrary sounds;
-        sounds.Load(app::ContentFolder() / "sounds", {});
-        engine::MaterialLibrary materials;
-        engine::RegisterContentAssets(sounds, materials);
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        game::RegisterLevelLoader();
-        return engine::CheckContentFiles(options->check, std::cout, std::cerr);
+        engine::RunContext context;
+        context.Sounds().Load(app::ContentFolder() / "sounds", {});
+        game::Install(context);
+        return engine::CheckContentFiles(context, options->check, std::cout, std::cerr);
     }
     if (options->storeDump)
-        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir), std::cout, std::cerr);
+        return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),
+                                 app::kStoreMark, std::cout, std::cerr);
     return app::Application(*options).Run();
 }

@@ -1,7 +1,7 @@
-// The cost of one frame of a lit board: ten rows, each an emitter feeding a relay block, a
-// portal and another block into a target, fifty lit pieces in all, with the level controller
-// testing for completion at every lighting of a target. Counts the logic time of a
-// frame and the heap allocations a steady frame makes (the goal is none).
+// The cost of one frame of a lit board of shipped pieces: ten rows, each an emitter feeding a
+// relay block that turns the beam, a portal and another block into a target, fifty lit pieces in
+// all, with the level controller testing for completion at every lighting of a target. Counts
+// the logic time of a frame and the heap allocations a steady frame makes (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,17 +25,21 @@ void BeamFrame(benchmark::State& state) {
         for (int row = 0; row < 10; ++row) {
             const float z = 3.0f * static_cast<float>(row);
             beamtest::PlaceEmitter(w, Cell(0, z), "up", "red");
-            receivers.push_back(&beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, z)));
+            // A corner block turns the beam from +x to +z, into the portal.
+            receivers.push_back(&beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, z), 270));
             receivers.push_back(
-                &beamtest::PlacePortalPair(w, "red", Cell(4, z), "up", Cell(6, z + 1), {"up"}));
-            receivers.push_back(&beamtest::PlaceRelayBlock(w, "3", "red", Cell(8, z + 1)));
-            targets.push_back(&beamtest::PlaceTarget(w, Cell(10, z + 1), "red"));
-            beamtest::Obstacle(w, Cell(8, z + 2.5f)); // takes the "3" block's side beam
+                &beamtest::PlacePortalPair(w, "1", "red", Cell(2, z + 1.5f), "left", Cell(5, z + 1.5f), 90));
+            receivers.push_back(&beamtest::PlaceRelayBlock(w, "3", "red", Cell(7, z + 1.5f)));
+            targets.push_back(&beamtest::PlaceTarget(w, Cell(9, z + 1.5f), "red"));
+            beamtest::Obstacle(w, Cell(7, z + 2.6f)); // takes the "3" block's side beam
         }
     });
-    board.Step(120); // past the emitters' start, and warms the routine and tween pools
+    board.Step(beamtest::kSettleFrames + 10); // past the entrance, and warms the routine and tween pools
     for (const game::BeamRelay* piece : receivers) {
-        if (!beamtest::Drawn(beamtest::FaceLine(*piece, "up"))) {
+        bool sending = false;
+        for (const auto& line : piece->beamLines)
+            sending = sending || beamtest::Drawn(line.Get());
+        if (!sending) {
             state.SkipWithError("a piece of the board is not lit");
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Every sound of the game, made at load from the descriptions in one folder: each *.json in it
 // is an effect, each *.json in its music/ folder a track, and each clip is named after its file
-// ("ghost_up.json" gives "ghost_up"). Clips stay put for the library's lifetime.
+// ("pickup.json" gives "pickup"). Clips stay put for the library's lifetime.
 //
 // Effects are ready when Load returns. Tracks take longer (a fifth of a second each), so each is
 // rendered on a worker thread of its own while start-up goes on; the first Find of a track waits

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the fields of one sound or music description. The first fault wins and is kept as one
 // line that names the place in the file and the field's path, for instance
-// "content/sounds/ghost_up.json:7:22: layers[1].envelope.decay: must be a number".
+// "content/sounds/pickup.json:7:22: layers[1].envelope.decay: must be a number".
 #include <optional>
 #include <string>
 #include <string_view>

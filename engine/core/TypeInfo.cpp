@@ -1,7 +1,5 @@
 #include "engine/core/TypeInfo.h"
 
-#include <map>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -45,22 +43,6 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) con
     for (const auto& operation : operations)
         if (operation.name == operationName) return &operation;
     return nullptr;
-}
-
-namespace {
-std::map<std::string, const TypeInfo*, std::less<>>& Types() {
-    static std::map<std::string, const TypeInfo*, std::less<>> types;
-    return types;
-}
-} // namespace
-
-void TypeRegistry::Add(const TypeInfo& info) {
-    Types()[info.name] = &info;
-}
-
-const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto found = Types().find(name);
-    return found == Types().end() ? nullptr : found->second;
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // Type descriptions of components: the fields a content file may set, by name, and the public
 // operations a UI control may call, by name. Each component class names itself with
 // `static constexpr std::string_view kTypeName` and may list its fields and operations in
-// `static void Describe(TypeBuilder<T>&)`; nothing else about it needs registering.
+// `static void Describe(TypeBuilder<T>&)`; a run makes it nameable in content files by
+// registering it with its TypeRegistry.
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,16 +86,6 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view operationName) const;
 
     template <class T> static const TypeInfo& Of();
-};
-
-// The types that content files may name, registered by the game at start-up.
-class TypeRegistry {
-public:
-    template <class T> static void Register() { Add(TypeInfo::Of<T>()); }
-    static const TypeInfo* Find(std::string_view name);
-
-private:
-    static void Add(const TypeInfo& info);
 };
 
 namespace detail {

@@ -10,7 +10,7 @@ struct Pointer {
     bool releasedThisFrame = false;
     bool held = false;
     glm::vec2 position{0.0f};
-    // The press landed on an interactable control: it is the control's, not the board's.
+    // The press landed on an interactable control: it is the control's, not the scene's.
     bool pressOnControl = false;
     // The player asked to go back (Esc): the top panel, if any, should close.
     bool backThisFrame = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-// A box listed in more cells than this (a floor slab under the whole board, say) is cheaper to
+// A box listed in more cells than this (a floor slab under everything, say) is cheaper to
 // test on every query than to list everywhere.
 constexpr int kMaxCellsPerBox = 64;
 // Bounds on the layout, so a few far-flung boxes cannot make the grid huge.
@@ -58,7 +58,7 @@ void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
         bounds.min.z >= minZ_ && bounds.max.z <= maxZ_ && CellX(bounds.min.x) == member.x0 &&
         CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 &&
         CellZ(bounds.max.z) == member.z1) {
-        // Same cells, a piece nudged within its place: refresh its entries where they are.
+        // Same cells, a box nudged within its place: refresh its entries where they are.
         for (int z = member.z0; z <= member.z1; ++z) {
             for (int x = member.x0; x <= member.x1; ++x) {
                 Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];

@@ -1,11 +1,11 @@
 #pragma once
-// The broad phase: a uniform grid over the x-z plane (boards are flat), each cell an endless
+// The broad phase: a uniform grid over the x-z plane (scenes are laid out flat), each cell an endless
 // column in y listing the boxes whose bounds reach into it, with each box's bounding sphere kept
 // in the list itself, so a ray can pass by a cell's boxes without touching the boxes. Boxes
 // outside the grid, or too large to list cell by cell, sit in one loose list that every query
 // looks at. The grid re-buckets
 // itself when the boxes outgrow the layout it was built for, so the per-frame path of moving a
-// piece across the board never allocates.
+// box across the scene never allocates.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

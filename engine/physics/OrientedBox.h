@@ -23,8 +23,8 @@ struct OrientedBox {
     float RayEntry(const glm::vec3& origin, const glm::vec3& unitDirection) const;
 
     // True when the boxes share volume. Faces that only touch, or overlap by less than a hundred-
-    // thousandth of the boxes' size, do not count: pieces standing side by side on a board of unit
-    // cells would otherwise sit in their neighbours' cells too.
+    // thousandth of the boxes' size, do not count: boxes standing side by side on a grid of unit
+    // squares would otherwise sit in their neighbours' squares too.
     bool Overlaps(const OrientedBox& other) const;
 
     // World bounds grown by a rounding margin, so that every point the slab test can report as

@@ -13,7 +13,7 @@
 //   ended since the previous step.
 //
 // Nothing here allocates per ray cast, nor per step once the pair lists have grown to the
-// board's needs.
+// scene's needs.
 #include <cmath>
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
-// Which mesh an object shows: the name of one of the engine's procedural meshes (for example
-// "box", "tile", or "holedBox" with a face list).
+// Which mesh an object shows: a name in the run's mesh registry ("box", "tile", or one the game
+// registered).
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's generic shapes, built on the CPU; a game builds its own with MeshBuilder.
 
 #include <cstdint>
 #include <vector>
@@ -27,34 +28,8 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-// Faces of an axis-aligned box, combinable as a mask.
-enum BoxFace : uint32_t {
-    BoxFacePosX = 1u << 0,
-    BoxFaceNegX = 1u << 1,
-    BoxFacePosY = 1u << 2,
-    BoxFaceNegY = 1u << 3,
-    BoxFacePosZ = 1u << 4,
-    BoxFaceNegZ = 1u << 5,
-};
-
-enum class HoleShape { Round, Square };
-enum class MarkShape { Circle, Triangle, Square, Diamond };
-
-struct HoledBoxDesc {
-    float size = 1.0f;     // edge length of the cube, centred on the origin
-    uint32_t faceMask = 0; // faces that carry a hole
-    HoleShape shape = HoleShape::Round;
-    float holeRadius = 0.22f; // circle radius or half the square's side
-    float holeDepth = 0.22f;  // how far the recess reaches into the block
-    int segments = 32;        // round-hole resolution, rounded up to a multiple of 8
-};
-
 // A cube of edge `size` centred on the origin.
 MeshData MakeBox(glm::vec3 size);
-
-// A cube whose masked faces have a blind recess: a ring on the face, walls going in, and a dark
-// floor. The depth is kept short of the point where recesses on adjacent faces would meet.
-MeshData MakeHoledBox(const HoledBoxDesc& desc);
 
 // Upright along y, centred on the origin, with caps.
 MeshData MakeCylinder(float radius, float height, int segments);
@@ -68,10 +43,6 @@ MeshData MakeCone(float radius, float height, int segments);
 
 // A floor slab: top face at y = 0 of width x depth, bevelled down to y = -height.
 MeshData MakeTile(float width, float depth, float height, float bevel);
-
-// A flat decal in the x-z plane facing +y, of overall extent `size`; its rim glows with the
-// material's edge colour.
-MeshData MakeMark(MarkShape shape, float size);
 
 // A unit quad in the x-y plane facing -z (towards an unrotated camera), for sprites.
 MeshData MakeQuad();

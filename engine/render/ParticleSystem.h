@@ -1,5 +1,5 @@
 #pragma once
-// A small burst-and-stream particle effect (sparks): particles start at the object's position with
+// A small burst-and-stream particle effect: particles start at the object's position with
 // the start colour, fly out at random and fade over their lifetime. Capacity is fixed, so a running
 // effect allocates nothing.
 #include <array>

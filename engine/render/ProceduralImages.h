@@ -6,7 +6,7 @@ namespace engine {
 
 // Small textures drawn in code, so the engine ships without image files.
 
-// A white dot whose alpha falls off smoothly from the centre: glows, sparks, soft particles.
+// A white dot whose alpha falls off smoothly from the centre: glows, soft particles.
 Bitmap MakeSoftDotImage(int size);
 
 // A grey-scale strip meant to scroll along u: bright streaks of varying length on a mid-grey

@@ -1,7 +1,7 @@
 #pragma once
 
 // The draw list of one frame: the scene glue fills it, GlRenderer draws it. Every container is
-// cleared, not freed, between frames, so that a running level does not allocate here.
+// cleared, not freed, between frames, so that a running scene does not allocate here.
 //
 // World convention: left-handed, y up. An unrotated camera at the origin looks along +z with +x
 // to its right. Screen convention for UI items: pixels of the drawable, origin at the bottom-left

@@ -1,6 +1,6 @@
 #pragma once
 // Kinds of assets that content files name with {"asset": "sounds/pickup"}. The modules that own
-// an asset type (render, audio, ...) register a resolver for its kind at start-up; the scene
+// an asset type (render, audio, ...) register a resolver for its kind with the run; the scene
 // loader knows none of them.
 //
 // A resolver is a look-up: it puts the named asset into the field element (a pointer to the
@@ -8,6 +8,7 @@
 // while a file is checked and once more while it is built, and must answer alike both times.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,12 @@ using AssetResolver = std::function<std::string(const AssetRequest&)>;
 
 class AssetKinds {
 public:
-    static void Register(std::string kind, AssetResolver resolver);
-    static const AssetResolver* Find(std::string_view kind);
+    // A kind registered again takes the new resolver.
+    void Register(std::string kind, AssetResolver resolver);
+    const AssetResolver* Find(std::string_view kind) const;
+
+private:
+    std::map<std::string, AssetResolver, std::less<>> kinds_;
 };
 
 } // namespace engine

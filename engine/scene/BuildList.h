@@ -1,6 +1,6 @@
 #pragma once
 // The build list (content/build.json): the numbered scenes, index 0 the main scene and 1..N the
-// levels, and the scenes reached by name only. See FORMAT.md.
+// scenes played in turn, and the scenes reached by name only. See FORMAT.md.
 #include <optional>
 #include <string>
 #include <string_view>

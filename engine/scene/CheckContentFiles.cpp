@@ -8,7 +8,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentLoader.h"
 #include "engine/scene/JsonText.h"
-#include "engine/scene/SceneLoaders.h"
+#include "engine/scene/RunContext.h"
 
 namespace engine {
 
@@ -36,10 +36,10 @@ FileKind KindOf(const nlohmann::json& document) {
 }
 
 // Prepares and builds one file in a world of its own.
-ContentErrors CheckBuilt(const fs::path& root, const std::string& name, bool isTemplate,
-                         const SceneLoader* loader) {
+ContentErrors CheckBuilt(const RunContext& context, const fs::path& root, const std::string& name,
+                         bool isTemplate, const SceneLoader* loader) {
     World world;
-    ContentLoader content(world, root);
+    ContentLoader content(world, context, root);
     PreparedContent prepared = isTemplate ? content.PrepareTemplate(name) : (*loader)(content, name);
     if (!prepared.Ok()) return std::move(prepared.errors);
     // Inside a load that never ends: the objects are made, but no component wakes up.
@@ -48,24 +48,25 @@ ContentErrors CheckBuilt(const fs::path& root, const std::string& name, bool isT
     return {};
 }
 
-ContentErrors CheckFile(const fs::path& root, const std::string& name) {
+ContentErrors CheckFile(const RunContext& context, const fs::path& root, const std::string& name) {
+    const SceneLoaders& loaders = context.Loaders();
     ContentRoot content(root);
     std::string error, text;
     auto file = content.Resolve(name, error);
     if (!file) return {name + ": " + error};
     if (file->extension() != ".json") {
-        const SceneLoader* loader = SceneLoaders::ForFile(name);
+        const SceneLoader* loader = loaders.ForFile(name);
         if (!loader) return {name + ": no scene loader for this kind of file"};
-        return CheckBuilt(root, name, false, loader);
+        return CheckBuilt(context, root, name, false, loader);
     }
     if (!ContentRoot::ReadText(*file, text, error)) return {name + ": " + error};
     const auto document = JsonText::Parse(name, text, error);
     if (!document) return {error};
     switch (KindOf(document->Root())) {
     case FileKind::Scene:
-        return CheckBuilt(root, name, false, SceneLoaders::Find(".json"));
+        return CheckBuilt(context, root, name, false, loaders.Find(".json"));
     case FileKind::Template:
-        return CheckBuilt(root, name, true, nullptr);
+        return CheckBuilt(context, root, name, true, nullptr);
     case FileKind::BuildList: {
         ContentErrors errors;
         auto list = BuildList::Parse(content, name, text, errors);
@@ -73,13 +74,13 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
         std::set<std::string> seen;
         for (const BuildEntry& entry : list->Entries()) {
             if (!seen.insert(entry.file).second) continue;
-            const SceneLoader* loader = SceneLoaders::ForFile(entry.file);
+            const SceneLoader* loader = loaders.ForFile(entry.file);
             if (!loader) {
                 errors.push_back(name + ": " + entry.name + ": " + entry.file +
                                  ": no scene loader for this kind of file");
                 continue;
             }
-            ContentErrors found = CheckBuilt(root, entry.file, false, loader);
+            ContentErrors found = CheckBuilt(context, root, entry.file, false, loader);
             errors.insert(errors.end(), found.begin(), found.end());
         }
         return errors;
@@ -91,8 +92,8 @@ ContentErrors CheckFile(const fs::path& root, const std::string& name) {
                                               "({\"object\": {...}}) nor a build list")};
 }
 
-int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& givenRoot, std::ostream& out,
-          std::ostream& err) {
+int Check(const RunContext& context, const std::vector<std::string>& paths,
+          const std::optional<fs::path>& givenRoot, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const std::string& path : paths) {
         // Not canonical yet: a link inside the folder that leads out of it is the check's to find.
@@ -106,7 +107,8 @@ int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& 
             errors.push_back(path + ": not inside a content folder");
         else
             errors = CheckFile(
-                *root, file.lexically_relative(fs::absolute(*root, ec).lexically_normal()).generic_string());
+                context, *root,
+                file.lexically_relative(fs::absolute(*root, ec).lexically_normal()).generic_string());
         for (const std::string& error : errors)
             err << error << '\n';
         if (errors.empty())
@@ -119,13 +121,14 @@ int Check(const std::vector<std::string>& paths, const std::optional<fs::path>& 
 
 } // namespace
 
-int CheckContentFiles(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
-    return Check(paths, std::nullopt, out, err);
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths, std::ostream& out,
+                      std::ostream& err) {
+    return Check(context, paths, std::nullopt, out, err);
 }
 
-int CheckContentFiles(const std::vector<std::string>& paths, const fs::path& contentRoot, std::ostream& out,
-                      std::ostream& err) {
-    return Check(paths, contentRoot, out, err);
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths,
+                      const fs::path& contentRoot, std::ostream& out, std::ostream& err) {
+    return Check(context, paths, contentRoot, out, err);
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// The content check behind `prism-relay --check FILE...`: each scene, template or build list is
-// read and checked exactly as a load would, then built into a scratch world (where no component
-// behaviour runs). Each fault goes to `err` on a line of its own, each sound file to `out`.
+// The content check behind the application's `--check FILE...`: each scene, template or build
+// list is read and checked exactly as a load would, with the types, assets and scene loaders of
+// the run, then built into a scratch world (where no component behaviour runs). Each fault goes
+// to `err` on a line of its own, each sound file to `out`.
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -9,10 +10,13 @@
 
 namespace engine {
 
+class RunContext;
+
 // Returns 0 when every file is sound, else 1. Without `contentRoot`, each file's content folder
 // is its nearest enclosing folder that is named "content" or holds a build.json.
-int CheckContentFiles(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
-int CheckContentFiles(const std::vector<std::string>& paths, const std::filesystem::path& contentRoot,
-                      std::ostream& out, std::ostream& err);
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths, std::ostream& out,
+                      std::ostream& err);
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths,
+                      const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& err);
 
 } // namespace engine

@@ -18,9 +18,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetKinds.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/JsonValues.h"
+#include "engine/scene/RunContext.h"
 
 namespace engine {
 
@@ -364,7 +364,7 @@ void ContentLoader::Staging::ReadComponentTypes(StagedFile& file, StagedObject& 
                     ok = false;
                     continue;
                 }
-                component.type = TypeRegistry::Find(value.get_ref<const std::string&>());
+                component.type = loader.context_.Types().Find(value.get_ref<const std::string&>());
                 if (!component.type) {
                     Fail(at, "unknown component type \"" + value.get<std::string>() + "\"");
                     ok = false;
@@ -566,7 +566,7 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
             return std::nullopt;
         }
         if (!component->is_string() ||
-            !(wanted = TypeRegistry::Find(component->get_ref<const std::string&>()))) {
+            !(wanted = loader.context_.Types().Find(component->get_ref<const std::string&>()))) {
             Fail(Inside(where, *component), "unknown component type " + Shown(*component));
             return std::nullopt;
         }
@@ -649,7 +649,7 @@ std::optional<Value> ContentLoader::Staging::ReadAsset(const Where& where, const
         Fail(Inside(where, *name), "asset \"" + text + "\": " + error);
         return std::nullopt;
     }
-    const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
+    const AssetResolver* resolver = loader.context_.Assets().Find(field.assetKind);
     if (!resolver) {
         Fail(where, "no asset kind \"" + std::string(field.assetKind) + "\" is registered");
         return std::nullopt;
@@ -780,7 +780,7 @@ void ContentLoader::Staging::ApplyElement(void* element, const FieldInfo& field,
     case FieldKind::Asset: {
         const std::string& name = std::get<AssetName>(value).name;
         // The resolver answered while the file was checked; a different answer now is its fault.
-        const AssetResolver* resolver = AssetKinds::Find(field.assetKind);
+        const AssetResolver* resolver = loader.context_.Assets().Find(field.assetKind);
         std::string error =
             resolver ? (*resolver)(AssetRequest{name, loader.root_.Path(), element}) : "kind gone";
         if (!error.empty()) Log::Write("asset \"", name, "\" changed its answer while being built: ", error);
@@ -843,7 +843,8 @@ void ContentLoader::Staging::Build(World& world) {
 
 // [SECTION] Loader
 
-ContentLoader::ContentLoader(World& world, const fs::path& contentRoot) : world_(world), root_(contentRoot) {}
+ContentLoader::ContentLoader(World& world, const RunContext& context, const fs::path& contentRoot)
+    : world_(world), context_(context), root_(contentRoot) {}
 
 ContentLoader::~ContentLoader() = default;
 

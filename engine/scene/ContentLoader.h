@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class RunContext;
 class SceneObject;
 class World;
 
@@ -36,11 +37,14 @@ struct PreparedContent {
 
 class ContentLoader {
 public:
-    ContentLoader(World& world, const std::filesystem::path& contentRoot);
+    // Component types and asset kinds are those of `context`, which must outlive the loader.
+    ContentLoader(World& world, const RunContext& context, const std::filesystem::path& contentRoot);
     ~ContentLoader();
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
 
+    World& GetWorld() const { return world_; }
+    const RunContext& Context() const { return context_; }
     const ContentRoot& Root() const { return root_; }
 
     // A scene file, named relative to the content folder; its build adds the scene's objects.
@@ -63,6 +67,7 @@ private:
     PreparedContent Prepare(std::string_view path, const std::string* text, bool isTemplate);
 
     World& world_;
+    const RunContext& context_;
     ContentRoot root_;
     // Templates already built, by canonical file.
     std::map<std::string, Handle<SceneObject>, std::less<>> templates_;

@@ -1,12 +1,12 @@
 #include "engine/scene/SceneLibrary.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/SceneLoaders.h"
+#include "engine/scene/RunContext.h"
 
 namespace engine {
 
-SceneLibrary::SceneLibrary(World& world, const std::filesystem::path& contentRoot)
-    : world_(world), loader_(world, contentRoot) {}
+SceneLibrary::SceneLibrary(World& world, const RunContext& context, const std::filesystem::path& contentRoot)
+    : world_(world), loader_(world, context, contentRoot) {}
 
 ContentErrors SceneLibrary::LoadBuildList(std::string_view path) {
     ContentErrors errors;
@@ -40,7 +40,7 @@ ContentErrors SceneLibrary::LoadFirst() {
 }
 
 ContentErrors SceneLibrary::Request(const BuildEntry& entry, bool deferred) {
-    const SceneLoader* loader = SceneLoaders::ForFile(entry.file);
+    const SceneLoader* loader = loader_.Context().Loaders().ForFile(entry.file);
     if (!loader) return {entry.file + ": no scene loader for this kind of file"};
     PreparedContent prepared = (*loader)(loader_, entry.file);
     if (!prepared.Ok()) return std::move(prepared.errors);

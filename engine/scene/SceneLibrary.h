@@ -14,11 +14,13 @@
 
 namespace engine {
 
+class RunContext;
 class World;
 
 class SceneLibrary {
 public:
-    SceneLibrary(World& world, const std::filesystem::path& contentRoot);
+    // Files go to the scene loaders of `context`, which must outlive the library.
+    SceneLibrary(World& world, const RunContext& context, const std::filesystem::path& contentRoot);
 
     ContentErrors LoadBuildList(std::string_view path = "build.json");
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scene loaders by file extension, so that the scene library stays generic: ".json" scenes are
-// the engine's own; a game adds its own formats (a level file, say) at start-up.
+// the engine's own; a game adds its own formats to its run.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,17 @@ using SceneLoader = std::function<PreparedContent(ContentLoader&, std::string_vi
 
 class SceneLoaders {
 public:
-    // `extension` with its dot: ".level".
-    static void Register(std::string extension, SceneLoader loader);
-    static const SceneLoader* Find(std::string_view extension);
+    // Knows ".json" scenes from the start.
+    SceneLoaders();
+
+    // `extension` with its dot: ".scn".
+    void Register(std::string extension, SceneLoader loader);
+    const SceneLoader* Find(std::string_view extension) const;
     // The loader for this file's extension, or null.
-    static const SceneLoader* ForFile(std::string_view path);
+    const SceneLoader* ForFile(std::string_view path) const;
+
+private:
+    std::map<std::string, SceneLoader, std::less<>> loaders_;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Hands pointer presses to UI controls: a press on an interactable button or switch belongs to it
-// (the board never sees it), and a release over the same control completes the click.
+// (the scene behind it never sees it), and a release over the same control completes the click.
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Pointer.h"

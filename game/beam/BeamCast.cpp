@@ -28,8 +28,8 @@ void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Han
         if (receiver.lit) return;
         receiver.StopRoutine("SetLaser");
     }
-    receiver.spark = beam.spark;
-    receiver.direction_input = beam.direction;
+    receiver.feedSpark = beam.spark;
+    receiver.feedDirection = beam.direction;
     receiver.ReceiveBeam(beam.colour);
 }
 
@@ -55,17 +55,17 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
     }
     engine::SceneObject& struck = *hit->object;
     if (struck.CompareTag(tag::Reset)) {
-        if (auto* block = struck.GetComponent<RelayBlock>(); block && block->laser_color == beam.colour) {
+        if (auto* block = struck.GetComponent<RelayBlock>(); block && block->colour == beam.colour) {
             HandOff(*block, beam, hit->point, handing, true);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(tag::ResetPortal) && &struck != beam.ownMainEnd) {
-        if (auto* portal = struck.GetComponent<Portal>(); portal && portal->laser_color == beam.colour) {
+        if (auto* portal = struck.GetComponent<Portal>(); portal && portal->colour == beam.colour) {
             HandOff(*portal, beam, hit->point, handing, false);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(tag::End)) {
-        if (auto* target = struck.GetComponent<Target>(); target && target->hole_color == beam.colour) {
+        if (auto* target = struck.GetComponent<Target>(); target && target->colour == beam.colour) {
             HideSpark(beam.spark);
             target->ReceiveBeam(beam.colour);
             return BeamHit{struck, hit->point};

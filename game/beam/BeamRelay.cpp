@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/level/ObjectPool.h"
-#include "game/world/Colours.h"
+#include "game/control/LevelEvents.h"
 #include "game/world/LaunchPoint.h"
 #include "game/world/ListPick.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord) {
     if (!renderer) return;
-    if (std::optional<ColourEntry> colour = FindColour(colourWord)) {
+    if (const Colour* colour = FindColour(colourWord)) {
         engine::Material& material = renderer->GetMaterial();
         material.SetColor("_EdgeEmission", colour->rgba);
         material.SetColor("_DissolveColor", colour->rgba);
@@ -21,38 +21,38 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
 }
 
 void BeamRelay::OnEarlyCreate() {
-    level = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
     renderer = Owner().GetComponent<engine::MeshRenderer>();
-    PaintDissolve(renderer.Get(), laser_color);
-    box = Owner().GetComponent<engine::BoxCollider>();
-    for (const auto& launch : startLaserPosition)
-        startLaserLine.emplace_back(launch ? launch->GetComponent<engine::LineRenderer>() : nullptr);
+    PaintDissolve(renderer.Get(), colour);
+    collider = Owner().GetComponent<engine::BoxCollider>();
+    for (const auto& launch : launchPoints)
+        beamLines.emplace_back(launch ? launch->GetComponent<engine::LineRenderer>() : nullptr);
     SetHolesAndDirection();
 }
 
 void BeamRelay::SetHolesAndDirection() {
     const glm::vec3 reference = ReferencePosition();
-    for (const auto& launch : startLaserPosition) {
+    for (const auto& launch : launchPoints) {
         if (!launch) continue;
         for (const LaunchWord& word : SenderLaunchWords(reference, launch->Position())) {
             holes.emplace_back(word.hole);
-            direction_output.emplace_back(word.output);
+            outputDirections.emplace_back(word.output);
         }
     }
 }
 
 std::size_t BeamRelay::FaceCount() const {
-    return std::min({startLaserPosition.size(), startLaserLine.size(), sparks.size(), holes.size(),
-                     direction_output.size()});
+    return std::min(
+        {launchPoints.size(), beamLines.size(), sparks.size(), holes.size(), outputDirections.size()});
 }
 
 void BeamRelay::Enter() {
-    HideSpark(spark.Get());
+    HideSpark(feedSpark.Get());
     StartRoutine("SetLaser", SetLaser());
 }
 
 void BeamRelay::Refuse() {
-    ShowSpark(spark.Get());
+    ShowSpark(feedSpark.Get());
 }
 
 void BeamRelay::OnStep() {
@@ -68,11 +68,11 @@ engine::Routine BeamRelay::SetLaser() {
     for (std::size_t i = 0; i < faces; ++i) {
         if (!Sends(i)) continue;
         OutgoingBeam beam;
-        beam.launch = startLaserPosition[i].Get();
-        beam.line = startLaserLine[i].Get();
+        beam.launch = launchPoints[i].Get();
+        beam.line = beamLines[i].Get();
         beam.spark = sparks[i].Get();
-        beam.direction = direction_output[i];
-        beam.colour = laser_color;
+        beam.direction = outputDirections[i];
+        beam.colour = colour;
         beam.ownMainEnd = OwnMainEnd();
         CastAndDispatch(GetWorld(), beam, Handing::FromLitPiece);
     }
@@ -83,9 +83,9 @@ engine::Routine BeamRelay::SetLaser() {
 engine::Routine BeamRelay::SparksFalse() {
     co_await engine::WaitSeconds(0.1);
     if (lit) co_return;
-    const std::size_t faces = std::min({startLaserLine.size(), sparks.size()});
+    const std::size_t faces = std::min({beamLines.size(), sparks.size()});
     for (std::size_t i = 0; i < faces; ++i) {
-        if (engine::LineRenderer* line = startLaserLine[i].Get()) {
+        if (engine::LineRenderer* line = beamLines[i].Get()) {
             line->SetPosition(0, glm::vec3(0.0f));
             line->SetPosition(1, glm::vec3(0.0f));
         }
@@ -94,7 +94,7 @@ engine::Routine BeamRelay::SparksFalse() {
 }
 
 void BeamRelay::SetColliders(bool enabled) {
-    if (box) box->SetEnabled(enabled);
+    if (collider) collider->SetEnabled(enabled);
 }
 
 void BeamRelay::SetDissolve(float amount) {
@@ -106,10 +106,7 @@ void BeamRelay::TakeMaterials() {
 }
 
 void BeamRelay::PlayChangeColour() {
-    LevelController* controller = level.Get();
-    if (!controller || controller->change_color.empty()) return;
-    controller->PlaySound(
-        controller->change_color[PickIndex(GetWorld().GetRandom(), controller->change_color.size())]);
+    if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::Recolour);
 }
 
 void BeamRelay::StartSwap(std::string side) {
@@ -131,22 +128,22 @@ engine::Routine BeamRelay::SetDesintegrate(std::string side) {
 }
 
 void BeamRelay::HandOver(const std::string& side) {
-    if (!obj) return;
-    engine::SceneObject& copy = ObjectPool::Spawn(*obj, Owner().Position(), Owner().Rotation());
-    BeamRelay* replacement = copy.GetComponent<BeamRelay>();
-    if (replacement) {
+    if (!replacement) return;
+    engine::SceneObject& copy = ObjectPool::Spawn(*replacement, Owner().Position(), Owner().Rotation());
+    BeamRelay* successor = copy.GetComponent<BeamRelay>();
+    if (successor) {
         // The replacement keeps the holes turned the way this piece's holes are turned now.
-        for (std::size_t i = 0; i < holes.size() && i < replacement->holes.size(); ++i) {
-            replacement->holes[i] = holes[i];
-            if (i < direction_output.size() && i < replacement->direction_output.size())
-                replacement->direction_output[i] = direction_output[i];
+        for (std::size_t i = 0; i < holes.size() && i < successor->holes.size(); ++i) {
+            successor->holes[i] = holes[i];
+            if (i < outputDirections.size() && i < successor->outputDirections.size())
+                successor->outputDirections[i] = outputDirections[i];
         }
     }
     SetColliders(true); // it goes back to the pool whole
-    if (replacement) {
-        PlaceReplacement(*replacement, side);
-        replacement->SetColliders(false);
-        replacement->startDesint_2();
+    if (successor) {
+        PlaceReplacement(*successor, side);
+        successor->SetColliders(false);
+        successor->startDesint_2();
     }
     ObjectPool::Unspawn(Owner());
 }

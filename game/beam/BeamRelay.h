@@ -18,31 +18,31 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class BeamRelay : public engine::Component {
 public:
     // Launch points, one per face with a hole, each facing outwards (authored).
-    std::vector<engine::Handle<engine::SceneObject>> startLaserPosition;
+    std::vector<engine::Handle<engine::SceneObject>> launchPoints;
     // The beam line on each launch point (found at creation).
-    std::vector<engine::Handle<engine::LineRenderer>> startLaserLine;
-    std::string laser_color;
+    std::vector<engine::Handle<engine::LineRenderer>> beamLines;
+    std::string colour;
     // Per launch point: the name of its hole and the direction of the beam it sends.
     std::vector<std::string> holes;
-    std::string direction_input; // set by the sender: the way the feeding beam travels
-    std::vector<std::string> direction_output;
+    std::string feedDirection; // set by the sender: the way the feeding beam travels
+    std::vector<std::string> outputDirections;
     bool lit = false;                                        // from a lighting until one frame later
-    engine::Handle<engine::SceneObject> spark;               // set by the sender: the feeding beam's sparks
+    engine::Handle<engine::SceneObject> feedSpark;           // set by the sender: the feeding beam's sparks
     std::vector<engine::Handle<engine::SceneObject>> sparks; // per launch point (authored)
-    engine::Handle<engine::BoxCollider> box;
+    engine::Handle<engine::BoxCollider> collider;
     float dissolveAmount = 0.0f; // dissolve amount
     // The renderer whose own material instance carries the dissolve.
     engine::Handle<engine::MeshRenderer> renderer;
-    engine::Handle<engine::SceneObject> obj; // the replacement template of a colour swap
-    engine::Handle<LevelController> level;
+    engine::Handle<engine::SceneObject> replacement; // the template of a colour swap's replacement
+    engine::Handle<LevelEvents> level;
 
-    // Called by senders after they set `spark` and `direction_input`.
-    virtual void ReceiveBeam(std::string_view input_color) = 0;
+    // Called by senders after they set `feedSpark` and `feedDirection`.
+    virtual void ReceiveBeam(std::string_view beamColour) = 0;
     // Appends the hole name and output direction of every launch point, measured from where the
     // piece stands now; callers clear both lists first.
     void SetHolesAndDirection();
@@ -55,8 +55,8 @@ protected:
         type.Field(name, static_cast<F T::*>(member));
     }
     template <class T> static void DescribeAuthored(engine::TypeBuilder<T>& type) {
-        Field(type, "startLaserPosition", &BeamRelay::startLaserPosition);
-        Field(type, "laser_color", &BeamRelay::laser_color);
+        Field(type, "launchPoints", &BeamRelay::launchPoints);
+        Field(type, "colour", &BeamRelay::colour);
         Field(type, "sparks", &BeamRelay::sparks);
     }
 
@@ -70,7 +70,7 @@ protected:
     // The main end that this piece's beams must not feed, if any.
     virtual const engine::SceneObject* OwnMainEnd() const { return nullptr; }
 
-    // The colour swap: dissolve out, hand the faces over to a pooled replacement of `obj`, and
+    // The colour swap: dissolve out, hand the faces over to a pooled instance of `replacement`, and
     // go back to the pool. `side` is what a portal's replacement accepts.
     void StartSwap(std::string side);
     // Swapping pieces let beams through while they dissolve.

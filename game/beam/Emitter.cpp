@@ -14,11 +14,10 @@ engine::Routine Emitter::Initialise() {
     // The third child is the decoration that spins for as long as the level lives.
     if (Owner().ChildCount() > 2)
         GetWorld().Tweens().RotateAroundLocalLoop(Owner().Child(2), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
-    startLaserLine = Owner().GetComponent<engine::LineRenderer>();
-    if (startLaserPosition) {
-        if (std::optional<LaunchWord> word =
-                EmitterLaunchWord(Owner().Position(), startLaserPosition->Position()))
-            direction_output = word->output;
+    beamLine = Owner().GetComponent<engine::LineRenderer>();
+    if (launchPoint) {
+        if (std::optional<LaunchWord> word = EmitterLaunchWord(Owner().Position(), launchPoint->Position()))
+            beamDirection = word->output;
     }
     isReady = true;
 }
@@ -26,11 +25,11 @@ engine::Routine Emitter::Initialise() {
 void Emitter::OnStep() {
     if (!isReady) return;
     OutgoingBeam beam;
-    beam.launch = startLaserPosition.Get();
-    beam.line = startLaserLine.Get();
+    beam.launch = launchPoint.Get();
+    beam.line = beamLine.Get();
     beam.spark = sparks.Get();
-    beam.direction = direction_output;
-    beam.colour = laser_color;
+    beam.direction = beamDirection;
+    beam.colour = colour;
     if (std::optional<BeamHit> struck = CastAndDispatch(GetWorld(), beam, Handing::FromEmitter))
         hit = *struck;
 }

@@ -16,17 +16,17 @@ class Emitter : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Emitter";
 
-    engine::Handle<engine::SceneObject> startLaserPosition; // position: origin; forward: the beam's way
-    engine::Handle<engine::LineRenderer> startLaserLine;    // the line on the emitter itself
-    std::string direction_output;
-    std::string laser_color;
+    engine::Handle<engine::SceneObject> launchPoint; // position: origin; forward: the beam's way
+    engine::Handle<engine::LineRenderer> beamLine;   // the line on the emitter itself
+    std::string beamDirection;
+    std::string colour;
     engine::Handle<engine::SceneObject> sparks;
     BeamHit hit; // the latest cast's result
     bool isReady = false;
 
     static void Describe(engine::TypeBuilder<Emitter>& type) {
-        type.Field("startLaserPosition", &Emitter::startLaserPosition)
-            .Field("laser_color", &Emitter::laser_color)
+        type.Field("launchPoint", &Emitter::launchPoint)
+            .Field("colour", &Emitter::colour)
             .Field("sparks", &Emitter::sparks);
     }
 

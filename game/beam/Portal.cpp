@@ -14,66 +14,66 @@ template <class Turn> void Rename(std::string& word, Turn turn) {
 
 void Portal::OnEarlyCreate() {
     BeamRelay::OnEarlyCreate();
-    if (secondPortal) {
-        mat_2 = secondPortal->GetComponent<engine::MeshRenderer>();
-        box_2 = secondPortal->GetComponent<engine::BoxCollider>();
+    if (secondEnd) {
+        secondRenderer = secondEnd->GetComponent<engine::MeshRenderer>();
+        secondCollider = secondEnd->GetComponent<engine::BoxCollider>();
     }
-    PaintDissolve(mat_2.Get(), laser_color);
+    PaintDissolve(secondRenderer.Get(), colour);
 }
 
 glm::vec3 Portal::ReferencePosition() const {
-    return secondPortal ? secondPortal->Position() : Owner().Position();
+    return secondEnd ? secondEnd->Position() : Owner().Position();
 }
 
-void Portal::ReceiveBeam(std::string_view input_color) {
+void Portal::ReceiveBeam(std::string_view beamColour) {
     if (holes.empty()) return;
-    if (input_color == laser_color && !lit && direction_input == direction_input_main)
+    if (beamColour == colour && !lit && feedDirection == entryDirection)
         Enter();
     else
         Refuse();
 }
 
 void Portal::ResetSideNameMainPortal() {
-    Rename(direction_input_main, TurnForward);
+    Rename(entryDirection, TurnForward);
 }
 
 void Portal::ResetSideNameMainPortalBack() {
-    Rename(direction_input_main, TurnBack);
+    Rename(entryDirection, TurnBack);
 }
 
 void Portal::ResetSideNameSecondPortal() {
-    for (std::size_t i = 0; i < startLaserPosition.size() && i < direction_output.size(); ++i)
-        Rename(direction_output[i], TurnForward);
+    for (std::size_t i = 0; i < launchPoints.size() && i < outputDirections.size(); ++i)
+        Rename(outputDirections[i], TurnForward);
 }
 
 void Portal::ResetSideNameSecondPortalBack() {
-    for (std::size_t i = 0; i < startLaserPosition.size() && i < direction_output.size(); ++i)
-        Rename(direction_output[i], TurnBack);
+    for (std::size_t i = 0; i < launchPoints.size() && i < outputDirections.size(); ++i)
+        Rename(outputDirections[i], TurnBack);
 }
 
 void Portal::SetColliders(bool enabled) {
     BeamRelay::SetColliders(enabled);
-    if (box_2) box_2->SetEnabled(enabled);
+    if (secondCollider) secondCollider->SetEnabled(enabled);
 }
 
 void Portal::SetDissolve(float amount) {
     BeamRelay::SetDissolve(amount);
-    if (mat_2) mat_2->GetMaterial().SetFloat("_DisintegrateAmount", amount);
+    if (secondRenderer) secondRenderer->GetMaterial().SetFloat("_DisintegrateAmount", amount);
 }
 
 void Portal::TakeMaterials() {
     BeamRelay::TakeMaterials();
-    mat_2 = secondPortal ? secondPortal->GetComponent<engine::MeshRenderer>() : nullptr;
+    secondRenderer = secondEnd ? secondEnd->GetComponent<engine::MeshRenderer>() : nullptr;
 }
 
-void Portal::PlaceReplacement(BeamRelay& replacement, const std::string& side) {
-    auto* portal = dynamic_cast<Portal*>(&replacement);
+void Portal::PlaceReplacement(BeamRelay& successor, const std::string& side) {
+    auto* portal = dynamic_cast<Portal*>(&successor);
     if (!portal) return;
-    if (portal->secondPortal && secondPortal) {
-        portal->secondPortal->SetPosition(secondPortal->Position());
-        portal->secondPortal->SetRotation(secondPortal->Rotation());
+    if (portal->secondEnd && secondEnd) {
+        portal->secondEnd->SetPosition(secondEnd->Position());
+        portal->secondEnd->SetRotation(secondEnd->Rotation());
     }
-    portal->direction_input_main = side;
+    portal->entryDirection = side;
 }
 
 } // namespace game

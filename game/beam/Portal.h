@@ -13,26 +13,25 @@ class Portal : public BeamRelay {
 public:
     static constexpr std::string_view kTypeName = "Portal";
 
-    engine::Handle<engine::SceneObject> secondPortal;
-    std::string direction_input_main; // the only travel direction that enters the main end
-    engine::Handle<engine::BoxCollider> box_2;
-    engine::Handle<engine::MeshRenderer> mat_2;
+    engine::Handle<engine::SceneObject> secondEnd;
+    std::string entryDirection; // the only travel direction that enters the main end
+    engine::Handle<engine::BoxCollider> secondCollider;
+    engine::Handle<engine::MeshRenderer> secondRenderer;
 
     static void Describe(engine::TypeBuilder<Portal>& type) {
         DescribeAuthored(type);
-        type.Field("secondPortal", &Portal::secondPortal)
-            .Field("direction_input_main", &Portal::direction_input_main);
+        type.Field("secondEnd", &Portal::secondEnd).Field("entryDirection", &Portal::entryDirection);
     }
 
     // Unlike a relay block, a lit portal takes no beam until its lighting has run out.
-    void ReceiveBeam(std::string_view input_color) override;
+    void ReceiveBeam(std::string_view beamColour) override;
     // Turning the main end renames the direction it accepts; turning the second end renames the
     // exits' directions (their hole words are only counted).
     void ResetSideNameMainPortal();
     void ResetSideNameMainPortalBack();
     void ResetSideNameSecondPortal();
     void ResetSideNameSecondPortalBack();
-    // Called by a colour-change button once it has set `obj`: the pair dissolves into `obj`,
+    // Called by a colour-change button once it has set `replacement`: the pair dissolves into it,
     // whose main end then accepts beams travelling `side`.
     void startDesint(std::string side) { StartSwap(std::move(side)); }
 
@@ -45,7 +44,7 @@ protected:
     void SetDissolve(float amount) override;
     void TakeMaterials() override;
     // The replacement's second end stands where this one stands, however far it was moved.
-    void PlaceReplacement(BeamRelay& replacement, const std::string& side) override;
+    void PlaceReplacement(BeamRelay& successor, const std::string& side) override;
 };
 
 } // namespace game

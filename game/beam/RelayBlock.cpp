@@ -6,10 +6,10 @@
 
 namespace game {
 
-void RelayBlock::ReceiveBeam(std::string_view input_color) {
+void RelayBlock::ReceiveBeam(std::string_view beamColour) {
     if (holes.empty()) return;
     const bool enters =
-        input_color == laser_color && std::find(holes.begin(), holes.end(), direction_input) != holes.end();
+        beamColour == colour && std::find(holes.begin(), holes.end(), feedDirection) != holes.end();
     if (enters)
         Enter();
     else
@@ -34,11 +34,11 @@ void RenameFaces(std::vector<std::string>& holes, std::vector<std::string>& outp
 } // namespace
 
 void RelayBlock::ResetSideName() {
-    RenameFaces(holes, direction_output, startLaserPosition.size(), TurnForward);
+    RenameFaces(holes, outputDirections, launchPoints.size(), TurnForward);
 }
 
 void RelayBlock::ResetSideNameBack() {
-    RenameFaces(holes, direction_output, startLaserPosition.size(), TurnBack);
+    RenameFaces(holes, outputDirections, launchPoints.size(), TurnBack);
 }
 
 } // namespace game

@@ -12,18 +12,18 @@ public:
     static constexpr std::string_view kTypeName = "RelayBlock";
     static void Describe(engine::TypeBuilder<RelayBlock>& type) { DescribeAuthored(type); }
 
-    void ReceiveBeam(std::string_view input_color) override;
+    void ReceiveBeam(std::string_view beamColour) override;
     // A quarter turn renames every hole and output direction together, by the old hole name:
     // forward for one turning direction of the rotate button, back for the other.
     void ResetSideName();
     void ResetSideNameBack();
-    // Called by a colour-change button once it has set `obj`: the block dissolves into `obj`.
+    // Called by a colour-change button once it has set `replacement`: the block dissolves into it.
     void startDesint() { StartSwap(""); }
 
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }
     // Every hole sends except the one the beam came in by.
-    bool Sends(std::size_t face) const override { return holes[face] != direction_input; }
+    bool Sends(std::size_t face) const override { return holes[face] != feedDirection; }
 };
 
 } // namespace game

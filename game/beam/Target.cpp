@@ -1,35 +1,33 @@
 #include "game/beam/Target.h"
 
 #include "engine/core/World.h"
-#include "game/control/FindLevelController.h"
-#include "game/control/LevelController.h"
-#include "game/world/Colours.h"
+#include "game/control/LevelEvents.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void Target::OnCreate() {
     if (Owner().ChildCount() > 0)
         if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
-            spin_color.emplace_back(sprite);
-    for (const auto& sprite : spin_color)
+            indicators.emplace_back(sprite);
+    for (const auto& sprite : indicators)
         if (sprite) sprite->color = colour::Grey;
-    endLevel = FindLevelController(GetWorld());
+    level = LevelEvents::Find(GetWorld());
 }
 
-void Target::ReceiveBeam(std::string_view input_color) {
-    if (input_color != hole_color) return;
+void Target::ReceiveBeam(std::string_view beamColour) {
+    if (beamColour != colour) return;
     StartRoutine("SetYes", SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
-    LevelController* level = endLevel.Get();
-    if (level && !(level->end && level->end->ActiveSelf())) level->ResetObjects();
+    if (LevelEvents* events = level.Get(); events && !events->EndPanelShown()) events->TestCompletion();
 }
 
 engine::Routine Target::SetYes() {
     lit = true;
-    for (const auto& sprite : spin_color) {
+    for (const auto& sprite : indicators) {
         if (!sprite) continue;
         sprite->color = colour::White;
-        if (isSound)
+        if (armed)
             GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
     }
     co_await engine::NextFrame();
@@ -38,21 +36,21 @@ engine::Routine Target::SetYes() {
 
 void Target::OnStep() {
     if (!lit) {
-        for (const auto& sprite : spin_color) {
+        for (const auto& sprite : indicators) {
             if (!sprite) continue;
             sprite->color = colour::Grey;
-            if (isSound) GetWorld().Tweens().PauseAll(sprite->Owner());
+            if (armed) GetWorld().Tweens().PauseAll(sprite->Owner());
         }
         StartRoutine("PlaySound", PlaySound());
-    } else if (isSound) {
-        if (LevelController* level = endLevel.Get()) level->PlaySound(level->end_sound);
-        isSound = false;
+    } else if (armed) {
+        if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
+        armed = false;
     }
 }
 
 engine::Routine Target::PlaySound() {
     co_await engine::WaitSeconds(0.0);
-    if (!lit) isSound = true;
+    if (!lit) armed = true;
 }
 
 } // namespace game

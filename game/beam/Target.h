@@ -13,21 +13,21 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class Target : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Target";
 
-    std::string hole_color;
+    std::string colour;
     bool lit = false;                                               // from a lighting until one frame later
-    std::vector<engine::Handle<engine::SpriteRenderer>> spin_color; // the indicator on the first child
-    engine::Handle<LevelController> endLevel;
-    bool isSound = true; // the next lighting plays the end sound and starts a fresh spin
+    std::vector<engine::Handle<engine::SpriteRenderer>> indicators; // the indicator on the first child
+    engine::Handle<LevelEvents> level;
+    bool armed = true; // the next lighting plays the end sound and starts a fresh spin
 
-    static void Describe(engine::TypeBuilder<Target>& type) { type.Field("hole_color", &Target::hole_color); }
+    static void Describe(engine::TypeBuilder<Target>& type) { type.Field("colour", &Target::colour); }
 
-    void ReceiveBeam(std::string_view input_color);
+    void ReceiveBeam(std::string_view beamColour);
 
 protected:
     void OnCreate() override;

@@ -6,18 +6,18 @@
 #include "engine/services/SystemLanguage.h"
 #include "game/control/NumberedScenes.h"
 #include "game/control/ResultTime.h"
+#include "game/control/SoundBank.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
 #include "game/presentation/PanelAnimation.h"
-#include "game/presentation/PooledSound.h"
 #include "game/world/ListPick.h"
+#include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kCompleted = "yes";
 constexpr glm::vec2 kMenuPlace{-95.0f, -160.0f};
 constexpr glm::vec2 kOpenPlace{14.0f, -82.0f};
 constexpr float kMenuOpenX = -285.0f;
@@ -43,17 +43,6 @@ engine::Text* ChildText(const engine::Handle<engine::SceneObject>& object, std::
     return object && index < object->ChildCount() ? TextOf(&object->Child(index)) : nullptr;
 }
 
-// The indicator sprite of each child of `group`: the sprite on the child's first child.
-void AddIndicators(const engine::SceneObject* group,
-                   std::vector<engine::Handle<engine::SpriteRenderer>>& into) {
-    if (!group) return;
-    for (std::size_t i = 0; i < group->ChildCount(); ++i) {
-        const engine::SceneObject& element = group->Child(i);
-        if (element.ChildCount() > 0)
-            into.emplace_back(element.Child(0).GetComponent<engine::SpriteRenderer>());
-    }
-}
-
 Language DeviceLanguage() {
     return ChooseLanguage(engine::SystemLocale());
 }
@@ -66,76 +55,78 @@ void LevelController::OnCreate() {
     engine::World& world = GetWorld();
     engine::KeyValueStore& store = world.Store();
     levelNumber_ = world.SceneBuildIndex();
-    const std::string number = std::to_string(levelNumber_);
-    completedKey_ = "level_" + number;
-    timeKey_ = "time_" + number;
-    countKey_ = "count_" + number;
-    hintsKey_ = "hints_" + number;
+    completedKey_ = key::PerLevel(key::LevelCompleted, levelNumber_);
+    timeKey_ = key::PerLevel(key::LevelTime, levelNumber_);
+    attemptsKey_ = key::PerLevel(key::LevelAttempts, levelNumber_);
+    hintsKey_ = key::PerLevel(key::LevelHints, levelNumber_);
 
     // Every look-up comes before the hiding of what it looks into: Find sees shown objects only.
     if (engine::SceneObject* share = world.Find("Share")) share->SetActive(false);
-    right = world.Find("Right");
-    left = world.Find("Left");
-    if (main_light && !colors.empty())
-        main_light->color = colors[PickIndex(world.GetRandom(), colors.size())];
-    next = world.Find("Next");
-    SetShown(next, false);
-
-    endElements.clear();
-    AddIndicators(world.Find("EndComp"), endElements);
-    AddIndicators(world.Find("MustButtons"), endElements);
+    viewRightButton = world.Find("Right");
+    viewLeftButton = world.Find("Left");
+    if (mainLight && !lightColours.empty())
+        mainLight->color = lightColours[PickIndex(world.GetRandom(), lightColours.size())];
+    completion.Prepare(world);
 
     // The hints prepare the rewarded video here once the ad service is part of the game.
 
     if (!Completed()) {
-        store.SetInt(countKey_, store.GetInt(countKey_) + 1);
+        store.SetInt(attemptsKey_, store.GetInt(attemptsKey_) + 1);
         store.Save();
     }
 
-    time = TextOf(world.Find("Time"));
-    cout = TextOf(world.Find("Count"));
-    hints = TextOf(world.Find("Hints"));
+    timeText = TextOf(world.Find("Time"));
+    attemptsText = TextOf(world.Find("Count"));
+    hintsText = TextOf(world.Find("Hints"));
     if (engine::Text* title = TextOf(world.Find("levelName")))
-        title->text = std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) + number;
+        title->text =
+            std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) + std::to_string(levelNumber_);
 
-    quickHints = world.Find("QuickHints");
-    menu = world.Find("Menu");
-    if (menu) SetAnchoredPosition(*menu, kMenuPlace);
+    hintBalancePanel = world.Find("QuickHints");
+    sideMenu = world.Find("Menu");
+    if (sideMenu) SetAnchoredPosition(*sideMenu, kMenuPlace);
     if (engine::SceneObject* open = world.Find("open")) SetAnchoredPosition(*open, kOpenPlace);
-    SetShown(menu, false);
+    SetShown(sideMenu, false);
 
     WriteHintBalance();
 
     std::vector<engine::SceneObject*> markers;
     world.FindAllWithTag(tag::Quest, markers);
-    tempObjects.assign(markers.begin(), markers.end());
-    move = nullptr;
+    hintMarkers.assign(markers.begin(), markers.end());
+    completion.mover = nullptr;
     for (std::size_t i = 0; i < Owner().ComponentCount(); ++i) {
         engine::Component& component = Owner().ComponentAt(i);
         if (component.Type().name == kMoverTypeName) {
-            move = component;
+            completion.mover = component;
             break;
         }
     }
 
-    for (auto [field, name] : {std::pair{&exit, "Exit"},
-                               {&restart, "Restart"},
-                               {&help, "Help"},
-                               {&end, "End"},
-                               {&endGame, "EndGame"},
-                               {&loading, "Loading"}}) {
-        *field = world.Find(name);
-        SetShown(*field, false);
+    for (auto [panel, name] : {std::pair{&leaveDialog, "Exit"},
+                               {&restartDialog, "Restart"},
+                               {&freeHintOffer, "Help"},
+                               {&endPanel, "End"},
+                               {&gameEndPanel, "EndGame"},
+                               {&loadingOverlay, "Loading"}}) {
+        *panel = world.Find(name);
+        SetShown(*panel, false);
     }
+    panels_.Clear();
+    panels_.Add(sideMenu, PanelStack::OnBack::SlideAway);
+    panels_.Add(freeHintOffer, PanelStack::OnBack::PopOut);
+    panels_.Add(restartDialog, PanelStack::OnBack::PopOut);
+    panels_.Add(leaveDialog, PanelStack::OnBack::PopOut);
+    panels_.Add(endPanel, PanelStack::OnBack::StayOpen);
+    panels_.Add(gameEndPanel, PanelStack::OnBack::PopOut);
 
-    questions.insert(questions.end(), tempObjects.begin(), tempObjects.end());
-    for (const auto& marker : questions)
+    hiddenMarkers.insert(hiddenMarkers.end(), hintMarkers.begin(), hintMarkers.end());
+    for (const auto& marker : hiddenMarkers)
         SetShown(marker, false);
 
-    arrow = world.Find("open");
+    sideMenuOpener = world.Find("open");
 
-    if (store.GetInt("Level") < levelNumber_) {
-        store.SetInt("Level", levelNumber_);
+    if (store.GetInt(key::HighestLevel) < levelNumber_) {
+        store.SetInt(key::HighestLevel, levelNumber_);
         store.Save();
     }
 
@@ -144,61 +135,51 @@ void LevelController::OnCreate() {
 
 void LevelController::WriteHintBalance() {
     const std::string text = std::string(FixedTextFor(FixedText::HintBalance, DeviceLanguage())) +
-                             std::to_string(GetWorld().Store().GetInt("Question"));
+                             std::to_string(GetWorld().Store().GetInt(key::HintBalance));
     // The side menu's sixth child and the hint panel's second child show the balance.
-    if (engine::Text* label = ChildText(menu, 5)) label->text = text;
-    if (engine::Text* label = ChildText(quickHints, 1)) label->text = text;
+    if (engine::Text* label = ChildText(sideMenu, 5)) label->text = text;
+    if (engine::Text* label = ChildText(hintBalancePanel, 1)) label->text = text;
 }
 
 // [SECTION] Every frame
 
 void LevelController::OnStep() {
-    timer += GetWorld().DeltaTime();
-    if (next && next->ActiveSelf()) ResetObjects();
+    visitTime += GetWorld().DeltaTime();
+    if (completion.FinishShown()) completion.Run();
     if (const auto* input = GetWorld().GetService<engine::InputSystem>();
         input && input->GetPointer().backThisFrame)
         CloseTopPanel();
 }
 
-// Esc closes what lies on top: the last opened of the dialog panels, else the side menu.
 void LevelController::CloseTopPanel() {
-    for (engine::Handle<engine::SceneObject>* panel : {&endGame, &end, &exit, &restart, &help}) {
-        if (*panel && (*panel)->ActiveSelf()) {
-            // The end panel leads on; closing it would strand the player on a solved board.
-            if (panel == &end) return;
-            PopOut(*panel);
-            return;
-        }
+    const PanelStack::Layer* top = panels_.Top();
+    if (!top) return;
+    switch (top->onBack) {
+    case PanelStack::OnBack::PopOut:
+        PopOut(top->panel);
+        return;
+    case PanelStack::OnBack::SlideAway:
+        CloseMenu();
+        return;
+    case PanelStack::OnBack::StayOpen:
+        return;
     }
-    if (menu && menu->ActiveSelf()) CloseMenu();
-}
-
-void LevelController::ResetObjects() {
-    bool solved = true;
-    for (const auto& element : endElements) {
-        if (!element || element->color != glm::vec4(1.0f)) {
-            solved = false;
-            break;
-        }
-    }
-    SetShown(next, solved);
-    if (move) move->SetEnabled(!solved);
 }
 
 // [SECTION] End of the level
 
 bool LevelController::Completed() const {
-    return GetWorld().Store().GetString(completedKey_) == kCompleted;
+    return GetWorld().Store().GetString(completedKey_) == stored::Yes;
 }
 
 void LevelController::SetEndLevel() {
-    if (!endLevel.empty()) PlaySound(endLevel[PickIndex(GetWorld().GetRandom(), endLevel.size())]);
-    PopIn(end);
+    PlaySound(LevelSound::EndJingle);
+    PopIn(endPanel);
     engine::KeyValueStore& store = GetWorld().Store();
     if (!Completed()) {
-        store.SetFloat(timeKey_, store.GetFloat(timeKey_) + timer);
+        store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
         ShowResult();
-        store.SetString(completedKey_, kCompleted);
+        store.SetString(completedKey_, stored::Yes);
         store.Save();
     } else {
         ShowResult();
@@ -207,19 +188,16 @@ void LevelController::SetEndLevel() {
 
 void LevelController::ShowResult() {
     const engine::KeyValueStore& store = GetWorld().Store();
-    if (cout) cout->text = std::to_string(store.GetInt(countKey_));
-    if (hints) hints->text = std::to_string(store.GetInt(hintsKey_));
-    const ResultTime result = ResultTime::From(store.GetFloat(timeKey_));
-    hour = result.hour;
-    min = result.min;
-    sec = result.sec;
-    if (time) time->text = result.Text();
+    if (attemptsText) attemptsText->text = std::to_string(store.GetInt(attemptsKey_));
+    if (hintsText) hintsText->text = std::to_string(store.GetInt(hintsKey_));
+    shownTime = ResultTime::From(store.GetFloat(timeKey_));
+    if (timeText) timeText->text = shownTime.Text();
 }
 
 void LevelController::StoreTime() {
     if (Completed()) return;
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetFloat(timeKey_, store.GetFloat(timeKey_) + timer);
+    store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
     store.Save();
 }
 
@@ -232,30 +210,30 @@ void LevelController::LoadScene(int buildIndex) {
 }
 
 void LevelController::SetRestart() {
-    PopIn(restart);
+    PopIn(restartDialog);
 }
 
 void LevelController::NoRestart() {
-    PopOut(restart);
+    PopOut(restartDialog);
 }
 
 void LevelController::YesRestart() {
     LoadScene(levelNumber_);
-    SetShown(loading, true);
+    SetShown(loadingOverlay, true);
     StoreTime();
 }
 
 void LevelController::SetMainMenu() {
-    PopIn(exit);
+    PopIn(leaveDialog);
 }
 
 void LevelController::NoMainMenu() {
-    PopOut(exit);
+    PopOut(leaveDialog);
 }
 
 void LevelController::YesMainMenu() {
     LoadScene(0);
-    SetShown(loading, true);
+    SetShown(loadingOverlay, true);
     StoreTime();
 }
 
@@ -264,54 +242,54 @@ void LevelController::NextLevel() {
     const auto* scenes = world.GetService<NumberedScenes>();
     // A level beyond the build list (one tried from its file) ends the game too.
     if (scenes && levelNumber_ + 1 >= scenes->Count()) {
-        PopIn(endGame);
+        PopIn(gameEndPanel);
         return;
     }
     if (auto* analytics = world.GetService<engine::Analytics>())
         analytics->Event("Level_complete", {{"number_level", std::to_string(levelNumber_)}});
     LoadScene(levelNumber_ + 1);
-    SetShown(loading, true);
+    SetShown(loadingOverlay, true);
 }
 
 void LevelController::CloseEndGame() {
-    PopOut(endGame);
+    PopOut(gameEndPanel);
 }
 
 // [SECTION] Sound, side menu and panels
 
-void LevelController::PlaySound(engine::AudioClipRef sound) {
-    if (audioPrefab) PooledSound::PlaySound(*this, *audioPrefab, sound, kSoundLifetime);
+void LevelController::PlaySound(LevelSound sound) {
+    if (auto* bank = Owner().GetComponent<SoundBank>()) bank->Play(sound);
 }
 
 void LevelController::OpenMenu() {
-    if (!menu) return;
-    menu->SetActive(true);
-    SetShown(arrow, false);
-    GetWorld().Tweens().MoveLocalX(*menu, kMenuOpenX, kMenuSlideTime);
+    if (!sideMenu) return;
+    sideMenu->SetActive(true);
+    SetShown(sideMenuOpener, false);
+    GetWorld().Tweens().MoveLocalX(*sideMenu, kMenuOpenX, kMenuSlideTime);
 }
 
 void LevelController::CloseMenu() {
-    if (!menu) return;
-    GetWorld().Tweens().MoveLocalX(*menu, kMenuClosedX, kMenuSlideTime);
-    StartRoutine("CloseMenCor", CloseMenCor());
+    if (!sideMenu) return;
+    GetWorld().Tweens().MoveLocalX(*sideMenu, kMenuClosedX, kMenuSlideTime);
+    StartRoutine("CloseMenCor", HideMenuLater());
 }
 
-engine::Routine LevelController::CloseMenCor() {
+engine::Routine LevelController::HideMenuLater() {
     co_await engine::WaitSeconds(kMenuHideDelay);
-    SetShown(menu, false);
-    SetShown(arrow, true);
+    SetShown(sideMenu, false);
+    SetShown(sideMenuOpener, true);
 }
 
-void LevelController::CloseLearn(engine::Handle<engine::SceneObject> obj) {
-    PopOut(obj);
+void LevelController::CloseLearn(engine::Handle<engine::SceneObject> panel) {
+    PopOut(panel);
 }
 
-void LevelController::PopIn(engine::Handle<engine::SceneObject> obj) {
-    if (obj) PanelAnimation::PopIn(*obj);
+void LevelController::PopIn(engine::Handle<engine::SceneObject> panel) {
+    if (panel) PanelAnimation::PopIn(*panel);
 }
 
-void LevelController::PopOut(engine::Handle<engine::SceneObject> obj) {
-    if (obj) PanelAnimation::PopOut(*this, *obj);
+void LevelController::PopOut(engine::Handle<engine::SceneObject> panel) {
+    if (panel) PanelAnimation::PopOut(*this, *panel);
 }
 
 // [SECTION] Application quit
@@ -319,7 +297,7 @@ void LevelController::PopOut(engine::Handle<engine::SceneObject> obj) {
 void LevelController::OnApplicationQuit() {
     StoreTime();
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetString("isSound", "");
+    store.SetString(key::MusicStarted, "");
     store.Save();
 }
 

@@ -3,87 +3,57 @@
 // title, counts the attempt, times the visit, tests for completion, stores the result of the
 // first completion and leads on to the next level, a restart or the main menu.
 //
-// The level number N is the scene's build index; the per-level keys are "level_", "time_",
-// "count_" and "hints_" followed by N. Time, attempts and hints grow only until the level's first
-// completion and are only shown from then on.
+// The level number N is the scene's build index. Time, attempts and hints grow only until the
+// level's first completion and are only shown from then on.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClipRef.h"
-#include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/control/CompletionTest.h"
+#include "game/control/LevelEvents.h"
+#include "game/control/PanelStack.h"
+#include "game/control/ResultTime.h"
 
 namespace game {
 
-class LevelController : public engine::Component {
+class LevelController : public LevelEvents {
 public:
     static constexpr std::string_view kTypeName = "LevelController";
     // The drag mover beside the controller, found by its type name so that the controller needs
     // nothing of it but its enabled flag.
     static constexpr std::string_view kMoverTypeName = "PieceMover";
-    // A sound object goes back to the pool this long after its sound started.
-    static constexpr float kSoundLifetime = 2.0f;
 
-    std::vector<engine::Handle<engine::SceneObject>> questions;   // hint markers not yet shown
-    std::vector<engine::Handle<engine::SceneObject>> tempObjects; // every object tagged "quest"
-    // The indicators of every target, then of every required floor cell: white while lit.
-    std::vector<engine::Handle<engine::SpriteRenderer>> endElements;
-    engine::Handle<engine::SceneObject> exit;
-    engine::Handle<engine::SceneObject> restart;
-    engine::Handle<engine::SceneObject> help;
-    engine::Handle<engine::SceneObject> end;
-    engine::Handle<engine::SceneObject> menu;
-    engine::Handle<engine::Component> move;
-    engine::Handle<engine::SceneObject> arrow;
-    engine::Handle<engine::SceneObject> loading;
-    float timer = 0.0f; // seconds since the level scene started
-    engine::Handle<engine::Text> time;
-    engine::Handle<engine::Text> cout;
-    engine::Handle<engine::Text> hints;
-    int hour = 0;
-    float min = 0.0f;
-    float sec = 0.0f;
-    engine::Handle<engine::SceneObject> endGame;
-    engine::Handle<engine::Light> main_light;
-    std::vector<glm::vec4> colors;
-    engine::Handle<engine::SceneObject> quickHints;
-    std::vector<engine::AudioClipRef> endLevel; // end-of-level jingles
-    engine::Handle<engine::SceneObject> next;   // the finish control, shown while the board is solved
+    std::vector<engine::Handle<engine::SceneObject>> hiddenMarkers; // hint markers not yet shown
+    std::vector<engine::Handle<engine::SceneObject>> hintMarkers;   // every object tagged "quest"
+    CompletionTest completion;
+    engine::Handle<engine::SceneObject> leaveDialog; // asks before leaving for the main menu
+    engine::Handle<engine::SceneObject> restartDialog;
+    engine::Handle<engine::SceneObject> freeHintOffer;
+    engine::Handle<engine::SceneObject> endPanel;
+    engine::Handle<engine::SceneObject> sideMenu;
+    engine::Handle<engine::SceneObject> sideMenuOpener;
+    engine::Handle<engine::SceneObject> loadingOverlay;
+    float visitTime = 0.0f; // seconds since the level scene started
+    // The end panel's result texts.
+    engine::Handle<engine::Text> timeText;
+    engine::Handle<engine::Text> attemptsText;
+    engine::Handle<engine::Text> hintsText;
+    ResultTime shownTime;                             // the stored time as the end panel shows it
+    engine::Handle<engine::SceneObject> gameEndPanel; // shown after the last level
+    engine::Handle<engine::Light> mainLight;
+    std::vector<glm::vec4> lightColours; // one is picked for the main light
+    engine::Handle<engine::SceneObject> hintBalancePanel;
     // The view buttons of the board rotation.
-    engine::Handle<engine::SceneObject> right;
-    engine::Handle<engine::SceneObject> left;
-
-    // The sounds of the level's events, played by the pieces and controls through PlaySound.
-    engine::AudioClipRef button_floar;
-    engine::AudioClipRef change_rotate_button;
-    engine::AudioClipRef change_color_button;
-    engine::AudioClipRef ghost_up;
-    engine::AudioClipRef ghost_down;
-    engine::AudioClipRef change_rotate;
-    std::vector<engine::AudioClipRef> change_color;
-    engine::AudioClipRef use_hint;
-    engine::AudioClipRef end_sound;
-    engine::Handle<engine::SceneObject> audioPrefab; // the sound-object template
+    engine::Handle<engine::SceneObject> viewRightButton;
+    engine::Handle<engine::SceneObject> viewLeftButton;
 
     static void Describe(engine::TypeBuilder<LevelController>& type) {
-        type.Field("end", &LevelController::end)
-            .Field("main_light", &LevelController::main_light)
-            .Field("colors", &LevelController::colors)
-            .Field("endLevel", &LevelController::endLevel)
-            .Field("button_floar", &LevelController::button_floar)
-            .Field("change_rotate_button", &LevelController::change_rotate_button)
-            .Field("change_color_button", &LevelController::change_color_button)
-            .Field("ghost_up", &LevelController::ghost_up)
-            .Field("ghost_down", &LevelController::ghost_down)
-            .Field("change_rotate", &LevelController::change_rotate)
-            .Field("change_color", &LevelController::change_color)
-            .Field("use_hint", &LevelController::use_hint)
-            .Field("end_sound", &LevelController::end_sound)
-            .Field("audioPrefab", &LevelController::audioPrefab)
-            .Operation("ResetObjects", &LevelController::ResetObjects)
+        type.Field("endPanel", &LevelController::endPanel)
+            .Field("mainLight", &LevelController::mainLight)
+            .Field("lightColours", &LevelController::lightColours)
+            .Operation("TestCompletion", &LevelController::TestCompletion)
             .Operation("SetEndLevel", &LevelController::SetEndLevel)
             .Operation("SetRestart", &LevelController::SetRestart)
             .Operation("NoRestart", &LevelController::NoRestart)
@@ -100,11 +70,11 @@ public:
             .Operation("PopOut", &LevelController::PopOut);
     }
 
-    // Shows `next` and stops dragging while every indicator is white; hides it and gives dragging
-    // back otherwise.
-    void ResetObjects();
-    // Plays a sound effect once on a pooled sound object at the camera.
-    void PlaySound(engine::AudioClipRef sound);
+    // Plays the event's clip from the sound bank beside the controller.
+    void PlaySound(LevelSound sound) override;
+    void TestCompletion() override { completion.Run(); }
+    bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
+
     void SetEndLevel();
     void SetRestart();
     void NoRestart();
@@ -116,9 +86,9 @@ public:
     void CloseEndGame();
     void OpenMenu();
     void CloseMenu();
-    void CloseLearn(engine::Handle<engine::SceneObject> obj);
-    void PopIn(engine::Handle<engine::SceneObject> obj);
-    void PopOut(engine::Handle<engine::SceneObject> obj);
+    void CloseLearn(engine::Handle<engine::SceneObject> panel);
+    void PopIn(engine::Handle<engine::SceneObject> panel);
+    void PopOut(engine::Handle<engine::SceneObject> panel);
 
 protected:
     void OnCreate() override;
@@ -126,7 +96,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    engine::Routine CloseMenCor();
+    engine::Routine HideMenuLater();
     void CloseTopPanel();
     void WriteHintBalance();
     void ShowResult();
@@ -135,10 +105,11 @@ private:
     bool Completed() const;
     void LoadScene(int buildIndex);
 
+    PanelStack panels_;
     int levelNumber_ = 0;
     std::string completedKey_;
     std::string timeKey_;
-    std::string countKey_;
+    std::string attemptsKey_;
     std::string hintsKey_;
 };
 

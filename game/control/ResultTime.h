@@ -6,11 +6,11 @@
 namespace game {
 
 struct ResultTime {
-    int hour = 0;
-    float min = 0.0f;
-    float sec = 0.0f;
+    int hours = 0;
+    float minutes = 0.0f; // whole minutes
+    float seconds = 0.0f; // whole seconds
 
-    static ResultTime From(float seconds);
+    static ResultTime From(float totalSeconds);
     std::string Text() const;
 };
 

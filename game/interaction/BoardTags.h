@@ -1,8 +1,10 @@
 #pragma once
-// What the mover and the landing places recognise by tag: the three movable pieces and the seven
-// landing places. A held or turning piece carries "Untagged" and so is neither.
+// What the mover and the landing places recognise by tag: the three movable pieces and the
+// landing places (floor cells, the colour-change buttons of every colour, rotate buttons). A held
+// or turning piece carries "Untagged" and so is neither.
 #include <string_view>
 
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace game {
@@ -11,12 +13,11 @@ constexpr bool IsMovablePiece(std::string_view tag) {
     return tag == tag::Reset || tag == tag::ResetPortal || tag == tag::OutputPortal;
 }
 
-constexpr bool IsChangeButton(std::string_view tag) {
-    return tag == tag::ChangeButtonRed || tag == tag::ChangeButtonGreen || tag == tag::ChangeButtonBlue ||
-           tag == tag::ChangeButtonYellow;
+inline bool IsChangeButton(std::string_view tag) {
+    return FindColourByButtonTag(tag) != nullptr;
 }
 
-constexpr bool IsLandingPlace(std::string_view tag) {
+inline bool IsLandingPlace(std::string_view tag) {
     return tag == tag::Floar || IsChangeButton(tag) || tag == tag::RotateForward || tag == tag::RotateBack;
 }
 

@@ -1,6 +1,5 @@
 #include "game/interaction/ColourButton.h"
 
-#include <array>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -8,41 +7,15 @@
 #include "game/beam/RelayBlock.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/PieceNames.h"
 #include "game/world/Tags.h"
 
 namespace game {
 
-namespace {
-
-struct ColourLists {
-    std::string_view word;
-    ColourButton::Templates ColourButton::*reset;
-    ColourButton::Templates ColourButton::*portal;
-};
-
-// Tested in this order.
-constexpr std::array<ColourLists, 4> kLists{{
-    {colour::Red, &ColourButton::red_reset, &ColourButton::red_portal},
-    {colour::Green, &ColourButton::green_reset, &ColourButton::green_portal},
-    {colour::Blue, &ColourButton::blue_reset, &ColourButton::blue_portal},
-    {colour::Yellow, &ColourButton::yellow_reset, &ColourButton::yellow_portal},
-}};
-
-} // namespace
-
 void ColourButton::OnCreate() {
-    box = Owner().GetComponent<engine::BoxCollider>();
-    ListenWhenReady(*this, box.Get());
-}
-
-const ColourButton::Templates* ColourButton::ChooseList(char letter, bool portal) const {
-    for (const ColourLists& lists : kLists) {
-        if (color_button == lists.word && letter != FindColour(lists.word)->letter)
-            return &(this->*(portal ? lists.portal : lists.reset));
-    }
-    return nullptr;
+    trigger = Owner().GetComponent<engine::BoxCollider>();
+    ListenWhenReady(*this, trigger.Get());
 }
 
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
@@ -55,9 +28,12 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     const std::optional<PieceName> name =
         relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
     if (!name) return;
-    const Templates* list = ChooseList(name->colourLetter, !relay);
-    if (!list || name->templateSlot >= list->size()) return;
-    newReset = (*list)[name->templateSlot];
+    // A piece that has the button's colour already stays as it is.
+    const Colour* own = FindColour(colour);
+    if (!own || name->colourLetter == own->letter) return;
+    const std::size_t slot = IndexOf(*name->kind);
+    if (slot >= replacements.size()) return;
+    replacement = replacements[slot];
 
     if (relay)
         StartRoutine("ChangeReset", ChangeReset(piece));
@@ -67,17 +43,17 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
         StartRoutine("ChangeSecondPortal", ChangeSecondPortal(*piece.Parent()));
 }
 
-engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> resetOld, bool portal) {
+engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
     if (liveMarker) liveMarker->SetActive(false);
     StopParticleLoops(Owner());
     if (portal) {
-        if (Portal* pair = resetOld ? resetOld->GetComponent<Portal>() : nullptr) {
-            pair->obj = newReset;
-            pair->startDesint(pair->direction_input_main);
+        if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
+            pair->replacement = replacement;
+            pair->startDesint(pair->entryDirection);
         }
-    } else if (RelayBlock* block = resetOld ? resetOld->GetComponent<RelayBlock>() : nullptr) {
-        block->obj = newReset;
+    } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
+        block->replacement = replacement;
         block->startDesint();
     }
     SetEnabled(false);

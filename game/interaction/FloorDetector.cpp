@@ -9,9 +9,9 @@
 namespace game {
 
 void FloorDetector::OnCreate() {
-    if (meshing.empty()) return;
+    if (floorMeshes.empty()) return;
     if (auto* filter = Owner().GetComponent<engine::MeshFilter>())
-        filter->mesh = meshing[PickIndex(GetWorld().GetRandom(), meshing.size())];
+        filter->mesh = floorMeshes[PickIndex(GetWorld().GetRandom(), floorMeshes.size())];
 }
 
 void FloorDetector::OnTriggerEnter(engine::BoxCollider& other) {

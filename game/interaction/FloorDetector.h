@@ -15,11 +15,11 @@ class FloorDetector : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "FloorDetector";
 
-    std::vector<std::string> meshing; // floor meshes to choose from; may be empty
+    std::vector<std::string> floorMeshes; // floor meshes to choose from; may be empty
     bool isEmpty = true;
 
     static void Describe(engine::TypeBuilder<FloorDetector>& type) {
-        type.Field("meshing", &FloorDetector::meshing);
+        type.Field("floorMeshes", &FloorDetector::floorMeshes);
     }
 
 protected:

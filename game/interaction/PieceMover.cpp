@@ -6,14 +6,16 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
-#include "game/level/ObjectPool.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/PieceCatalogue.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
@@ -32,13 +34,13 @@ void IgnorePointer(engine::SceneObject& marker) {
 
 void PieceMover::OnEarlyCreate() {
     engine::World& world = GetWorld();
-    ghost_start = world.Find("Ghost_start");
-    ghost = world.Find("Ghost");
+    startMarker = world.Find("Ghost_start");
+    landingMarker = world.Find("Ghost");
     // Buttons read this in their ordinary creation, which comes after every early creation.
-    world.Store().SetString(kReadyKey, "");
-    cam = engine::Camera::Main(world);
-    level = cam ? cam->Owner().GetComponent<LevelController>() : nullptr;
-    for (engine::SceneObject* marker : {ghost.Get(), ghost_start.Get()}) {
+    world.Store().SetString(key::Ready, "");
+    camera = engine::Camera::Main(world);
+    level = LevelEvents::Find(world);
+    for (engine::SceneObject* marker : {landingMarker.Get(), startMarker.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
         marker->SetActive(false);
@@ -49,7 +51,7 @@ void PieceMover::OnEarlyCreate() {
 engine::Routine PieceMover::SetReady() {
     co_await engine::WaitSeconds(kReadyDelay);
     engine::KeyValueStore& store = GetWorld().Store();
-    store.SetString(kReadyKey, kReadyValue);
+    store.SetString(key::Ready, stored::Yes);
     store.Save();
     isReady = true;
 }
@@ -69,12 +71,13 @@ void PieceMover::OnStep() {
 bool PieceMover::Cast(const engine::Pointer& pointer) {
     hit = {};
     engine::World& world = GetWorld();
-    const engine::Camera* camera = cam.Get();
+    const engine::Camera* view = camera.Get();
     auto* physics = world.GetService<engine::PhysicsSystem>();
     const auto* screen = world.GetService<engine::Screen>();
-    if (!camera || !physics || !screen) return false;
-    raycast = camera->ScreenPointToRay(pointer.position, *screen);
-    std::optional<engine::RaycastHit> found = physics->Raycast(raycast.origin, raycast.direction, kRayLength);
+    if (!view || !physics || !screen) return false;
+    pointerRay = view->ScreenPointToRay(pointer.position, *screen);
+    std::optional<engine::RaycastHit> found =
+        physics->Raycast(pointerRay.origin, pointerRay.direction, kRayLength);
     if (!found) return false;
     hit.collider = found->collider;
     hit.transform = found->object;
@@ -89,13 +92,13 @@ FloorDetector* PieceMover::FreeLandingPlace() const {
     return floor && floor->isEmpty ? floor : nullptr;
 }
 
-void PieceMover::PlaySound(engine::AudioClipRef LevelController::*clip) {
-    if (LevelController* controller = level.Get()) controller->PlaySound(controller->*clip);
+void PieceMover::PlaySound(LevelSound sound) {
+    if (LevelEvents* events = level.Get()) events->PlaySound(sound);
 }
 
 void PieceMover::ShowMarkers(bool shown) {
-    if (ghost) ghost->SetActive(shown);
-    if (ghost_start) ghost_start->SetActive(shown);
+    if (landingMarker) landingMarker->SetActive(shown);
+    if (startMarker) startMarker->SetActive(shown);
 }
 
 // [SECTION] Hover: aiming at a free landing place
@@ -104,19 +107,19 @@ void PieceMover::Hover(const engine::Pointer& pointer) {
     if (!Cast(pointer) || !FreeLandingPlace()) return;
     engine::SceneObject* piece = held.Get();
     if (!piece) return;
-    if (isMainPortal) {
+    if (secondEndAttached) {
         // From now on the second end stays where it is while the main end moves.
-        if (secondPortal) secondPortal->SetParent(nullptr, true);
-        isMainPortal = false;
+        if (heldSecondEnd) heldSecondEnd->SetParent(nullptr, true);
+        secondEndAttached = false;
     }
-    if (ghost && !ghost->ActiveSelf()) {
+    if (landingMarker && !landingMarker->ActiveSelf()) {
         ShowMarkers(true);
-        if (ghost_start) ghost_start->SetPosition({piece->Position().x, kMarkerHeight, piece->Position().z});
+        if (startMarker) startMarker->SetPosition({piece->Position().x, kMarkerHeight, piece->Position().z});
     }
     // The marker snaps to the place itself, not to where the ray struck it.
     const glm::vec3 place = hit.transform->Position();
-    ghostPosition = {place.x, kMarkerHeight, place.z};
-    if (ghost) ghost->SetPosition(ghostPosition);
+    landingMarkerPosition = {place.x, kMarkerHeight, place.z};
+    if (landingMarker) landingMarker->SetPosition(landingMarkerPosition);
     piece->SetTag(tag::Untagged);
 }
 
@@ -139,12 +142,12 @@ void PieceMover::Press(const engine::Pointer& pointer) {
 void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
-    PlaySound(&LevelController::ghost_up);
-    temp_tag = piece.Tag();
+    PlaySound(LevelSound::PickUp);
+    heldTag = piece.Tag();
     if (piece.CompareTag(tag::ResetPortal)) {
         const Portal* pair = piece.GetComponent<Portal>();
-        secondPortal = pair ? pair->secondPortal : nullptr;
-        isMainPortal = true;
+        heldSecondEnd = pair ? pair->secondEnd : nullptr;
+        secondEndAttached = true;
     }
 }
 
@@ -152,19 +155,13 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
     // A spent button keeps its colour.
     const ColourButton* change = button.GetComponent<ColourButton>();
     if (!change || !change->Enabled()) return;
-    const engine::Handle<engine::SceneObject>* next = nullptr;
-    if (button.CompareTag(tag::ChangeButtonRed))
-        next = &button_green;
-    else if (button.CompareTag(tag::ChangeButtonGreen))
-        next = &button_blue;
-    else if (button.CompareTag(tag::ChangeButtonBlue))
-        next = &button_yellow;
-    else
-        next = &button_red;
-    if (!*next) return;
-    ObjectPool::Spawn(**next, button.Position(), button.Rotation());
+    const Colour* colour = FindColourByButtonTag(button.Tag());
+    if (!colour) return;
+    const std::size_t next = IndexOf(NextInCycle(*colour));
+    if (next >= colourCycle.size() || !colourCycle[next]) return;
+    ObjectPool::Spawn(*colourCycle[next], button.Position(), button.Rotation());
     ObjectPool::Unspawn(button);
-    PlaySound(&LevelController::change_color_button);
+    PlaySound(LevelSound::ColourButtonTap);
 }
 
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
@@ -173,8 +170,8 @@ void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
         if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
-        rotate->vect = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
-    PlaySound(&LevelController::change_rotate_button);
+        rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
+    PlaySound(LevelSound::RotateButtonTap);
     PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
 }
 
@@ -186,16 +183,16 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     engine::SceneObject* piece = held.Get();
     FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
-        PlaySound(&LevelController::ghost_down);
+        PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();
-        piece->SetPosition({place.x, kRestingHeight, place.z});
-        if (temp_tag) {
-            piece->SetTag(*temp_tag);
-            temp_tag.reset();
+        piece->SetPosition({place.x, kPieceHeight, place.z});
+        if (heldTag) {
+            piece->SetTag(*heldTag);
+            heldTag.reset();
         }
-        if (secondPortal) {
-            secondPortal->SetParent(piece, true);
-            secondPortal = nullptr;
+        if (heldSecondEnd) {
+            heldSecondEnd->SetParent(piece, true);
+            heldSecondEnd = nullptr;
         }
         held = nullptr;
         ShowMarkers(false);
@@ -203,14 +200,14 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         floor->isEmpty = false;
     }
     // A refused drop leaves the piece where it was, with its own tag and its second end.
-    if (secondPortal) {
-        if (piece) secondPortal->SetParent(piece, true);
-        secondPortal = nullptr;
+    if (heldSecondEnd) {
+        if (piece) heldSecondEnd->SetParent(piece, true);
+        heldSecondEnd = nullptr;
     }
-    isMainPortal = false;
-    if (temp_tag) {
-        if (piece) piece->SetTag(*temp_tag);
-        temp_tag.reset();
+    secondEndAttached = false;
+    if (heldTag) {
+        if (piece) piece->SetTag(*heldTag);
+        heldTag.reset();
     }
     held = nullptr;
     ShowMarkers(false);

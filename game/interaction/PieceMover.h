@@ -9,37 +9,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/control/LevelSound.h"
 
 namespace game {
 
 class FloorDetector;
-class LevelController;
+class LevelEvents;
 
 class PieceMover : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "PieceMover";
     static constexpr float kRayLength = 100.0f;
-    static constexpr float kMarkerHeight = 1.25f;
-    static constexpr float kRestingHeight = 0.55f;
 
-    // The colour cycle's replacements (authored).
-    engine::Handle<engine::SceneObject> button_green;
-    engine::Handle<engine::SceneObject> button_blue;
-    engine::Handle<engine::SceneObject> button_red;
-    engine::Handle<engine::SceneObject> button_yellow;
+    // The colour-change button templates of every colour, in the catalogue's order: a tap
+    // replaces a button by the next one (authored).
+    std::vector<engine::Handle<engine::SceneObject>> colourCycle;
 
     static void Describe(engine::TypeBuilder<PieceMover>& type) {
-        type.Field("button_green", &PieceMover::button_green)
-            .Field("button_blue", &PieceMover::button_blue)
-            .Field("button_red", &PieceMover::button_red)
-            .Field("button_yellow", &PieceMover::button_yellow);
+        type.Field("colourCycle", &PieceMover::colourCycle);
     }
 
 protected:
@@ -65,20 +59,20 @@ private:
     void CycleColour(engine::SceneObject& button);
     void FlipDirection(engine::SceneObject& button, bool toBack);
     void ShowMarkers(bool shown);
-    void PlaySound(engine::AudioClipRef LevelController::*clip);
+    void PlaySound(LevelSound sound);
 
-    std::optional<std::string> temp_tag; // the held piece's own tag while a hold is pending
+    std::optional<std::string> heldTag; // the held piece's own tag while a hold is pending
     PointerHit hit;
-    engine::Ray raycast;
-    engine::Handle<engine::Camera> cam;
+    engine::Ray pointerRay;
+    engine::Handle<engine::Camera> camera;
     bool carrying = false;
-    engine::Handle<engine::SceneObject> ghost;
-    engine::Handle<engine::SceneObject> ghost_start;
+    engine::Handle<engine::SceneObject> landingMarker;
+    engine::Handle<engine::SceneObject> startMarker;
     engine::Handle<engine::SceneObject> held; // the held piece
-    glm::vec3 ghostPosition{0.0f};
-    engine::Handle<engine::SceneObject> secondPortal; // a held main end's second end
-    bool isMainPortal = false;                        // until that second end has been let go
-    engine::Handle<LevelController> level;
+    glm::vec3 landingMarkerPosition{0.0f};
+    engine::Handle<engine::SceneObject> heldSecondEnd; // a held main end's second end
+    bool secondEndAttached = false;                    // until that second end has been let go
+    engine::Handle<LevelEvents> level;
     bool isReady = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/interaction/ReadyDelay.h"
 
 #include "engine/core/World.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ engine::Routine SwitchOnAfterReadyDelay(engine::Handle<engine::BoxCollider> box)
 void ListenWhenReady(engine::Component& button, engine::BoxCollider* box) {
     if (!box) return;
     box->SetEnabled(false);
-    if (button.GetWorld().Store().GetString(kReadyKey) != kReadyValue)
+    if (button.GetWorld().Store().GetString(key::Ready) != stored::Yes)
         button.StartRoutine("SetCollider", SwitchOnAfterReadyDelay(box));
     else
         box->SetEnabled(true);

@@ -2,16 +2,12 @@
 // Nothing in a level answers the player or beams during its first 1.6 s, while the level makes
 // its entrance. The mover writes "yes" under "Ready" once that time has passed, so that buttons
 // made later by the colour cycle know they may listen at once.
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace game {
 
 inline constexpr float kReadyDelay = 1.6f;
-inline constexpr std::string_view kReadyKey = "Ready";
-inline constexpr std::string_view kReadyValue = "yes";
 
 // Waits the ready delay, then switches `box` on.
 engine::Routine SwitchOnAfterReadyDelay(engine::Handle<engine::BoxCollider> box);

@@ -1,46 +1,47 @@
 #include "game/interaction/RequiredCell.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/control/FindLevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void RequiredCell::OnCreate() {
-    endLevel = FindLevelController(GetWorld());
-    if (Owner().ChildCount() > 0) line.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
+    level = LevelEvents::Find(GetWorld());
+    if (Owner().ChildCount() > 0)
+        outline.emplace_back(Owner().Child(0).GetComponent<engine::SpriteRenderer>());
 }
 
 void RequiredCell::Paint(glm::vec4 colour) {
-    for (const auto& sprite : line)
+    for (const auto& sprite : outline)
         if (sprite) sprite->color = colour;
 }
 
 void RequiredCell::ShowUncovered(bool shown) {
     if (particles) particles->SetActive(shown);
-    if (holo) holo->SetActive(shown);
+    if (hologram) hologram->SetActive(shown);
 }
 
 void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {
     if (!IsMovablePiece(other.Owner().Tag())) return;
-    isEmpty = false;
+    pieceLeft = false;
     Paint(colour::White);
     ShowUncovered(false);
-    LevelController* level = endLevel.Get();
-    if (!level) return;
-    level->PlaySound(level->button_floar);
-    if (!(level->end && level->end->ActiveSelf())) level->ResetObjects();
+    LevelEvents* events = level.Get();
+    if (!events) return;
+    events->PlaySound(LevelSound::CellCovered);
+    if (!events->EndPanelShown()) events->TestCompletion();
 }
 
 void RequiredCell::OnTriggerLeave(engine::BoxCollider& other) {
-    if (IsMovablePiece(other.Owner().Tag())) isEmpty = true;
+    if (IsMovablePiece(other.Owner().Tag())) pieceLeft = true;
 }
 
 void RequiredCell::OnStep() {
-    if (!isEmpty) return;
+    if (!pieceLeft) return;
     Paint(colour::Grey);
-    isEmpty = false;
+    pieceLeft = false;
     ShowUncovered(true);
 }
 

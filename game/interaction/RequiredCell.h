@@ -11,17 +11,17 @@
 
 namespace game {
 
-class LevelController;
+class LevelEvents;
 
 class RequiredCell : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "RequiredCell";
 
     engine::Handle<engine::SceneObject> particles; // shown while the cell is uncovered
-    engine::Handle<engine::SceneObject> holo;      // shown while the cell is uncovered
+    engine::Handle<engine::SceneObject> hologram;  // shown while the cell is uncovered
 
     static void Describe(engine::TypeBuilder<RequiredCell>& type) {
-        type.Field("particles", &RequiredCell::particles).Field("holo", &RequiredCell::holo);
+        type.Field("particles", &RequiredCell::particles).Field("hologram", &RequiredCell::hologram);
     }
 
 protected:
@@ -34,9 +34,9 @@ private:
     void Paint(glm::vec4 colour);
     void ShowUncovered(bool shown);
 
-    std::vector<engine::Handle<engine::SpriteRenderer>> line; // the outline on the first child
-    bool isEmpty = false;                                     // a piece has just left
-    engine::Handle<LevelController> endLevel;
+    std::vector<engine::Handle<engine::SpriteRenderer>> outline; // the sprite on the first child
+    bool pieceLeft = false;                                      // this frame
+    engine::Handle<LevelEvents> level;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
-#include "game/control/FindLevelController.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/world/Tags.h"
@@ -18,37 +18,37 @@ namespace {
 
 void SwitchLines(BeamRelay* piece, bool on) {
     if (!piece) return;
-    const std::size_t count = std::min(piece->startLaserPosition.size(), piece->startLaserLine.size());
+    const std::size_t count = std::min(piece->launchPoints.size(), piece->beamLines.size());
     for (std::size_t i = 0; i < count; ++i)
-        if (engine::LineRenderer* line = piece->startLaserLine[i].Get()) line->SetEnabled(on);
+        if (engine::LineRenderer* line = piece->beamLines[i].Get()) line->SetEnabled(on);
 }
 
 } // namespace
 
 void RotateButton::OnCreate() {
-    level = FindLevelController(GetWorld());
-    box = Owner().GetComponent<engine::BoxCollider>();
-    ListenWhenReady(*this, box.Get());
+    level = LevelEvents::Find(GetWorld());
+    trigger = Owner().GetComponent<engine::BoxCollider>();
+    ListenWhenReady(*this, trigger.Get());
     if (Owner().CompareTag(tag::RotateBack))
         PaintDirectionParticles(Owner(), kBackParticles);
     else if (Owner().CompareTag(tag::RotateForward))
         PaintDirectionParticles(Owner(), kForwardParticles);
 }
 
-BeamRelay* RotateButton::LinesOwner(const engine::SceneObject& obj, Turned turned) {
+BeamRelay* RotateButton::LinesOwner(const engine::SceneObject& piece, Turned turned) {
     switch (turned) {
     case Turned::Block:
-        return obj.GetComponent<RelayBlock>();
+        return piece.GetComponent<RelayBlock>();
     case Turned::MainEnd:
-        return obj.GetComponent<Portal>();
+        return piece.GetComponent<Portal>();
     case Turned::SecondEnd:
-        return obj.Parent() ? obj.Parent()->GetComponent<Portal>() : nullptr;
+        return piece.Parent() ? piece.Parent()->GetComponent<Portal>() : nullptr;
     }
     return nullptr;
 }
 
 void RotateButton::TakePiece(engine::SceneObject& piece) {
-    temp_tag = piece.Tag();
+    pieceTag = piece.Tag();
     piece.SetTag(tag::Untagged);
 }
 
@@ -56,12 +56,12 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
     if (!liveMarker || !liveMarker->ActiveSelf()) return;
     engine::SceneObject& piece = other.Owner();
     // The words are renamed at the moment the piece lands, before it has visibly turned.
-    const bool back = vect == kBackAxis;
+    const bool back = turnAxis == kBackAxis;
     if (piece.CompareTag(tag::Reset)) {
         RelayBlock* block = piece.GetComponent<RelayBlock>();
         if (!block) return;
         SwitchLines(block, false);
-        const std::size_t count = std::min(block->startLaserPosition.size(), block->sparks.size());
+        const std::size_t count = std::min(block->launchPoints.size(), block->sparks.size());
         for (std::size_t i = 0; i < count; ++i)
             if (block->sparks[i]) block->sparks[i]->SetActive(false);
         TakePiece(piece);
@@ -84,31 +84,32 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
     }
 }
 
-void RotateButton::TurnBy(engine::SceneObject& obj, float degrees) const {
-    obj.SetLocalRotation(obj.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::normalize(vect)));
+void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {
+    piece.SetLocalRotation(piece.LocalRotation() *
+                           glm::angleAxis(glm::radians(degrees), glm::normalize(turnAxis)));
 }
 
-engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> obj, Turned turned) {
-    if (LevelController* controller = level.Get()) controller->PlaySound(controller->change_rotate);
+engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Turned turned) {
+    if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::Turn);
     float turnedAngle = 0.0f;
     engine::Handle<engine::SceneObject> second;
     if (turned == Turned::MainEnd) {
-        if (const Portal* pair = obj ? obj->GetComponent<Portal>() : nullptr) second = pair->secondPortal;
+        if (const Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) second = pair->secondEnd;
         if (second) second->SetParent(nullptr, true);
     }
     for (;;) {
-        if (!obj) co_return;
+        if (!piece) co_return;
         const float step = rotationSpeed * GetWorld().DeltaTime();
         if (targetAngle < turnedAngle + step) break;
         turnedAngle += step;
-        TurnBy(*obj, step);
+        TurnBy(*piece, step);
         co_await engine::NextFrame();
     }
     // The last step turns only what is left, so that the whole turn is exactly `targetAngle`.
-    TurnBy(*obj, targetAngle - turnedAngle);
-    obj->SetTag(temp_tag);
-    if (second) second->SetParent(obj.Get(), true);
-    SwitchLines(LinesOwner(*obj, turned), true);
+    TurnBy(*piece, targetAngle - turnedAngle);
+    piece->SetTag(pieceTag);
+    if (second) second->SetParent(piece.Get(), true);
+    SwitchLines(LinesOwner(*piece, turned), true);
     if (liveMarker) liveMarker->SetActive(false);
     StopParticleLoops(Owner());
     SetEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A rotate button: the relay block or portal end dropped on it is relabelled at once by a quarter
-// turn and then visibly turned about its own axis `vect`, once; the button is spent afterwards.
+// turn and then visibly turned about its own axis `turnAxis`, once; the button is spent afterwards.
 // The axis (0, 0, 1) goes with the tag "rotate_back" and the back map, (0, 0, -1) with
 // "rotate_forward" and the forward map; a tap on the button swaps them (the mover does that).
 // Pieces stand with their own z axis upright, so a turn about it stays in the board's plane.
@@ -17,7 +17,7 @@
 namespace game {
 
 class BeamRelay;
-class LevelController;
+class LevelEvents;
 
 class RotateButton : public engine::Component {
 public:
@@ -30,13 +30,13 @@ public:
     float rotationSpeed = 100.0f;                   // degrees per second
     float targetAngle = 90.0f;                      // degrees of one turn
     engine::Handle<engine::SceneObject> liveMarker; // the live marker: shown until the button is spent
-    glm::vec3 vect = kBackAxis;                     // the turning axis in the piece's own frame
+    glm::vec3 turnAxis = kBackAxis;                 // the turning axis in the piece's own frame
 
     static void Describe(engine::TypeBuilder<RotateButton>& type) {
         type.Field("rotationSpeed", &RotateButton::rotationSpeed)
             .Field("targetAngle", &RotateButton::targetAngle)
             .Field("liveMarker", &RotateButton::liveMarker)
-            .Field("vect", &RotateButton::vect);
+            .Field("turnAxis", &RotateButton::turnAxis);
     }
 
 protected:
@@ -46,23 +46,23 @@ protected:
 private:
     enum class Turned { Block, MainEnd, SecondEnd };
 
-    engine::Routine SetAngle(engine::Handle<engine::SceneObject> obj) { return Turn(obj, Turned::Block); }
+    engine::Routine SetAngle(engine::Handle<engine::SceneObject> piece) { return Turn(piece, Turned::Block); }
     // The main end turns alone: its second end is let go for the turn and taken back after it.
-    engine::Routine SetAngleMainPortal(engine::Handle<engine::SceneObject> obj) {
-        return Turn(obj, Turned::MainEnd);
+    engine::Routine SetAngleMainPortal(engine::Handle<engine::SceneObject> piece) {
+        return Turn(piece, Turned::MainEnd);
     }
-    engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> obj) {
-        return Turn(obj, Turned::SecondEnd);
+    engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> piece) {
+        return Turn(piece, Turned::SecondEnd);
     }
-    engine::Routine Turn(engine::Handle<engine::SceneObject> obj, Turned turned);
+    engine::Routine Turn(engine::Handle<engine::SceneObject> piece, Turned turned);
     // The piece's component that owns its beam lines: the block's, or the pair's for either end.
-    static BeamRelay* LinesOwner(const engine::SceneObject& obj, Turned turned);
+    static BeamRelay* LinesOwner(const engine::SceneObject& piece, Turned turned);
     void TakePiece(engine::SceneObject& piece);
-    void TurnBy(engine::SceneObject& obj, float degrees) const;
+    void TurnBy(engine::SceneObject& piece, float degrees) const;
 
-    std::string temp_tag;
-    engine::Handle<LevelController> level;
-    engine::Handle<engine::BoxCollider> box;
+    std::string pieceTag;
+    engine::Handle<LevelEvents> level;
+    engine::Handle<engine::BoxCollider> trigger;
 };
 
 } // namespace game

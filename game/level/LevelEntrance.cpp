@@ -22,12 +22,12 @@ void LevelEntrance::OnEarlyCreate() {
 
 void LevelEntrance::OnCreate() {
     engine::SceneObject& object = Owner();
-    startPos = object.Position();
+    startPosition = object.Position();
     startScale = object.LocalScale();
-    startRotate = object.LocalEulerAngles();
+    startAngles = object.LocalEulerAngles();
     const int style = GetWorld().GetRandom().Range(0, kEntranceStyles);
-    if (object.CompareTag(tag::Floar)) SpinIn(object, startRotate);
-    PlayEntrance(object, style, startPos, startScale);
+    if (object.CompareTag(tag::Floar)) SpinIn(object, startAngles);
+    PlayEntrance(object, style, startPosition, startScale);
     if (IsEmitterName(object.GetName())) StartRoutine("SetLaser", SetLaser());
     if (auto* box = object.GetComponent<engine::BoxCollider>()) {
         box->SetEnabled(false);

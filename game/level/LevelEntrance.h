@@ -24,9 +24,9 @@ protected:
 private:
     engine::Routine SetLaser();
 
-    glm::vec3 startPos{0.0f};    // world position as authored
-    glm::vec3 startScale{1.0f};  // local scale as authored
-    glm::vec3 startRotate{0.0f}; // local Euler angles as authored
+    glm::vec3 startPosition{0.0f}; // world position as authored
+    glm::vec3 startScale{1.0f};    // local scale as authored
+    glm::vec3 startAngles{0.0f};   // local Euler angles as authored
 };
 
 } // namespace game

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <sstream>
 
-#include "game/world/Colours.h"
-
 namespace game {
 namespace {
 
@@ -56,8 +54,16 @@ private:
     std::vector<std::string>& errors_;
 };
 
-bool IsDirection(std::string_view text) {
-    return text == "north" || text == "south" || text == "east" || text == "west";
+// "a, b, c or d"; with `last` a comma: "a, b, c, d".
+template <class Rows, class Word>
+std::string WordList(const Rows& rows, Word word, std::string_view last = " or ") {
+    std::vector<std::string_view> words;
+    for (const auto& row : rows)
+        if (std::string_view w = word(row); !w.empty()) words.push_back(w);
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? std::string(last) : ", ") + std::string(words[i]);
+    return list;
 }
 
 } // namespace
@@ -154,10 +160,11 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             };
             auto colour = [&]() {
                 if (!need(next + 1)) return false;
-                piece.colour = std::string(tokens[next].text);
-                if (!FindColour(piece.colour)) {
+                piece.colour = FindColour(tokens[next].text);
+                if (!piece.colour) {
                     reader.Fault(lineNumber, tokens[next].column,
-                                 "\"" + piece.colour + "\" is not red, green, blue or yellow");
+                                 "\"" + std::string(tokens[next].text) + "\" is not " +
+                                     WordList(kColours, [](const Colour& c) { return c.word; }));
                     return false;
                 }
                 ++next;
@@ -182,10 +189,11 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             };
             auto facing = [&]() {
                 if (!need(next + 1)) return false;
-                piece.facing = std::string(tokens[next].text);
-                if (!IsDirection(piece.facing)) {
+                piece.facing = FindCompass(tokens[next].text);
+                if (!piece.facing) {
                     reader.Fault(lineNumber, tokens[next].column,
-                                 "a direction is north, south, east or west");
+                                 "a direction is " +
+                                     WordList(kDirections, [](const Direction& d) { return d.compass; }));
                     return false;
                 }
                 ++next;
@@ -205,17 +213,26 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 }
                 return true;
             };
-            auto variant = [&](std::initializer_list<std::string_view> allowed) {
+            auto notOneOf = [&](const std::string& list) {
+                reader.Fault(lineNumber, tokens[next].column,
+                             "\"" + std::string(tokens[next].text) + "\" is not one of " + list);
+                return false;
+            };
+            auto variant = [&](Family family) {
                 if (!need(next + 1)) return false;
-                piece.variant = std::string(tokens[next].text);
-                if (std::find(allowed.begin(), allowed.end(), tokens[next].text) == allowed.end()) {
-                    std::string list;
-                    for (auto word : allowed)
-                        list += (list.empty() ? "" : ", ") + std::string(word);
-                    reader.Fault(lineNumber, tokens[next].column,
-                                 "\"" + piece.variant + "\" is not one of " + list);
-                    return false;
-                }
+                piece.variant = FindKind(family, tokens[next].text);
+                if (!piece.variant)
+                    return notOneOf(WordList(
+                        kPieceKinds,
+                        [family](const PieceKind& k) { return k.family == family ? k.code : ""; }, ", "));
+                ++next;
+                return true;
+            };
+            auto rotation = [&]() {
+                if (!need(next + 1)) return false;
+                const std::string_view word = tokens[next].text;
+                if (word != "forward" && word != "back") return notOneOf("forward, back");
+                piece.turnsBack = word == "back";
                 ++next;
                 return true;
             };
@@ -225,11 +242,11 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 ok = colour() && facing() && keyword("at") && cell(piece.at);
             } else if (head == "relay") {
                 piece.kind = LevelPiece::Kind::Relay;
-                ok = colour() && variant({"2", "3", "4"}) && turn() && keyword("at") && cell(piece.at);
+                ok = colour() && variant(Family::Relay) && turn() && keyword("at") && cell(piece.at);
             } else if (head == "portal") {
                 piece.kind = LevelPiece::Kind::Portal;
-                ok = colour() && variant({"1", "2", "2a", "3", "4"}) && facing() && keyword("at") &&
-                     cell(piece.at) && keyword("exit") && cell(piece.exit) && turn();
+                ok = colour() && variant(Family::Portal) && facing() && keyword("at") && cell(piece.at) &&
+                     keyword("exit") && cell(piece.exit) && turn();
             } else if (head == "target") {
                 piece.kind = LevelPiece::Kind::Target;
                 ok = colour() && keyword("at") && cell(piece.at);
@@ -238,7 +255,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 ok = colour() && keyword("at") && cell(piece.at);
             } else if (head == "rotate") {
                 piece.kind = LevelPiece::Kind::RotateButton;
-                ok = variant({"forward", "back"}) && keyword("at") && cell(piece.at);
+                ok = rotation() && keyword("at") && cell(piece.at);
             } else {
                 reader.Fault(lineNumber, tokens[0].column,
                              "a piece is emitter, relay, portal, target, change or rotate, not \"" +
@@ -338,7 +355,7 @@ std::string DrawBoard(const LevelDescription& level) {
             CellPosition at{c, r};
             std::string mark;
             for (const LevelPiece& piece : level.pieces) {
-                std::string letter = piece.colour.empty() ? "" : std::string(1, piece.colour[0]);
+                const std::string letter = piece.colour ? std::string(1, piece.colour->letter) : "";
                 if (piece.at == at) {
                     switch (piece.kind) {
                     case LevelPiece::Kind::Emitter:
@@ -357,7 +374,7 @@ std::string DrawBoard(const LevelDescription& level) {
                         mark = "C" + letter;
                         break;
                     case LevelPiece::Kind::RotateButton:
-                        mark = piece.variant == "forward" ? "Q>" : "Q<";
+                        mark = piece.turnsBack ? "Q<" : "Q>";
                         break;
                     }
                 } else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at) {

@@ -23,11 +23,15 @@
 // or the way a beam must travel to enter a portal. Turns are 0, 90, 180 or 270 degrees clockwise
 // as seen from above. Unturned, a relay block of kind 2 has its holes on its south and east faces,
 // kind 3 also on its north face, kind 4 on all four; a portal's second end sends east (kind 1),
-// east and west (2), east and south (2a), east, south and north (3), or all four ways (4).
+// east and west (2), east and south (2a), east, south and north (3), or all four ways (4), as the
+// piece catalogue (game/world/PieceCatalogue.h) has them.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
@@ -42,10 +46,11 @@ enum class CellKind { None, Floor, Required, Plinth };
 struct LevelPiece {
     enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };
     Kind kind = Kind::Emitter;
-    std::string colour;  // colour word; empty for rotate buttons
-    std::string variant; // relay "2" "3" "4"; portal "1" "2" "2a" "3" "4"; rotate "forward" "back"
-    std::string facing;  // emitters and portals: "north", "south", "east", "west"
-    int turn = 0;        // relay blocks and portal second ends, degrees
+    const Colour* colour = nullptr;     // every piece but a rotate button
+    const PieceKind* variant = nullptr; // relay blocks and portals
+    bool turnsBack = false;             // rotate buttons: "back" rather than "forward"
+    const Direction* facing = nullptr;  // emitters and portals
+    int turn = 0;                       // relay blocks and portal second ends, degrees
     CellPosition at;
     CellPosition exit; // portals: where the second end stands
     int line = 0;

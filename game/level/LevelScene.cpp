@@ -8,8 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ContentRoot.h"
-#include "engine/scene/SceneLoaders.h"
-#include "game/level/ObjectPool.h"
+#include "game/beam/Portal.h"
+#include "game/level/LevelSpawner.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 namespace {
@@ -19,89 +21,57 @@ constexpr glm::vec3 kBoardCentre{-0.4f, 0.0f, 36.3f};
 constexpr float kCellSize = 1.0f;
 constexpr float kEdgeGap = 0.3f; // between the outer cells and the unseen walls
 constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour swaps in flight
-constexpr std::string_view kColours[] = {"yellow", "green", "blue", "red"};
 
-// The board as the first viewpoint shows it: east is +z, south is +x.
-float Yaw(std::string_view facing) {
-    if (facing == "south") return 90.0f;
-    if (facing == "west") return 180.0f;
-    if (facing == "north") return 270.0f;
-    return 0.0f;
-}
-
-// The game's word for a beam travelling that way.
-std::string TravelWord(std::string_view facing) {
-    if (facing == "south") return "up";
-    if (facing == "north") return "down";
-    if (facing == "east") return "left";
-    return "right";
-}
-
-// The spawner's name for a template: "reset_2_red", "portal_2_red_1" for kind "2a", "button_red".
-std::string SpawnerTemplateName(const LevelPiece& piece) {
-    switch (piece.kind) {
-    case LevelPiece::Kind::Relay:
-        return "reset_" + piece.variant + "_" + piece.colour;
-    case LevelPiece::Kind::Portal:
-        return piece.variant == "2a" ? "portal_2_" + piece.colour + "_1"
-                                     : "portal_" + piece.variant + "_" + piece.colour;
-    case LevelPiece::Kind::ColourButton:
-        return "button_" + piece.colour;
-    default:
-        return "";
-    }
-}
-
-// The spawner's list of the template's placeholders: "s" after the first word.
-std::string SpawnerListName(const std::string& templateName) {
-    std::size_t underscore = templateName.find('_');
-    return templateName.substr(0, underscore) + "s" + templateName.substr(underscore);
-}
-
-std::string TemplateFile(const LevelPiece& piece) {
+// The template a piece of the level is made from.
+std::string PieceTemplate(const LevelPiece& piece) {
     switch (piece.kind) {
     case LevelPiece::Kind::Emitter:
-        return "templates/emitter_" + piece.colour + ".json";
+        return EmitterTemplateName(*piece.colour);
     case LevelPiece::Kind::Target:
-        return "templates/target_" + piece.colour + ".json";
+        return TargetTemplateName(*piece.colour);
     case LevelPiece::Kind::RotateButton:
-        return "templates/rotate_" + piece.variant + ".json";
-    default:
-        return "templates/" + SpawnerTemplateName(piece) + ".json";
+        return RotateButtonTemplateName(piece.turnsBack);
+    case LevelPiece::Kind::ColourButton:
+        return ColourButtonTemplateName(*piece.colour);
+    case LevelPiece::Kind::Relay:
+    case LevelPiece::Kind::Portal:
+        break;
     }
+    return TemplateName(*piece.variant, *piece.colour);
+}
+
+// Relay blocks, portals and colour-change buttons are placed by the spawner, from the pool.
+bool Spawned(const LevelPiece& piece) {
+    return piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal ||
+           piece.kind == LevelPiece::Kind::ColourButton;
+}
+
+LevelSpawner::Row& SpawnerRow(LevelSpawner& spawner, const LevelPiece& piece) {
+    return piece.kind == LevelPiece::Kind::ColourButton ? spawner.ButtonRow(*piece.colour)
+                                                        : spawner.RowOf(*piece.variant, *piece.colour);
 }
 
 std::string CellTemplateFile(CellKind kind) {
     switch (kind) {
     case CellKind::Floor:
-        return "templates/floor.json";
+        return TemplateFile(kFloorTemplate);
     case CellKind::Required:
-        return "templates/floor_required.json";
+        return TemplateFile(kRequiredFloorTemplate);
     case CellKind::Plinth:
-        return "templates/plinth.json";
+        return TemplateFile(kPlinthTemplate);
     case CellKind::None:
         break;
     }
     return "";
 }
 
-// Sets a field of a component by its declared name, so that the level expansion needs nothing
-// of the spawner but its type description.
-engine::UntypedHandle* ListSlot(engine::Component& component, std::string_view field, bool append) {
-    const engine::FieldInfo* info = component.Type().FindField(field);
-    if (!info || !info->asHandle) return nullptr;
-    if (!info->isList) return &info->asHandle(info->address(component));
-    if (!append) return nullptr;
-    std::size_t size = info->size(component);
-    info->resize(component, size + 1);
-    return &info->asHandle(info->element(component, size));
-}
-
-LevelPiece Piece(LevelPiece::Kind kind, std::string_view colour, std::string_view variant = "") {
+LevelPiece SpawnedPiece(const Colour& colour, const PieceKind* variant) {
     LevelPiece piece;
-    piece.kind = kind;
-    piece.colour = std::string(colour);
-    piece.variant = std::string(variant);
+    piece.kind = !variant                           ? LevelPiece::Kind::ColourButton
+                 : variant->family == Family::Relay ? LevelPiece::Kind::Relay
+                                                    : LevelPiece::Kind::Portal;
+    piece.colour = &colour;
+    piece.variant = variant;
     return piece;
 }
 
@@ -109,20 +79,19 @@ struct Expansion {
     LevelDescription level;
     engine::PreparedContent base;
     std::map<std::string, engine::SceneObject*> templates; // by file
-    // Every template the spawner names, with the piece it makes: a colour swap or a tap can turn
-    // a placed piece into any colour of its own kind.
+    // Every template the spawner has a row for, with the piece it makes: a colour swap or a tap
+    // can turn a placed piece into any colour of its own kind.
     struct SpawnerTemplate {
         LevelPiece piece;
         engine::SceneObject* prototype;
     };
-    std::map<std::string, SpawnerTemplate> spawnerTemplates; // by the spawner's name
+    std::map<std::string, SpawnerTemplate> spawnerTemplates; // by template name
 };
 
-engine::Component* FindComponent(engine::World& world, std::string_view typeName) {
-    engine::Component* found = nullptr;
+LevelSpawner* FindSpawner(engine::World& world) {
+    LevelSpawner* found = nullptr;
     world.ForEachObject([&](engine::SceneObject& object) {
-        for (std::size_t i = 0; !found && i < object.ComponentCount(); ++i)
-            if (object.ComponentAt(i).Type().name == typeName) found = &object.ComponentAt(i);
+        if (!found) found = object.GetComponent<LevelSpawner>();
     });
     return found;
 }
@@ -133,7 +102,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
     engine::SceneObject& board = world.CreateObject("Board");
     engine::SceneObject* targets = world.Find("EndComp");
     engine::SceneObject* required = world.Find("MustButtons");
-    engine::Component* spawner = FindComponent(world, "LevelSpawner");
+    LevelSpawner* spawner = FindSpawner(world);
     auto* pool = world.Find("Pool") ? world.Find("Pool")->GetComponent<ObjectPool>() : nullptr;
 
     for (int row = 0; row < level.rows; ++row)
@@ -163,9 +132,9 @@ void Expand(engine::World& world, const Expansion& expansion) {
         wall.AddComponent<engine::BoxCollider>().size = size;
     }
 
-    std::map<std::string, int> placed; // by the spawner's template name
+    std::map<std::string, int> placed; // by template name
     for (const LevelPiece& piece : level.pieces) {
-        const engine::SceneObject& prototype = *expansion.templates.at(TemplateFile(piece));
+        const engine::SceneObject& prototype = *expansion.templates.at(TemplateFile(PieceTemplate(piece)));
         engine::SceneObject* parent = piece.kind == LevelPiece::Kind::Target && targets ? targets : &board;
         engine::SceneObject& object = world.Instantiate(prototype, parent);
         glm::vec3 at = CellCentre(level, piece.at);
@@ -177,7 +146,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
             return engine::QuatFromEuler({0.0f, degrees, 0.0f}) * prototype.LocalRotation();
         };
         bool portal = piece.kind == LevelPiece::Kind::Portal;
-        object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? Yaw(piece.facing)
+        object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? piece.facing->yaw
                                   : portal                                ? 0.0f
                                                                           : float(piece.turn)));
         if (portal && object.ChildCount() > 0) {
@@ -185,28 +154,21 @@ void Expand(engine::World& world, const Expansion& expansion) {
             engine::SceneObject& second = object.Child(0);
             second.SetPosition(CellCentre(level, piece.exit) + glm::vec3(0.0f, kPieceHeight, 0.0f));
             second.SetRotation(turned(float(piece.turn)));
-            for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-                engine::Component& component = object.ComponentAt(i);
-                if (const engine::FieldInfo* field = component.Type().FindField("direction_input_main"))
-                    *static_cast<std::string*>(field->address(component)) = TravelWord(piece.facing);
-            }
+            if (Portal* pair = object.GetComponent<Portal>())
+                pair->entryDirection = std::string(piece.facing->travel);
         }
-        std::string spawnerName = SpawnerTemplateName(piece);
-        if (!spawnerName.empty() && spawner)
-            if (engine::UntypedHandle* slot = ListSlot(*spawner, SpawnerListName(spawnerName), true))
-                slot->Reset(object.Id());
-        if (!spawnerName.empty()) ++placed[spawnerName];
+        if (!Spawned(piece)) continue;
+        if (spawner) SpawnerRow(*spawner, piece).placeholders.emplace_back(object);
+        ++placed[PieceTemplate(piece)];
     }
 
-    // The spawner knows every template by its field; the pool keeps rings of the ones in play and
+    // The spawner has every template in its rows; the pool keeps rings of the ones in play and
     // of every colour they can be swapped to.
     for (const auto& [name, made] : expansion.spawnerTemplates)
-        if (spawner)
-            if (engine::UntypedHandle* slot = ListSlot(*spawner, name, false))
-                slot->Reset(made.prototype->Id());
+        if (spawner) SpawnerRow(*spawner, made.piece).templateObject = *made.prototype;
     if (!pool) return;
     // Kinds in play: the same kind and variant in any colour.
-    std::set<std::pair<LevelPiece::Kind, std::string>> kinds;
+    std::set<std::pair<LevelPiece::Kind, const PieceKind*>> kinds;
     for (const auto& [name, count] : placed) {
         const LevelPiece& piece = expansion.spawnerTemplates.at(name).piece;
         kinds.emplace(piece.kind, piece.variant);
@@ -245,18 +207,16 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
             if (CellKind kind = expansion->level.CellAt({column, row}); kind != CellKind::None)
                 need(CellTemplateFile(kind));
     for (const LevelPiece& piece : expansion->level.pieces)
-        need(TemplateFile(piece));
+        need(TemplateFile(PieceTemplate(piece)));
     auto spawnable = [&](const LevelPiece& piece) {
-        need(TemplateFile(piece));
-        expansion->spawnerTemplates[SpawnerTemplateName(piece)] = {piece,
-                                                                   expansion->templates[TemplateFile(piece)]};
+        const std::string name = PieceTemplate(piece);
+        need(TemplateFile(name));
+        expansion->spawnerTemplates[name] = {piece, expansion->templates[TemplateFile(name)]};
     };
-    for (std::string_view colour : kColours) {
-        for (std::string_view kind : {"2", "3", "4"})
-            spawnable(Piece(LevelPiece::Kind::Relay, colour, kind));
-        for (std::string_view kind : {"1", "2", "2a", "3", "4"})
-            spawnable(Piece(LevelPiece::Kind::Portal, colour, kind));
-        spawnable(Piece(LevelPiece::Kind::ColourButton, colour));
+    for (const Colour& colour : kColours) {
+        for (const PieceKind& kind : kPieceKinds)
+            spawnable(SpawnedPiece(colour, &kind));
+        spawnable(SpawnedPiece(colour, nullptr));
     }
     if (!prepared.errors.empty()) return prepared;
     prepared.build = [expansion](engine::World& world) { Expand(world, *expansion); };
@@ -286,10 +246,6 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     std::string text, error;
     if (!engine::ContentRoot::ReadText(file, text, error)) return {{file.string() + ": " + error}, nullptr};
     return PrepareFromText(loader, file.string(), text);
-}
-
-void RegisterLevelLoader() {
-    engine::SceneLoaders::Register(".level", &PrepareLevel);
 }
 
 } // namespace game

@@ -14,10 +14,8 @@
 namespace game {
 
 inline constexpr std::string_view kLevelBaseScene = "scenes/LevelBase.json";
-inline constexpr float kPieceHeight = 0.55f;
 
-// Makes ".level" files loadable as scenes (and checkable with --check).
-void RegisterLevelLoader();
+// The scene loader of ".level" files.
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path);
 // Reads and checks a level file from anywhere (a level author's file that is not in the build
 // list); the base scene and templates still come from the content folder.

@@ -1,7 +1,7 @@
 #pragma once
-// Authored texts carry their seven versions in fields named rus, eng, ita, esp, ger, por and fra;
-// this picks the one to show. English stands in for every language without its own field, and an
-// empty field is shown empty.
+// Authored texts carry their seven versions in fields named after the languages; this picks the
+// one to show. English stands in for every language without its own field, and an empty field is
+// shown empty.
 #include "game/menu/Language.h"
 
 namespace game {
@@ -9,21 +9,21 @@ namespace game {
 template <class Versions> const auto& AuthoredVersion(const Versions& versions, Language language) {
     switch (language) {
     case Language::Russian:
-        return versions.rus;
+        return versions.russian;
     case Language::Spanish:
-        return versions.esp;
+        return versions.spanish;
     case Language::Italian:
-        return versions.ita;
+        return versions.italian;
     case Language::Portuguese:
-        return versions.por;
+        return versions.portuguese;
     case Language::German:
-        return versions.ger;
+        return versions.german;
     case Language::French:
-        return versions.fra;
+        return versions.french;
     case Language::English:
         break;
     }
-    return versions.eng;
+    return versions.english;
 }
 
 } // namespace game

@@ -6,8 +6,8 @@
 namespace game {
 
 void TranslatedText::OnCreate() {
-    translate = Owner().GetComponent<engine::Text>();
-    if (translate) translate->text = AuthoredVersion(*this, ChooseLanguage(engine::SystemLocale()));
+    label = Owner().GetComponent<engine::Text>();
+    if (label) label->text = AuthoredVersion(*this, ChooseLanguage(engine::SystemLocale()));
 }
 
 } // namespace game

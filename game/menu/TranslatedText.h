@@ -14,23 +14,23 @@ class TranslatedText : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TranslatedText";
 
-    engine::Handle<engine::Text> translate;
-    std::string rus;
-    std::string eng; // also every language without a field of its own
-    std::string ita;
-    std::string esp;
-    std::string ger;
-    std::string por;
-    std::string fra;
+    engine::Handle<engine::Text> label; // the text of its own object
+    std::string russian;
+    std::string english; // also every language without a field of its own
+    std::string italian;
+    std::string spanish;
+    std::string german;
+    std::string portuguese;
+    std::string french;
 
     static void Describe(engine::TypeBuilder<TranslatedText>& type) {
-        type.Field("rus", &TranslatedText::rus)
-            .Field("eng", &TranslatedText::eng)
-            .Field("ita", &TranslatedText::ita)
-            .Field("esp", &TranslatedText::esp)
-            .Field("ger", &TranslatedText::ger)
-            .Field("por", &TranslatedText::por)
-            .Field("fra", &TranslatedText::fra);
+        type.Field("russian", &TranslatedText::russian)
+            .Field("english", &TranslatedText::english)
+            .Field("italian", &TranslatedText::italian)
+            .Field("spanish", &TranslatedText::spanish)
+            .Field("german", &TranslatedText::german)
+            .Field("portuguese", &TranslatedText::portuguese)
+            .Field("french", &TranslatedText::french);
     }
 
 protected:

@@ -2,21 +2,22 @@
 
 #include "engine/core/World.h"
 #include "game/world/ListPick.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
 void MusicPlayer::ClearStartedFlag(engine::KeyValueStore& store) {
-    store.SetString(kStartedKey, "");
+    store.SetString(key::MusicStarted, "");
     store.Save();
 }
 
 void MusicPlayer::OnCreate() {
     source = Owner().GetComponent<engine::AudioSource>();
     engine::KeyValueStore& store = GetWorld().Store();
-    if (store.GetString(kStartedKey) != "yes") {
+    if (store.GetString(key::MusicStarted) != stored::Yes) {
         GetWorld().KeepAcrossLoads(Owner());
         PlayNextTrack();
-        store.SetString(kStartedKey, "yes");
+        store.SetString(key::MusicStarted, stored::Yes);
         store.Save();
     } else if (!source || !source->IsPlaying()) {
         SetEnabled(false);
@@ -28,9 +29,9 @@ void MusicPlayer::OnStep() {
 }
 
 void MusicPlayer::PlayNextTrack() {
-    if (!source || music.empty()) return;
-    source->clip = music[PickIndex(GetWorld().GetRandom(), music.size())];
-    source->volume = GetWorld().Store().GetFloat("Music");
+    if (!source || tracks.empty()) return;
+    source->clip = tracks[PickIndex(GetWorld().GetRandom(), tracks.size())];
+    source->volume = GetWorld().Store().GetFloat(key::MusicVolume);
     source->Play();
 }
 

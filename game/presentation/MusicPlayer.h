@@ -13,12 +13,13 @@ namespace game {
 class MusicPlayer : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "MusicPlayer";
-    static constexpr std::string_view kStartedKey = "isSound";
 
-    std::vector<engine::AudioClipRef> music;
+    std::vector<engine::AudioClipRef> tracks;
     engine::Handle<engine::AudioSource> source;
 
-    static void Describe(engine::TypeBuilder<MusicPlayer>& type) { type.Field("music", &MusicPlayer::music); }
+    static void Describe(engine::TypeBuilder<MusicPlayer>& type) {
+        type.Field("tracks", &MusicPlayer::tracks);
+    }
 
     // A run that ended without the quit notification left the flag at "yes", which would keep
     // this run silent: the flag is cleared when the application starts, before the first scene.

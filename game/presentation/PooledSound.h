@@ -11,13 +11,12 @@ namespace game {
 class PooledSound {
 public:
     static constexpr std::string_view kReturnRoutine = "DestroyMusic";
-    static constexpr std::string_view kVolumeKey = "Sound";
 
-    // Plays `sound` once at the stored effects volume on an instance of `audioPrefab` (a template
+    // Plays `sound` once at the stored effects volume on an instance of `soundObject` (a template
     // with an audio source); the instance goes back `lifetime` seconds later by a routine of `owner`.
-    static void PlaySound(engine::Component& owner, const engine::SceneObject& audioPrefab,
+    static void PlaySound(engine::Component& owner, const engine::SceneObject& soundObject,
                           engine::AudioClipRef sound, float lifetime);
-    static engine::Routine DestroyMusic(engine::Handle<engine::SceneObject> sound, float lifetime);
+    static engine::Routine ReturnLater(engine::Handle<engine::SceneObject> instance, float lifetime);
 };
 
 } // namespace game

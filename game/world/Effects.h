@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/world/StoreKeys.h"
 
 namespace game {
 
-inline constexpr std::string_view EffectsKey = "Effects";
-
 constexpr bool EffectsOn(std::string_view storedValue) {
-    return storedValue == "yes" || storedValue.empty();
+    return storedValue == stored::Yes || storedValue.empty();
 }
 
 inline bool EffectsOn(const engine::KeyValueStore& store) {
-    return EffectsOn(store.GetString(EffectsKey));
+    return EffectsOn(store.GetString(key::Effects));
 }
 
 } // namespace game

@@ -1,47 +1,31 @@
 #include "game/world/PieceNames.h"
 
-#include <array>
-
 namespace game {
 
 namespace {
 
-struct Kind {
-    std::string_view code;
-    std::size_t slot;
-};
-
-constexpr Kind PortalOne{"1", 4};
-constexpr Kind PortalTwoA{"2a", 3};
-constexpr std::array<Kind, 3> PlainKinds{{{"2", 0}, {"3", 1}, {"4", 2}}};
-
-bool HasAt(std::string_view name, std::size_t at, std::string_view code) {
-    return name.size() >= at + code.size() && name.substr(at, code.size()) == code;
-}
-
-// A name too short for its colour letter is no match.
-std::optional<PieceName> WithLetter(std::string_view name, const Kind& kind, std::size_t letterAt) {
-    if (name.size() <= letterAt) return std::nullopt;
-    return PieceName{kind.code, kind.slot, name[letterAt]};
-}
-
-std::optional<PieceName> ReadPlain(std::string_view name, std::size_t kindAt, std::size_t letterAt) {
-    for (const Kind& kind : PlainKinds) {
-        if (HasAt(name, kindAt, kind.code)) return WithLetter(name, kind, letterAt);
+std::optional<PieceName> Parse(std::string_view name, Family family) {
+    const std::size_t at = NamePrefix(family).size();
+    const PieceKind* found = nullptr;
+    for (const PieceKind& kind : kPieceKinds) {
+        if (kind.family != family || name.size() < at + kind.code.size()) continue;
+        if (name.substr(at, kind.code.size()) != kind.code) continue;
+        if (!found || kind.code.size() > found->code.size()) found = &kind;
     }
-    return std::nullopt;
+    if (!found) return std::nullopt;
+    const std::size_t letterAt = at + found->code.size() + 1;
+    if (name.size() <= letterAt) return std::nullopt;
+    return PieceName{found, name[letterAt]};
 }
 
 } // namespace
 
 std::optional<PieceName> ParseRelayName(std::string_view name) {
-    return ReadPlain(name, 6, 8);
+    return Parse(name, Family::Relay);
 }
 
 std::optional<PieceName> ParsePortalName(std::string_view name) {
-    if (HasAt(name, 7, PortalOne.code)) return WithLetter(name, PortalOne, 9);
-    if (HasAt(name, 7, PortalTwoA.code)) return WithLetter(name, PortalTwoA, 10);
-    return ReadPlain(name, 7, 9);
+    return Parse(name, Family::Portal);
 }
 
 } // namespace game

@@ -12,10 +12,7 @@ inline constexpr std::string_view End = "end";                   // a target
 inline constexpr std::string_view Floar = "floar";               // a floor cell
 inline constexpr std::string_view RotateForward = "rotate_forward";
 inline constexpr std::string_view RotateBack = "rotate_back";
-inline constexpr std::string_view ChangeButtonRed = "change_button_red";
-inline constexpr std::string_view ChangeButtonGreen = "change_button_green";
-inline constexpr std::string_view ChangeButtonBlue = "change_button_blue";
-inline constexpr std::string_view ChangeButtonYellow = "change_button_yellow";
+// Colour-change buttons carry the tag of their colour (PieceCatalogue).
 // A held piece, or one being turned, carries this so that it takes no beam.
 inline constexpr std::string_view Untagged = "Untagged";
 inline constexpr std::string_view Quest = "quest"; // the markers of a hint

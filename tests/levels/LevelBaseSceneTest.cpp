@@ -9,34 +9,31 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ContentAssets.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLibrary.h"
-#include "engine/scene/SceneLoaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
+#include "game/world/StoreKeys.h"
+#include "tests/support/GameContext.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SceneObject;
+using game::key::PerLevel;
+namespace key = game::key;
 
-const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -48,15 +45,10 @@ constexpr const char* kBuildList = R"({"numbered": [
     {"name": "Level2", "file": "scenes/LevelBase.json"}
 ]})";
 
-void RegisterOnce() {
-    static engine::SoundLibrary sounds;
-    static engine::MaterialLibrary materials;
-    static const bool registered = [] {
-        sounds.Load(kContent / "sounds", engine::SilentAudioDevice().Format());
-        engine::RegisterContentAssets(sounds, materials);
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-        engine::SceneLoaders::Register(".board", [](engine::ContentLoader& loader, std::string_view) {
+// The game's context, and ".board" files that stand one grey target on the base scene.
+struct BoardContext : support::GameContext {
+    BoardContext() {
+        Loaders().Register(".board", [](engine::ContentLoader& loader, std::string_view) {
             engine::PreparedContent base = loader.PrepareScene("scenes/LevelBase.json");
             if (!base.Ok()) return base;
             base.build = [standBase = base.build](engine::World& world) {
@@ -66,9 +58,13 @@ void RegisterOnce() {
             };
             return base;
         });
-        return true;
-    }();
-    (void)registered;
+    }
+};
+
+// One for every run of this file: making the shipped music takes a while. It outlives them all.
+const BoardContext& SharedBoardContext() {
+    static const BoardContext context;
+    return context;
 }
 
 class BuildListScenes : public game::NumberedScenes {
@@ -86,7 +82,7 @@ fs::path CopyContent(const TempFolder& folder) {
     const fs::path content = folder / "content";
     fs::create_directories(content / "levels");
     for (const char* part : {"scenes", "templates", "materials"})
-        fs::copy(kContent / part, content / part, fs::copy_options::recursive);
+        fs::copy(support::kShippedContent / part, content / part, fs::copy_options::recursive);
     WriteBytes(content / "levels" / "OneTarget.board", "");
     WriteBytes(content / "build.json", kBuildList);
     return content;
@@ -134,7 +130,7 @@ public:
     }
 
     TempFolder folder;
-    fs::path content = (RegisterOnce(), CopyContent(folder));
+    fs::path content = CopyContent(folder);
     engine::Screen screen;
     engine::World world;
     engine::InputSystem input{world};
@@ -143,7 +139,7 @@ public:
     engine::SilentAudioDevice audioDevice;
     engine::AudioSystem audio{world, audioDevice};
     engine::ScriptedPointer pointer;
-    engine::SceneLibrary library{world, content};
+    engine::SceneLibrary library{world, SharedBoardContext(), content};
     BuildListScenes scenes{library};
 };
 
@@ -152,47 +148,50 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     run.Start(1);
     run.Step(2);
     engine::KeyValueStore& store = run.world.Store();
-    EXPECT_EQ(store.GetInt("count_1"), 1);
+    EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 1)), 1);
 
     game::LevelController& controller = run.Controller();
-    for (const auto* found : {&controller.exit, &controller.restart, &controller.help, &controller.end,
-                              &controller.menu, &controller.arrow, &controller.loading, &controller.endGame,
-                              &controller.quickHints, &controller.next})
+    for (const auto* found :
+         {&controller.leaveDialog, &controller.restartDialog, &controller.freeHintOffer, &controller.endPanel,
+          &controller.sideMenu, &controller.sideMenuOpener, &controller.loadingOverlay,
+          &controller.gameEndPanel, &controller.hintBalancePanel, &controller.completion.finishControl})
         ASSERT_TRUE(*found);
-    ASSERT_TRUE(controller.time && controller.cout && controller.hints && controller.main_light);
+    ASSERT_TRUE(controller.timeText && controller.attemptsText && controller.hintsText &&
+                controller.mainLight);
     // The side menu's sixth child and the hint panel's second child carry the hint balance.
-    for (auto [holder, child] : {std::pair{controller.menu.Get(), 5}, {controller.quickHints.Get(), 1}})
+    for (auto [holder, child] :
+         {std::pair{controller.sideMenu.Get(), 5}, {controller.hintBalancePanel.Get(), 1}})
         EXPECT_FALSE(holder->Child(child).GetComponent<engine::Text>()->text.empty());
-    ASSERT_EQ(controller.endElements.size(), 1u);
-    engine::SpriteRenderer& indicator = *controller.endElements[0];
-    SceneObject& next = *controller.next;
+    ASSERT_EQ(controller.completion.indicators.size(), 1u);
+    engine::SpriteRenderer& indicator = *controller.completion.indicators[0];
+    SceneObject& next = *controller.completion.finishControl;
     EXPECT_FALSE(next.ActiveSelf()) << "the board is not solved yet";
 
     // The target calls the completion test when its beam arrives and lights its indicator white.
     indicator.color = glm::vec4(1.0f);
-    controller.ResetObjects();
+    controller.TestCompletion();
     run.Step();
     EXPECT_TRUE(next.ActiveSelf());
     indicator.color = kGrey;
     run.Step();
     EXPECT_FALSE(next.ActiveSelf()) << "a target that went dark takes the finish away";
     indicator.color = glm::vec4(1.0f);
-    controller.ResetObjects();
+    controller.TestCompletion();
     run.Step();
     ASSERT_TRUE(next.ActiveSelf());
 
     run.Tap(next);
-    SceneObject& end = *controller.end;
+    SceneObject& end = *controller.endPanel;
     EXPECT_TRUE(end.ActiveSelf());
-    EXPECT_EQ(store.GetString("level_1"), "yes");
-    EXPECT_EQ(controller.cout->text, "1");
+    EXPECT_EQ(store.GetString(PerLevel(key::LevelCompleted, 1)), game::stored::Yes);
+    EXPECT_EQ(controller.attemptsText->text, "1");
     run.Step(10); // the end panel's body has grown to full size
 
     run.Tap(*end.Child(1).FindChild("NextLevelButton"));
-    EXPECT_TRUE(controller.loading->ActiveSelf());
+    EXPECT_TRUE(controller.loadingOverlay->ActiveSelf());
     ASSERT_TRUE(run.StepUntil([&] { return run.world.SceneBuildIndex() == 2; }, 5));
     run.Step();
-    EXPECT_EQ(store.GetInt("count_2"), 1);
+    EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 2)), 1);
 }
 
 // Every button bound to an operation under `root`, in scene order.
@@ -212,10 +211,11 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Start(2);
         run.Step(2);
         game::LevelController& controller = run.Controller();
-        controller.ResetObjects(); // a board without targets is solved at once
+        controller.TestCompletion(); // a board without targets is solved at once
         run.Step();
 
-        const float pixelsPerUnit = controller.next->GetComponent<engine::RectTransform>()->PixelScale(size);
+        const float pixelsPerUnit =
+            controller.completion.finishControl->GetComponent<engine::RectTransform>()->PixelScale(size);
         auto expectReachable = [&](SceneObject& group) {
             std::vector<SceneObject*> buttons;
             BoundButtons(group, buttons);
@@ -233,17 +233,20 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
             return buttons.size();
         };
 
-        EXPECT_EQ(expectReachable(*controller.arrow) + expectReachable(*controller.next), 2u);
+        EXPECT_EQ(expectReachable(*controller.sideMenuOpener) +
+                      expectReachable(*controller.completion.finishControl),
+                  2u);
 
-        run.Tap(*controller.arrow);
+        run.Tap(*controller.sideMenuOpener);
         run.Step(20);
-        ASSERT_TRUE(controller.menu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.menu), 3u);
-        SceneObject& menuClose = *controller.menu->FindChild("MenuClose");
+        ASSERT_TRUE(controller.sideMenu->ActiveSelf());
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 
-        for (SceneObject* panel : {controller.restart.Get(), controller.exit.Get(), controller.help.Get(),
-                                   controller.end.Get(), controller.endGame.Get()}) {
+        for (SceneObject* panel :
+             {controller.restartDialog.Get(), controller.leaveDialog.Get(), controller.freeHintOffer.Get(),
+              controller.endPanel.Get(), controller.gameEndPanel.Get()}) {
             SCOPED_TRACE(panel->GetName());
             controller.PopIn(*panel);
             run.Step(10);

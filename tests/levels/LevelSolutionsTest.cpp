@@ -7,8 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/Identity.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -52,11 +55,13 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
     for (const ShippedLevel& level : levels) {
         TempFolder data;
         EXPECT_EQ(Autoplay(std::to_string(level.buildIndex), "", data.Path()), 0) << level.file;
-        engine::KeyValueStore store(engine::StoreFile(data.Path()));
-        const std::string n = std::to_string(level.buildIndex);
-        EXPECT_EQ(store.GetString("level_" + n), "yes") << level.file;
-        EXPECT_EQ(store.GetInt("count_" + n), 1) << level.file;
-        EXPECT_GT(store.GetFloat("time_" + n), 0.0f) << level.file;
+        engine::KeyValueStore store(
+            std::make_unique<engine::SqliteStore>(engine::StoreFile(data.Path()), app::kStoreMark));
+        const int n = level.buildIndex;
+        EXPECT_EQ(store.GetString(game::key::PerLevel(game::key::LevelCompleted, n)), game::stored::Yes)
+            << level.file;
+        EXPECT_EQ(store.GetInt(game::key::PerLevel(game::key::LevelAttempts, n)), 1) << level.file;
+        EXPECT_GT(store.GetFloat(game::key::PerLevel(game::key::LevelTime, n)), 0.0f) << level.file;
         std::ifstream analytics(data.Path() / "analytics.jsonl");
         std::string line, last;
         while (std::getline(analytics, line))
@@ -65,7 +70,7 @@ TEST(LevelSolutions, EveryShippedLevelIsSolvedByItsRecordedSolution) {
             ASSERT_FALSE(last.empty()) << level.file;
             nlohmann::json event = nlohmann::json::parse(last);
             EXPECT_EQ(event["event"], "Level_complete");
-            EXPECT_EQ(event["params"]["number_level"], n);
+            EXPECT_EQ(event["params"]["number_level"], std::to_string(n));
         }
     }
 }

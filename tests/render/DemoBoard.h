@@ -9,10 +9,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "game/presentation/PieceMeshes.h"
 
 namespace render_test {
 
@@ -23,22 +24,23 @@ struct DemoAssets {
     explicit DemoAssets(engine::GlRenderer& r) {
         using namespace engine;
         tile = r.CreateMesh(MakeTile(0.96f, 0.96f, 0.12f, 0.03f));
-        const uint32_t masks[4] = {BoxFaceNegZ | BoxFacePosZ, BoxFaceNegX | BoxFaceNegZ,
-                                   BoxFacePosX | BoxFaceNegX | BoxFaceNegZ,
-                                   BoxFaceNegZ | BoxFacePosX | BoxFacePosZ | BoxFaceNegX};
+        const uint32_t masks[4] = {
+            game::BoxFaceNegZ | game::BoxFacePosZ, game::BoxFaceNegX | game::BoxFaceNegZ,
+            game::BoxFacePosX | game::BoxFaceNegX | game::BoxFaceNegZ,
+            game::BoxFaceNegZ | game::BoxFacePosX | game::BoxFacePosZ | game::BoxFaceNegX};
         for (int i = 0; i < 4; ++i) {
-            HoledBoxDesc desc;
+            game::HoledBoxDesc desc;
             desc.faceMask = masks[i];
-            desc.shape = i % 2 == 0 ? HoleShape::Round : HoleShape::Square;
-            blocks[i] = r.CreateMesh(MakeHoledBox(desc));
+            desc.shape = i % 2 == 0 ? game::HoleShape::Round : game::HoleShape::Square;
+            blocks[i] = r.CreateMesh(game::MakeHoledBox(desc));
         }
         emitter = r.CreateMesh(MakeCylinder(0.32f, 0.7f, 40));
         ring = r.CreateMesh(MakeTorus(0.32f, 0.07f, 48, 16));
         cone = r.CreateMesh(MakeCone(0.3f, 0.5f, 4));
-        const MarkShape shapes[4] = {MarkShape::Circle, MarkShape::Triangle, MarkShape::Square,
-                                     MarkShape::Diamond};
+        const game::MarkShape shapes[4] = {game::MarkShape::Circle, game::MarkShape::Triangle,
+                                           game::MarkShape::Square, game::MarkShape::Diamond};
         for (int i = 0; i < 4; ++i) {
-            marks[i] = r.CreateMesh(MakeMark(shapes[i], 0.34f));
+            marks[i] = r.CreateMesh(game::MakeMark(shapes[i], 0.34f));
         }
         flow = r.CreateTexture(MakeFlowImage(128, 16), true);
         dot = r.CreateTexture(MakeSoftDotImage(64), false);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/render/Utf8.h"
+#include "engine/render/text/FontAtlas.h"
+#include "engine/render/text/TextRenderer.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -10,7 +9,9 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
+#include "game/presentation/PieceMeshes.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -35,9 +36,9 @@ protected:
             return;
         }
         ASSERT_EQ(gl_.window->api(), GetParam()) << gl_.window->version();
-        HoledBoxDesc holed;
-        holed.faceMask = BoxFaceNegZ | BoxFacePosX;
-        holedBox_ = gl_.renderer->CreateMesh(MakeHoledBox(holed));
+        game::HoledBoxDesc holed;
+        holed.faceMask = game::BoxFaceNegZ | game::BoxFacePosX;
+        holedBox_ = gl_.renderer->CreateMesh(game::MakeHoledBox(holed));
         box_ = gl_.renderer->CreateMesh(MakeBox(glm::vec3(1.0f)));
         flow_ = gl_.renderer->CreateTexture(MakeFlowImage(64, 16), true);
         frame_.SetCamera(ViewCamera::FromPose({0, 0, -4}, glm::quat(1, 0, 0, 0), glm::radians(50.0f),
@@ -194,7 +195,9 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
     top.material.emission = {1, 0, 0};
     frame_.AddMesh(top);
     gl_.renderer->Render(frame_, gl_.window->Target());
-    const std::string path = ::testing::TempDir() + "prism_render_shot.png";
+    // A folder of its own: both APIs, and other checkouts' runs, write their shots at once.
+    const TempFolder folder;
+    const std::string path = (folder / "shot.png").string();
     ASSERT_TRUE(SaveScreenshot(gl_.window->Target(), path));
 
     std::ifstream file(path, std::ios::binary);
@@ -223,7 +226,6 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
         }
     }
     stbi_image_free(pixels);
-    std::remove(path.c_str());
     ASSERT_GT(redCount, 50);
     EXPECT_LT(redRows / redCount, kHeight / 2) << "the box above the centre is in the file's upper half";
 }

@@ -5,9 +5,9 @@
 
 #include "app/Application.h"
 #include "engine/core/World.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/render/RenderFixture.h"
 

@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
 
 namespace render_test {
 

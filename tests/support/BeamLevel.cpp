@@ -1,35 +1,32 @@
 #include "tests/support/BeamLevel.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/world/Colours.h"
-#include "game/world/Tags.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace beamtest {
+namespace {
+
+// The spare instances the level loader gives every template a level can need.
+constexpr int kSpareInstances = 2;
+
+} // namespace
 
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                            std::initializer_list<const engine::SceneObject*> templates) {
+                                            const std::vector<const engine::SceneObject*>& templates) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     auto& controller = camera.AddComponent<game::LevelController>();
-    controller.end_sound = {&board.endSound};
+    auto& bank = camera.AddComponent<game::SoundBank>();
+    bank.targetLit = {&board.endSound};
     for (const engine::AudioClip& clip : board.changeColour)
-        controller.change_color.push_back({&clip});
+        bank.recolour.push_back({&clip});
 
-    engine::SceneObject& sound = world.CreateTemplate("Sound");
-    sound.AddComponent<engine::AudioSource>();
-    controller.audioPrefab = sound;
+    bank.soundObject = support::ShippedContent::Template(world, "SoundObject");
     auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
-    game::ObjectCache sounds;
-    sounds.templateObject = sound;
-    sounds.cacheSize = 8;
-    pool.caches.push_back(sounds);
     for (const engine::SceneObject* piece : templates) {
         game::ObjectCache pieces;
         pieces.templateObject = *piece;
-        pieces.cacheSize = 2;
+        pieces.cacheSize = kSpareInstances;
         pool.caches.push_back(pieces);
     }
     for (const char* name : {"Next", "End"})
@@ -44,15 +41,11 @@ game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view c
         if (!group && object.GetName() == "EndComp") group = &object;
     });
     if (!group) group = &world.CreateObject("EndComp");
-    engine::SceneObject& target =
-        world.CreateObject(std::string("End_") + game::FindColour(colour)->letter, group);
+    const engine::SceneObject& prototype =
+        support::ShippedContent::Template(world, game::TargetTemplateName(*game::FindColour(colour)));
+    engine::SceneObject& target = world.Instantiate(prototype, group);
     target.SetPosition(at);
-    target.SetTag(game::tag::End);
-    target.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f * kHalf);
-    world.CreateObject("Indicator", &target).AddComponent<engine::SpriteRenderer>();
-    auto& component = target.AddComponent<game::Target>();
-    component.hole_color = colour;
-    return component;
+    return *target.GetComponent<game::Target>();
 }
 
 } // namespace beamtest

@@ -1,7 +1,8 @@
 #pragma once
-// A level around a board: the level controller on the main camera with the panels pieces look
-// at ("Next", "End"), a pool with caches for sound objects and for given piece templates, the
-// "EndComp" group of targets, and an audio device that counts what is played.
+// A level around a board: the level controller and its sound bank on the main camera, with the
+// panels pieces look at ("Next", "End"), a pool set up as the level loader sets up a level's
+// (rings of the given piece templates, none for sound objects), the "EndComp" group of targets,
+// and an audio device that counts what is played.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,8 +13,9 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
-#include "game/level/ObjectPool.h"
-#include "game/world/Colours.h"
+#include "game/control/SoundBank.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/PieceCatalogue.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace beamtest {
@@ -56,15 +58,16 @@ private:
     }
 };
 
-// The controller, its panels and the pool, inside a Build: `templates` get a cache each.
+// The controller, its sound bank, its panels and the pool, inside a Build: `templates` get a ring
+// each, as many instances as a level keeps spare for colour swaps.
 game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& board,
-                                            std::initializer_list<const engine::SceneObject*> templates = {});
+                                            const std::vector<const engine::SceneObject*>& templates = {});
 
-// A target "End_<letter>" tagged "end" under "EndComp", with its indicator sprite on its first child.
+// The target of `colour` under "EndComp".
 game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view colour);
 
 inline glm::vec4 Indicator(const game::Target& target) {
-    return target.spin_color.at(0)->color;
+    return target.indicators.at(0)->color;
 }
 
 } // namespace beamtest

@@ -10,8 +10,8 @@
 #include <optional>
 #include <thread>
 
-#include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "tests/engine/audio/AudioMeasure.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/scene/CheckContentFiles.h"
-#include "engine/scene/SceneLoaders.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 #include "tests/engine/scene/TempContent.h"
 
@@ -16,13 +15,13 @@ struct Checked {
 };
 
 Checked Check(const std::vector<std::string>& paths) {
+    scenetest::TestContext context;
     std::ostringstream out, err;
-    int status = engine::CheckContentFiles(paths, out, err);
+    int status = engine::CheckContentFiles(context, paths, out, err);
     return {status, out.str(), err.str()};
 }
 
 TEST(CheckContentFiles, ReportsEachFaultAndPassesSoundFiles) {
-    scenetest::RegisterSceneTestTypes();
     const std::string dir = scenetest::kFixtures.string() + "/";
     Checked sound =
         Check({dir + "scenes/AllKinds.json", dir + "templates/relay.json", dir + "scenes/Level1.json"});

@@ -11,11 +11,11 @@ namespace scenetest {
 
 FuzzOutcome FuzzContent(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path root = PRISM_SOURCE_DIR "/tests/fuzz/content";
-    RegisterSceneTestTypes();
+    TestContext context;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     bool accepted = false;
     engine::World world;
-    engine::ContentLoader loader(world, root);
+    engine::ContentLoader loader(world, context, root);
 
     engine::PreparedContent scene = loader.PrepareSceneText("fuzz.json", text);
     if (scene.Ok()) {

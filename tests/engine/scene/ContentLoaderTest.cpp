@@ -35,12 +35,12 @@ SceneObject* FindAny(const engine::World& world, std::string_view name) {
 
 class ContentLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { scenetest::RegisterSceneTestTypes(); }
+    scenetest::TestContext context;
 };
 
 TEST_F(ContentLoaderTest, EveryFieldKindIsSetFromTheFile) {
     engine::World world;
-    ContentLoader loader(world, scenetest::kFixtures);
+    ContentLoader loader(world, context, scenetest::kFixtures);
     ASSERT_EQ(Joined(loader.LoadScene("scenes/AllKinds.json")), "");
 
     SceneObject* board = world.Find("Board");
@@ -213,7 +213,7 @@ TEST_F(ContentLoaderTest, MistakesAreRefusedNamingFileObjectAndField) {
         SCOPED_TRACE(mistake.what);
         content.Write("scenes/bad.json", mistake.scene);
         engine::World world;
-        ContentLoader loader(world, content.Root());
+        ContentLoader loader(world, context, content.Root());
         std::string messages = Joined(loader.LoadScene("scenes/bad.json"));
         for (const auto& expected : mistake.expected)
             EXPECT_NE(messages.find(expected), std::string::npos) << messages;
@@ -231,7 +231,7 @@ TEST_F(ContentLoaderTest, ARefusedLoadLeavesNothingBehind) {
         {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"template": "templates/piece.json"}}}]},
         {"name": "B", "components": [{"type": "Probe", "fields": {"target": {"object": "Nowhere"}}}]}]})");
     engine::World world;
-    ContentLoader loader(world, content.Root());
+    ContentLoader loader(world, context, content.Root());
     int probesBefore = Probe::alive;
     EXPECT_NE(Joined(loader.LoadScene("scenes/late.json")), "");
     EXPECT_EQ(CountObjects(world), 0);
@@ -240,7 +240,7 @@ TEST_F(ContentLoaderTest, ARefusedLoadLeavesNothingBehind) {
 
 TEST_F(ContentLoaderTest, ATemplateIsLoadedOnceAndItsCopiesPointIntoThemselves) {
     engine::World world;
-    ContentLoader loader(world, scenetest::kFixtures);
+    ContentLoader loader(world, context, scenetest::kFixtures);
     ASSERT_EQ(Joined(loader.LoadScene("scenes/Level1.json")), "");
     engine::ContentErrors errors;
     SceneObject* relay = loader.LoadTemplate("templates/relay.json", errors);
@@ -271,7 +271,7 @@ TEST_F(ContentLoaderTest, ReferencesMayPointForwards) {
         {"name": "First", "components": [{"type": "Probe", "fields": {"receiver": {"object": "Second"}}}]},
         {"name": "Second", "components": [{"type": "Receiver", "fields": {"label": "late"}}]}]})");
     engine::World world;
-    ContentLoader loader(world, content.Root());
+    ContentLoader loader(world, context, content.Root());
     ASSERT_EQ(Joined(loader.LoadScene("scenes/forward.json")), "");
     auto* probe = world.Find("First")->GetComponent<Probe>();
     ASSERT_TRUE(probe->receiver);

@@ -98,16 +98,13 @@ using Reader = std::function<std::vector<std::string>(const std::string& text, s
 
 class EveryFileKind : public testing::Test {
 protected:
-    void SetUp() override {
-        scenetest::RegisterSceneTestTypes();
-        content.Write("scenes/Main.json", R"({"objects": []})");
-    }
+    void SetUp() override { content.Write("scenes/Main.json", R"({"objects": []})"); }
 
     Reader Scene(bool isTemplate) {
         return [this, isTemplate](const std::string& text, std::string& file) {
             file = "scenes/bad.json";
             engine::World world;
-            engine::ContentLoader loader(world, content.Root());
+            engine::ContentLoader loader(world, context, content.Root());
             return (isTemplate ? loader.PrepareTemplateText(file, text) : loader.PrepareSceneText(file, text))
                 .errors;
         };
@@ -148,6 +145,7 @@ protected:
         };
     }
 
+    scenetest::TestContext context;
     scenetest::TempContent content;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneLibrary.h"
-#include "engine/scene/SceneLoaders.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 #include "tests/engine/scene/TempContent.h"
 
@@ -23,9 +22,8 @@ std::string Joined(const engine::ContentErrors& errors) {
 class SceneLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scenetest::RegisterSceneTestTypes();
         // A format of the game's own: the library hands the file to it by its extension.
-        engine::SceneLoaders::Register(".scn", [](engine::ContentLoader&, std::string_view path) {
+        context.Loaders().Register(".scn", [](engine::ContentLoader&, std::string_view path) {
             return engine::PreparedContent{{}, [name = std::string(path)](engine::World& world) {
                                                world.CreateObject("FromScn").SetTag(name);
                                            }};
@@ -33,8 +31,9 @@ protected:
         ASSERT_EQ(Joined(library.LoadBuildList()), "");
     }
 
+    scenetest::TestContext context;
     engine::World world;
-    SceneLibrary library{world, scenetest::kFixtures};
+    SceneLibrary library{world, context, scenetest::kFixtures};
 };
 
 TEST_F(SceneLibraryTest, ScenesSwitchByNameAtOnceAndByIndexAFrameLater) {

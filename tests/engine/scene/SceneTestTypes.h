@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/scene/AssetKinds.h"
+#include "engine/scene/RunContext.h"
 
 namespace scenetest {
 
@@ -103,18 +103,17 @@ protected:
     void OnStep() override { ++steps; }
 };
 
-inline void RegisterSceneTestTypes() {
-    static const bool registered = [] {
-        engine::TypeRegistry::Register<Probe>();
-        engine::TypeRegistry::Register<Receiver>();
-        engine::AssetKinds::Register("clip", [](const engine::AssetRequest& request) -> std::string {
+// A run's context that knows these types and this "clip" kind, besides the engine's own.
+struct TestContext : engine::RunContext {
+    TestContext() {
+        Types().Register<Probe>();
+        Types().Register<Receiver>();
+        Assets().Register("clip", [](const engine::AssetRequest& request) -> std::string {
             if (request.name.rfind("clips/", 0) != 0) return "no such clip";
             static_cast<Clip*>(request.element)->name = std::string(request.name);
             return "";
         });
-        return true;
-    }();
-    (void)registered;
-}
+    }
+};
 
 } // namespace scenetest

@@ -22,22 +22,20 @@ TEST_P(DataDirectoryPrecedence, TakesTheFirstSourceThatIsSet) {
         auto value = environment.find(name);
         return value == environment.end() ? std::string() : value->second;
     };
-    EXPECT_EQ(engine::ResolveDataDirectory(GetParam().flag, lookup),
+    EXPECT_EQ(engine::ResolveDataDirectory(GetParam().flag, {"game", "GAME_DATA_DIR"}, lookup),
               std::filesystem::path(GetParam().expected));
 }
 
 const std::map<std::string, std::string> All = {
-    {"PRISM_RELAY_DATA_DIR", "/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/player"}};
+    {"GAME_DATA_DIR", "/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/player"}};
 
 INSTANTIATE_TEST_SUITE_P(
     DataDirectory, DataDirectoryPrecedence,
-    testing::Values(
-        DataDirectoryCase{"/flag", All, "/flag"}, DataDirectoryCase{"saves", All, "saves"},
-        DataDirectoryCase{"", All, "/own"},
-        DataDirectoryCase{"",
-                          {{"PRISM_RELAY_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}},
-                          "/xdg/prism-relay"},
-        DataDirectoryCase{
-            "", {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/h"}}, "/h/.local/share/prism-relay"},
-        DataDirectoryCase{"", {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/prism-relay"},
-        DataDirectoryCase{"", {}, ""}));
+    testing::Values(DataDirectoryCase{"/flag", All, "/flag"}, DataDirectoryCase{"saves", All, "saves"},
+                    DataDirectoryCase{"", All, "/own"},
+                    DataDirectoryCase{
+                        "", {{"GAME_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/xdg/game"},
+                    DataDirectoryCase{
+                        "", {{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/h"}}, "/h/.local/share/game"},
+                    DataDirectoryCase{"", {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/game"},
+                    DataDirectoryCase{"", {}, ""}));

@@ -9,11 +9,20 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "tests/support/TempFolder.h"
 
 using engine::KeyValueStore;
+using engine::SqliteStore;
 
 namespace {
+
+constexpr std::int32_t kMark = 0x54455354; // "TEST"
+
+// The store in the SQLite file `file`, as a run opens it.
+std::unique_ptr<engine::StoreBackend> File(const std::filesystem::path& file) {
+    return std::make_unique<SqliteStore>(file, kMark);
+}
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -77,7 +86,7 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
                                        -std::numeric_limits<float>::infinity(),
                                        123.456f};
     {
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         EXPECT_TRUE(store.Entries().empty());
         store.SetString(unicode, unicode);
         store.SetString("empty", "");
@@ -93,7 +102,7 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
         store.SetString("changed", "now a string");
         EXPECT_TRUE(store.Save());
     }
-    KeyValueStore again(file);
+    KeyValueStore again(File(file));
     EXPECT_EQ(again.Entries().size(), 8 + floats.size());
     EXPECT_EQ(again.GetString(unicode), unicode);
     EXPECT_EQ(again.GetString("empty"), "");
@@ -116,19 +125,19 @@ TEST(KeyValueStore, DeleteAllThenSaveLeavesAnEmptyStore) {
     TempFolder folder;
     const auto file = folder / "progress.db";
     {
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         store.SetInt("Level", 4);
         store.SetString("level_1", "yes");
         ASSERT_TRUE(store.Save());
     }
     {
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         ASSERT_EQ(store.Entries().size(), 2u);
         store.DeleteAll();
         EXPECT_EQ(store.GetInt("Level"), 0);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_TRUE(KeyValueStore(file).Entries().empty());
+    EXPECT_TRUE(KeyValueStore(File(file)).Entries().empty());
 }
 
 struct Corruption {
@@ -146,7 +155,7 @@ TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
 
     testing::internal::CaptureStderr();
     {
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         EXPECT_TRUE(store.Entries().empty());
         EXPECT_EQ(store.GetInt("Level"), 0);
         store.SetInt("Level", 2);
@@ -164,7 +173,7 @@ TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
     EXPECT_NE(report.find(kept[0].string()), std::string::npos) << report;
 
     testing::internal::CaptureStderr();
-    KeyValueStore again(file);
+    KeyValueStore again(File(file));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(again.GetInt("Level"), 2);
     EXPECT_EQ(again.GetString("level_1"), "yes");
@@ -184,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Corruption{"Truncated",
                                [](const auto& file) {
                                    {
-                                       KeyValueStore store(file);
+                                       KeyValueStore store(File(file));
                                        for (int i = 0; i < 400; ++i)
                                            store.SetString("key_" + std::to_string(i), std::string(100, 'v'));
                                        ASSERT_TRUE(store.Save());
@@ -195,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Corruption{"UnknownKind",
                                [](const auto& file) {
                                    {
-                                       KeyValueStore store(file);
+                                       KeyValueStore store(File(file));
                                        store.SetInt("Level", 3);
                                        ASSERT_TRUE(store.Save());
                                    }
@@ -209,7 +218,7 @@ TEST(KeyValueStore, AStoreMovedAsideNeverReplacesOneKeptBefore) {
     for (const char* garbage : {"first garbage", "second garbage"}) {
         WriteBytes(file, std::string(200, '#') + garbage);
         testing::internal::CaptureStderr();
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         testing::internal::GetCapturedStderr();
     }
     std::vector<std::string> kept;
@@ -232,7 +241,7 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
     TempFolder temp;
     const auto folder = temp / "data";
     const auto file = folder / "progress.db";
-    KeyValueStore store(file);
+    KeyValueStore store(File(file));
     store.SetInt("Level", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("Level", 2);
@@ -249,11 +258,12 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
     KeyValueStore::EntryMap durable;
     std::string error;
     if (std::filesystem::exists(file)) {
-        ASSERT_EQ(KeyValueStore::ReadFile(file, durable, error), KeyValueStore::ReadOutcome::Read) << error;
+        ASSERT_EQ(SqliteStore::ReadFile(file, kMark, durable, error), SqliteStore::ReadOutcome::Read)
+            << error;
         EXPECT_EQ(durable, (KeyValueStore::EntryMap{{"Level", 1}}));
     }
     ASSERT_TRUE(store.Save());
-    ASSERT_EQ(KeyValueStore::ReadFile(file, durable, error), KeyValueStore::ReadOutcome::Read) << error;
+    ASSERT_EQ(SqliteStore::ReadFile(file, kMark, durable, error), SqliteStore::ReadOutcome::Read) << error;
     EXPECT_EQ(durable, (KeyValueStore::EntryMap{{"Level", 2}, {"level_1", std::string("yes")}}));
 }
 
@@ -289,7 +299,7 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     TempFolder folder;
     const auto file = folder / "progress.db";
     {
-        KeyValueStore store(file);
+        KeyValueStore store(File(file));
         store.SetInt("Level", 5);
         ASSERT_TRUE(store.Save());
     }
@@ -298,7 +308,7 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     testing::internal::CaptureStderr();
-    KeyValueStore store(file);
+    KeyValueStore store(File(file));
     const std::string report = testing::internal::GetCapturedStderr();
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -310,5 +320,5 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.Save());
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(KeyValueStore(file).GetInt("Level"), 5);
+    EXPECT_EQ(KeyValueStore(File(file)).GetInt("Level"), 5);
 }

@@ -20,20 +20,21 @@ TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
         board.harness.Build([&](engine::World& w) {
             level = &beamtest::PlaceLevelController(w, board);
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "green");
-            beamtest::PlaceRelayBlock(w, "2", "green", Cell(2, 0));
-            beamtest::PlacePortalPair(w, "green", Cell(4, 0), "up", Cell(4, 3), {"up"});
+            beamtest::PlaceRelayBlock(w, "3", "green", Cell(2, 0));
+            beamtest::PlacePortalPair(w, "1", "green", Cell(4, 0), "up", Cell(4, 3), 90);
             beamtest::PlaceRelayBlock(w, "3", "green", Cell(6, 3));
+            beamtest::Obstacle(w, Cell(2, 2));
             beamtest::Obstacle(w, Cell(6, 5));
             target = &beamtest::PlaceTarget(w, Cell(8, 3), "green");
         });
         board.world.ShuffleSteps(seed);
-        board.Step(10);
+        board.Settle();
         int greyFrames = 0;
         int hiddenNext = 0;
         for (int frame = 0; frame < 180; ++frame) {
             board.Step();
             greyFrames += beamtest::Indicator(*target) != game::colour::White;
-            hiddenNext += !level->next->ActiveSelf();
+            hiddenNext += !level->completion.FinishShown();
         }
         EXPECT_EQ(greyFrames, 0);
         EXPECT_EQ(hiddenNext, 0);

@@ -11,10 +11,9 @@ using beamtest::Board;
 using beamtest::Cell;
 using beamtest::Drawn;
 
-constexpr int kWarmUp = 10;
-
 // The main end at the origin takes beams travelling "up"; emitters come at it from each side.
-// Its second end stands off the board's middle and sends "up" into a wall.
+// Its second end (kind 1, turned to send "up") stands off the board's middle and sends into a
+// wall.
 TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
     struct Case {
         const char* travel;
@@ -34,10 +33,10 @@ TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
         game::Portal* portal = nullptr;
         board.harness.Build([&](engine::World& w) {
             laser = &beamtest::PlaceEmitter(w, c.emitterAt, c.travel, "blue");
-            portal = &beamtest::PlacePortalPair(w, "blue", Cell(0, 0), "up", Cell(5, 5), {"up"});
+            portal = &beamtest::PlacePortalPair(w, "1", "blue", Cell(0, 0), "up", Cell(5, 5), 90);
             beamtest::Obstacle(w, Cell(7, 5));
         });
-        board.Step(kWarmUp);
+        board.Settle();
         int litFrames = 0;
         int sparkFrames = 0;
         for (int frame = 0; frame < 10; ++frame) {
@@ -45,7 +44,7 @@ TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
             litFrames += portal->lit;
             sparkFrames += laser->sparks->ActiveSelf();
         }
-        EXPECT_EQ(Drawn(portal->startLaserLine[0].Get()), c.lit);
+        EXPECT_EQ(Drawn(portal->beamLines[0].Get()), c.lit);
         EXPECT_EQ(portal->sparks[0]->ActiveSelf(), c.lit);
         // A lit portal refuses the beam until its lighting has run out, so the emitter's sparks
         // show at the main end every other frame.
@@ -62,19 +61,19 @@ TEST(Portal, ItsOwnExitBeamStopsAtItsMainEnd) {
     engine::SceneObject* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceEmitter(w, Cell(-3, 0.3f), "up", "green");
-        portal = &beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(-2, -0.3f), {"up"});
+        portal = &beamtest::PlacePortalPair(w, "1", "green", Cell(0, 0), "up", Cell(-2, -0.3f), 90);
         wall = &beamtest::Obstacle(w, Cell(-1, 3));
     });
-    board.Step(kWarmUp);
+    board.Settle();
     engine::SceneObject* exitSpark = portal->sparks[0].Get();
-    EXPECT_TRUE(Drawn(portal->startLaserLine[0].Get()));
+    EXPECT_TRUE(Drawn(portal->beamLines[0].Get()));
     EXPECT_TRUE(exitSpark->ActiveSelf());
     EXPECT_TRUE(beamtest::Near(exitSpark->Position(), Cell(-beamtest::kHalf, -0.3f)));
 
     // Once the feed is cut the portal goes dark: its own beam never kept it lit.
     wall->SetPosition(Cell(-1, 0.3f));
     board.Step(8);
-    EXPECT_FALSE(Drawn(portal->startLaserLine[0].Get()));
+    EXPECT_FALSE(Drawn(portal->beamLines[0].Get()));
     EXPECT_FALSE(exitSpark->ActiveSelf());
 }
 
@@ -87,44 +86,44 @@ TEST(Portal, SendsToABlockAndIsStoppedBySecondEnds) {
     game::Portal* other = nullptr;
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceEmitter(w, Cell(-2, 0), "up", "red");
-        portal = &beamtest::PlacePortalPair(w, "red", Cell(0, 0), "up", Cell(0, 4), {"up", "left"});
-        block = &beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, 4));
+        portal = &beamtest::PlacePortalPair(w, "2a", "red", Cell(0, 0), "up", Cell(0, 4));
+        block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(2, 4));
         beamtest::Obstacle(w, Cell(4, 4));
-        other = &beamtest::PlacePortalPair(w, "red", Cell(9, 9), "right", Cell(0, 6), {"down"});
+        other = &beamtest::PlacePortalPair(w, "1", "red", Cell(9, 9), "right", Cell(0, 6), 270);
         beamtest::Obstacle(w, Cell(-2, 6));
     });
-    board.Step(kWarmUp);
+    board.Settle();
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_TRUE(beamtest::FaceSpark(*portal, "left")->ActiveSelf());
     EXPECT_FALSE(other->lit);
-    EXPECT_FALSE(Drawn(other->startLaserLine[0].Get()));
+    EXPECT_FALSE(Drawn(other->beamLines[0].Get()));
 }
 
 TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
     Board board;
     game::Portal* portal = nullptr;
     board.harness.Build([&](engine::World& w) {
-        portal = &beamtest::PlacePortalPair(w, "yellow", Cell(0, 0), "up", Cell(3, 0), {"left", "up"});
+        portal = &beamtest::PlacePortalPair(w, "2a", "yellow", Cell(0, 0), "up", Cell(3, 0));
     });
     const std::vector<std::string> holes = portal->holes;
     ASSERT_EQ(holes, (std::vector<std::string>{"right", "down"}));
 
     portal->ResetSideNameMainPortal();
-    EXPECT_EQ(portal->direction_input_main, "left");
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(portal->entryDirection, "left");
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
     portal->ResetSideNameMainPortalBack();
-    EXPECT_EQ(portal->direction_input_main, "up");
+    EXPECT_EQ(portal->entryDirection, "up");
 
     portal->ResetSideNameSecondPortalBack();
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"up", "right"}));
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"up", "right"}));
     EXPECT_EQ(portal->holes, holes);
-    EXPECT_EQ(portal->direction_input_main, "up");
+    EXPECT_EQ(portal->entryDirection, "up");
     portal->ResetSideNameSecondPortal();
-    EXPECT_EQ(portal->direction_output, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
 
-    portal->direction_input_main = "";
+    portal->entryDirection = "";
     portal->ResetSideNameMainPortal();
-    EXPECT_EQ(portal->direction_input_main, "");
+    EXPECT_EQ(portal->entryDirection, "");
 }
 
 } // namespace
@@ -139,50 +138,51 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     game::Emitter* laser = nullptr;
     engine::SceneObject* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
-        redTemplate = &beamtest::PortalTemplate(w, "red", "up", {"up", "left"});
-        blueTemplate = &beamtest::PortalTemplate(w, "blue", "up", {"up", "left"});
+        redTemplate = &beamtest::PortalTemplate(w, "2a", "red");
+        blueTemplate = &beamtest::PortalTemplate(w, "2a", "blue");
         beamtest::PlaceLevelController(w, board, {redTemplate, blueTemplate});
         laser = &beamtest::PlaceEmitter(w, Cell(-2, 0), "up", "red");
         wall = &beamtest::Obstacle(w, Cell(3, 0));
     });
-    auto* red =
-        game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), glm::quat(1, 0, 0, 0)).GetComponent<game::Portal>();
-    engine::SceneObject& secondEnd = *red->secondPortal;
+    auto* red = game::ObjectPool::Spawn(*redTemplate, Cell(0, 0), redTemplate->Rotation())
+                    .GetComponent<game::Portal>();
+    engine::SceneObject& secondEnd = *red->secondEnd;
     secondEnd.SetPosition(Cell(5, 6));
-    secondEnd.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    secondEnd.SetRotation(beamtest::Turned(secondEnd, 90.0f));
     red->holes.clear();
-    red->direction_output.clear();
+    red->outputDirections.clear();
     red->SetHolesAndDirection();
     red->ResetSideNameSecondPortal();
-    const std::vector<std::string> outputs = red->direction_output;
-    board.Step(10);
+    const std::vector<std::string> outputs = red->outputDirections;
+    board.Settle();
 
-    red->obj = *blueTemplate;
+    red->replacement = *blueTemplate;
     red->startDesint("left");
     const double start = board.world.Time();
     board.Step(2);
-    EXPECT_FALSE(red->box->Enabled());
-    EXPECT_FALSE(red->box_2->Enabled());
+    EXPECT_FALSE(red->collider->Enabled());
+    EXPECT_FALSE(red->secondCollider->Enabled());
     EXPECT_EQ(laser->hit.object.Get(), wall) << "the beam passes the dissolving main end";
 
     ASSERT_TRUE(board.harness.StepUntil([&] { return !red->Owner().ActiveSelf(); }, 200));
     game::Portal* blue = nullptr;
     board.world.ForEachObject([&](engine::SceneObject& object) {
         auto* portal = object.GetComponent<game::Portal>();
-        if (portal && object.ActiveInHierarchy() && portal->laser_color == "blue") blue = portal;
+        if (portal && object.ActiveInHierarchy() && portal->colour == "blue") blue = portal;
     });
     ASSERT_NE(blue, nullptr);
-    EXPECT_TRUE(beamtest::Near(blue->secondPortal->Position(), Cell(5, 6)));
-    EXPECT_EQ(blue->secondPortal->Rotation(), secondEnd.Rotation());
-    EXPECT_EQ(blue->direction_input_main, "left");
-    EXPECT_EQ(blue->direction_output, outputs);
-    EXPECT_FALSE(blue->box->Enabled());
-    EXPECT_FALSE(blue->box_2->Enabled());
+    EXPECT_TRUE(beamtest::Near(blue->secondEnd->Position(), Cell(5, 6)));
+    EXPECT_EQ(blue->secondEnd->Rotation(), secondEnd.Rotation());
+    EXPECT_EQ(blue->entryDirection, "left");
+    EXPECT_EQ(blue->outputDirections, outputs);
+    EXPECT_FALSE(blue->collider->Enabled());
+    EXPECT_FALSE(blue->secondCollider->Enabled());
 
-    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled() && blue->box_2->Enabled(); }, 200));
+    ASSERT_TRUE(board.harness.StepUntil(
+        [&] { return blue->collider->Enabled() && blue->secondCollider->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1);
     EXPECT_EQ(board.ChangeClips(), 2);
-    EXPECT_EQ(blue->mat_2->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);
+    EXPECT_EQ(blue->secondRenderer->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/world/Directions.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/BeamLevel.h"
 
 namespace {
@@ -14,37 +16,44 @@ using beamtest::Drawn;
 using beamtest::FaceLine;
 using beamtest::FaceSpark;
 
-constexpr int kWarmUp = 10;
 const std::vector<std::string_view> kWords = {"up", "down", "left", "right"};
 
 // An emitter at the origin sends "up" (+x) into a block at x = 2, which has walls one cell away
-// on every side but the one it is fed from.
+// on every side but the one it is fed from. Kind 2 is turned to take the beam in.
 TEST(RelayBlock, SendsOutOfEveryHoleButTheOneTheBeamCameInBy) {
     struct Case {
         const char* kind;
+        int turn;
         std::vector<std::string_view> sending;
     };
-    for (const Case& c : {Case{"2", {"up"}}, Case{"3", {"up", "left"}}, Case{"4", {"up", "left", "right"}}}) {
+    for (const Case& c :
+         {Case{"2", 270, {"left"}}, Case{"3", 0, {"up", "left"}}, Case{"4", 0, {"up", "left", "right"}}}) {
         SCOPED_TRACE(c.kind);
         Board board;
         game::RelayBlock* block = nullptr;
         board.harness.Build([&](engine::World& w) {
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "green");
-            block = &beamtest::PlaceRelayBlock(w, c.kind, "green", Cell(2, 0));
+            block = &beamtest::PlaceRelayBlock(w, c.kind, "green", Cell(2, 0), c.turn);
             beamtest::Obstacle(w, Cell(4, 0));
             beamtest::Obstacle(w, Cell(2, 2));
             beamtest::Obstacle(w, Cell(2, -2));
         });
-        board.Step(kWarmUp);
+        board.Settle();
         for (std::string_view travel : kWords) {
             const bool sends = std::find(c.sending.begin(), c.sending.end(), travel) != c.sending.end();
             if (!FaceLine(*block, travel)) continue; // no hole on that face
             EXPECT_EQ(Drawn(FaceLine(*block, travel)), sends) << travel;
             EXPECT_EQ(FaceSpark(*block, travel)->ActiveSelf(), sends) << travel;
         }
-        const engine::LineRenderer* out = FaceLine(*block, "up");
-        EXPECT_TRUE(beamtest::Near(out->GetPosition(0), Cell(2 + beamtest::kHalf, 0)));
-        EXPECT_TRUE(beamtest::Near(out->GetPosition(1), Cell(4 - beamtest::kHalf, 0)));
+        // Each beam runs from its face to the wall two cells on.
+        for (std::string_view travel : c.sending) {
+            const glm::vec3 axis = *game::TravelAxis(travel);
+            const engine::LineRenderer* out = FaceLine(*block, travel);
+            ASSERT_NE(out, nullptr) << travel;
+            EXPECT_TRUE(beamtest::Near(out->GetPosition(0), Cell(2, 0) + beamtest::kHalf * axis)) << travel;
+            EXPECT_TRUE(beamtest::Near(out->GetPosition(1), Cell(2, 0) + (2 - beamtest::kHalf) * axis))
+                << travel;
+        }
     }
 }
 
@@ -53,37 +62,37 @@ TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
     struct Case {
         const char* what;
         const char* colour;
-        std::initializer_list<std::string_view> faces;
+        const char* kind; // kind 3 has a hole on its -x face, kind 2 none
         const char* effects;
         bool lit;
         bool sparksShown;
     };
     const Case cases[] = {
-        {"through a hole", "red", {"up", "down"}, "", true, false},
-        {"closed face", "red", {"left", "right"}, "", false, true},
-        {"closed face, effects off", "red", {"left", "right"}, "no", false, false},
-        {"other colour", "yellow", {"up", "down"}, "", false, true},
+        {"through a hole", "red", "3", "", true, false},
+        {"closed face", "red", "2", "", false, true},
+        {"closed face, effects off", "red", "2", "no", false, false},
+        {"other colour", "yellow", "3", "", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Board board;
-        board.world.Store().SetString("Effects", c.effects);
+        board.world.Store().SetString(game::key::Effects, c.effects);
         game::RelayBlock* first = nullptr;
         game::RelayBlock* second = nullptr;
         board.harness.Build([&](engine::World& w) {
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
-            first = &beamtest::PlaceRelayBlock(w, "2", "red", Cell(2, 0));
-            second = &beamtest::PlaceRelayBlock(w, "2", c.colour, Cell(4, 0), c.faces);
+            first = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(2, 0));
+            second = &beamtest::PlaceRelayBlock(w, c.kind, c.colour, Cell(4, 0));
             beamtest::Obstacle(w, Cell(6, 0));
             beamtest::Obstacle(w, Cell(4, 2));
             beamtest::Obstacle(w, Cell(4, -2));
         });
-        board.Step(kWarmUp);
+        board.Settle();
         engine::SceneObject* spark = FaceSpark(*first, "up");
         EXPECT_EQ(spark->ActiveSelf(), c.sparksShown);
         EXPECT_TRUE(beamtest::Near(spark->Position(), Cell(4 - beamtest::kHalf, 0)));
         bool anyDrawn = false;
-        for (const auto& line : second->startLaserLine)
+        for (const auto& line : second->beamLines)
             anyDrawn = anyDrawn || Drawn(line.Get());
         EXPECT_EQ(anyDrawn, c.lit);
     }
@@ -104,11 +113,11 @@ TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) 
         board.harness.Build([&](engine::World& w) {
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "blue");
             wall = &beamtest::Obstacle(w, Cell(1, 3));
-            first = &beamtest::PlaceRelayBlock(w, "2", "blue", Cell(2, 0));
-            second = &beamtest::PlaceRelayBlock(w, "2", "blue", Cell(4, 0));
+            first = &beamtest::PlaceRelayBlock(w, "3", "blue", Cell(2, 0));
+            second = &beamtest::PlaceRelayBlock(w, "3", "blue", Cell(4, 0));
             beamtest::Obstacle(w, Cell(6, 0));
         });
-        board.Step(kWarmUp + 1);
+        board.Settle();
         // The first block's sparks go out where its beam enters the second; the last ones show.
         auto lit = [&] {
             return Drawn(FaceLine(*first, "up")) && Drawn(FaceLine(*second, "up")) &&
@@ -124,9 +133,9 @@ TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) 
         EXPECT_TRUE(lit()) << "not before a tenth of a second";
         board.Step(3); // 0.1 s and a frame after the first frame without the feed
         for (const game::RelayBlock* block : {first, second}) {
-            for (std::size_t i = 0; i < block->startLaserLine.size(); ++i) {
-                EXPECT_EQ(block->startLaserLine[i]->GetPosition(0), glm::vec3(0.0f));
-                EXPECT_EQ(block->startLaserLine[i]->GetPosition(1), glm::vec3(0.0f));
+            for (std::size_t i = 0; i < block->beamLines.size(); ++i) {
+                EXPECT_EQ(block->beamLines[i]->GetPosition(0), glm::vec3(0.0f));
+                EXPECT_EQ(block->beamLines[i]->GetPosition(1), glm::vec3(0.0f));
                 EXPECT_FALSE(block->sparks[i]->ActiveSelf());
             }
         }
@@ -144,11 +153,11 @@ TEST(RelayBlock, ABlockFedByABlockNeverFlickers) {
         board.harness.Build([&](engine::World& w) {
             beamtest::PlaceEmitter(w, Cell(0, 0), "up", "yellow");
             for (int x : {2, 4, 6})
-                chain.push_back(&beamtest::PlaceRelayBlock(w, "2", "yellow", Cell(x, 0)));
+                chain.push_back(&beamtest::PlaceRelayBlock(w, "3", "yellow", Cell(x, 0)));
             beamtest::Obstacle(w, Cell(8, 0));
         });
         if (seed) board.world.ShuffleSteps(seed);
-        board.Step(kWarmUp);
+        board.Settle();
         int darkFrames = 0;
         for (int frame = 0; frame < 120; ++frame) {
             board.Step();
@@ -166,29 +175,29 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     board.harness.Build(
         [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
     const std::vector<std::string> holes = block->holes;
-    const std::vector<std::string> outputs = block->direction_output;
-    ASSERT_EQ(holes, (std::vector<std::string>{"down", "up", "right", "left"}));
+    const std::vector<std::string> outputs = block->outputDirections;
+    ASSERT_EQ(holes, (std::vector<std::string>{"down", "right", "up", "left"}));
 
     block->ResetSideName();
-    EXPECT_EQ(block->holes, (std::vector<std::string>{"right", "left", "up", "down"}));
-    EXPECT_EQ(block->direction_output, (std::vector<std::string>{"left", "right", "down", "up"}));
+    EXPECT_EQ(block->holes, (std::vector<std::string>{"right", "up", "left", "down"}));
+    EXPECT_EQ(block->outputDirections, (std::vector<std::string>{"left", "down", "right", "up"}));
     block->ResetSideNameBack();
     EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->direction_output, outputs);
+    EXPECT_EQ(block->outputDirections, outputs);
     block->ResetSideNameBack();
-    EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "right", "down", "up"}));
+    EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "down", "right", "up"}));
     for (int i = 0; i < 3; ++i)
         block->ResetSideNameBack();
     EXPECT_EQ(block->holes, holes);
     for (int i = 0; i < 4; ++i)
         block->ResetSideName();
     EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->direction_output, outputs);
+    EXPECT_EQ(block->outputDirections, outputs);
 
     block->holes[1] = "";
     block->ResetSideName();
     EXPECT_EQ(block->holes[1], "") << "a word outside the four stays";
-    EXPECT_EQ(block->direction_output[1], "down");
+    EXPECT_EQ(block->outputDirections[1], "left");
 }
 
 // The renamed words are the ones the block would measure if it really stood turned: forward
@@ -208,14 +217,14 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
             block->ResetSideName();
         else
             block->ResetSideNameBack();
-        block->Owner().SetLocalEulerAngles({0.0f, c.yawDegrees, 0.0f});
+        block->Owner().SetRotation(beamtest::Turned(block->Owner(), c.yawDegrees));
         const std::vector<std::string> renamedHoles = block->holes;
-        const std::vector<std::string> renamedOutputs = block->direction_output;
+        const std::vector<std::string> renamedOutputs = block->outputDirections;
         block->holes.clear();
-        block->direction_output.clear();
+        block->outputDirections.clear();
         block->SetHolesAndDirection();
         EXPECT_EQ(block->holes, renamedHoles);
-        EXPECT_EQ(block->direction_output, renamedOutputs);
+        EXPECT_EQ(block->outputDirections, renamedOutputs);
     }
 }
 
@@ -240,10 +249,10 @@ struct SwapBoard : beamtest::LevelBoard {
             laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
             wall = &beamtest::Obstacle(w, Cell(4, 0));
         });
-        red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), glm::quat(1, 0, 0, 0))
+        red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), redTemplate->Rotation())
                   .GetComponent<game::RelayBlock>();
         red->holes.clear();
-        red->direction_output.clear();
+        red->outputDirections.clear();
         red->SetHolesAndDirection();
     }
 
@@ -251,7 +260,7 @@ struct SwapBoard : beamtest::LevelBoard {
         game::RelayBlock* found = nullptr;
         world.ForEachObject([&](engine::SceneObject& object) {
             auto* block = object.GetComponent<game::RelayBlock>();
-            if (block && object.ActiveInHierarchy() && block->laser_color == "blue") found = block;
+            if (block && object.ActiveInHierarchy() && block->colour == "blue") found = block;
         });
         return found;
     }
@@ -259,14 +268,14 @@ struct SwapBoard : beamtest::LevelBoard {
 
 TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     SwapBoard board;
-    board.Step(10);
+    board.Settle();
     // A rotate button turns the block a quarter forward and renames its holes.
     board.red->ResetSideName();
-    board.red->Owner().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    board.red->Owner().SetRotation(beamtest::Turned(board.red->Owner(), -90.0f));
     board.red->holes.pop_back(); // one face the replacement keeps as it was made
     const std::vector<std::string> turned = board.red->holes;
 
-    board.red->obj = *board.blueTemplate;
+    board.red->replacement = *board.blueTemplate;
     board.red->startDesint();
     EXPECT_EQ(board.ChangeClips(), 1);
     EXPECT_EQ(board.Plays("never"), 0) << "the last clip of the list is never picked";
@@ -279,14 +288,14 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     EXPECT_EQ(board.ChangeClips(), 2);
     game::RelayBlock* blue = board.Blue();
     ASSERT_NE(blue, nullptr);
-    EXPECT_TRUE(board.red->box->Enabled()) << "back in the pool whole";
-    EXPECT_FALSE(blue->box->Enabled());
+    EXPECT_TRUE(board.red->collider->Enabled()) << "back in the pool whole";
+    EXPECT_FALSE(blue->collider->Enabled());
     EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
     EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
     for (std::size_t i = 0; i < turned.size(); ++i)
         EXPECT_EQ(blue->holes[i], turned[i]) << i;
 
-    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->box->Enabled(); }, 200));
+    ASSERT_TRUE(board.harness.StepUntil([&] { return blue->collider->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";
     EXPECT_LE(blue->dissolveAmount, 0.0f);
     EXPECT_EQ(blue->renderer->GetMaterial().GetFloat("_DisintegrateAmount"), blue->dissolveAmount);

@@ -10,8 +10,6 @@ using beamtest::LevelBoard;
 using game::colour::Grey;
 using game::colour::White;
 
-constexpr int kWarmUp = 10;
-
 // An emitter aimed at a target through a gap where a wall can be put, and a second target that
 // nothing lights, so that lighting one does not complete the level.
 struct TargetBoard : LevelBoard {
@@ -29,18 +27,18 @@ struct TargetBoard : LevelBoard {
             if (secondTarget) beamtest::PlaceTarget(w, Cell(3, 6), "red");
         });
     }
-    bool NextShown() const { return level->next && level->next->ActiveSelf(); }
-    glm::quat Spin() const { return target->spin_color[0]->Owner().LocalRotation(); }
+    bool NextShown() const { return level->completion.FinishShown(); }
+    glm::quat Spin() const { return target->indicators[0]->Owner().LocalRotation(); }
 };
 
 TEST(Target, LightsWhiteSpinsAndSoundsOncePerLighting) {
     TargetBoard board("red", false);
-    board.Step(5);
+    ASSERT_TRUE(board.harness.StepUntil([&] { return board.laser->Enabled(); }, 120));
     EXPECT_EQ(Indicator(*board.target), Grey);
     EXPECT_EQ(board.Plays("end"), 0);
     EXPECT_FALSE(board.NextShown());
 
-    board.Step(kWarmUp);
+    board.Settle();
     EXPECT_EQ(Indicator(*board.target), White);
     EXPECT_FALSE(board.laser->sparks->ActiveSelf());
     EXPECT_TRUE(board.NextShown()) << "the only target is lit";
@@ -69,7 +67,8 @@ TEST(Target, LightsWhiteSpinsAndSoundsOncePerLighting) {
 
 TEST(Target, ABeamOfAnotherColourLeavesItGrey) {
     TargetBoard board("blue", false);
-    board.Step(kWarmUp + 20);
+    board.Settle();
+    board.Step(20);
     EXPECT_EQ(Indicator(*board.target), Grey);
     EXPECT_TRUE(board.laser->sparks->ActiveSelf());
     EXPECT_EQ(board.Plays("end"), 0);
@@ -78,17 +77,18 @@ TEST(Target, ABeamOfAnotherColourLeavesItGrey) {
 
 TEST(Target, OneLitTargetOfTwoDoesNotCompleteTheLevel) {
     TargetBoard board("red", true);
-    board.Step(kWarmUp + 20);
+    board.Settle();
+    board.Step(20);
     EXPECT_EQ(Indicator(*board.target), White);
     EXPECT_FALSE(board.NextShown());
 }
 
 TEST(Target, AskedNothingWhileTheEndPanelIsShown) {
     TargetBoard board("red", false);
-    board.Step(kWarmUp);
+    board.Settle();
     ASSERT_TRUE(board.NextShown());
-    board.level->next->SetActive(false);
-    board.level->end->SetActive(true);
+    board.level->completion.finishControl->SetActive(false);
+    board.level->endPanel->SetActive(true);
     board.Step(10);
     EXPECT_EQ(Indicator(*board.target), White) << "still lights";
     EXPECT_FALSE(board.NextShown()) << "but asks for no completion test";

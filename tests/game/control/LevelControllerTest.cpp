@@ -15,7 +15,9 @@
 #include "engine/services/Analytics.h"
 #include "game/control/LevelController.h"
 #include "game/control/NumberedScenes.h"
-#include "game/level/ObjectPool.h"
+#include "game/control/SoundBank.h"
+#include "game/world/ObjectPool.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TempFolder.h"
@@ -24,6 +26,8 @@ namespace {
 
 using engine::SceneObject;
 using game::LevelController;
+using game::key::PerLevel;
+namespace key = game::key;
 
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -62,11 +66,12 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
     camera.SetPosition({-0.4f, 9.0f, 30.0f});
     auto& light = world.CreateObject("Light").AddComponent<engine::Light>();
     auto& controller = camera.AddComponent<LevelController>();
+    auto& sounds = camera.AddComponent<game::SoundBank>();
     camera.AddComponent<PieceMover>();
-    controller.main_light = light;
-    controller.colors = {{0.2f, 0.3f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+    controller.mainLight = light;
+    controller.lightColours = {{0.2f, 0.3f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}};
     if (audioPrefab) {
-        controller.audioPrefab = *audioPrefab;
+        sounds.soundObject = *audioPrefab;
         auto& pool = world.CreateObject("Pool").AddComponent<game::ObjectPool>();
         game::ObjectCache cache;
         cache.templateObject = *audioPrefab;
@@ -130,6 +135,9 @@ struct LevelFixture {
         return *world.FindWithTag("MainCamera")->GetComponent<LevelController>();
     }
     engine::Component& Mover() const { return *world.FindWithTag("MainCamera")->GetComponent<PieceMover>(); }
+    game::SoundBank& Sounds() const {
+        return *world.FindWithTag("MainCamera")->GetComponent<game::SoundBank>();
+    }
     SceneObject& Named(const char* name) const {
         SceneObject* found = nullptr;
         world.ForEachObject([&](SceneObject& o) {
@@ -146,37 +154,38 @@ struct LevelFixture {
 TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighestLevel) {
     LanguageOverride language("de_DE.UTF-8");
     LevelFixture level;
-    level.store.SetInt("Question", 4);
-    level.store.SetInt("Level", 1);
+    level.store.SetInt(key::HintBalance, 4);
+    level.store.SetInt(key::HighestLevel, 1);
     level.Load(3);
     LevelController& controller = level.Controller();
 
     EXPECT_EQ(level.TextOf("levelName"), "Stufe 3");
     EXPECT_EQ(level.Named("Menu").Child(5).GetComponent<engine::Text>()->text, "Restliche tipps: 4");
     EXPECT_EQ(level.Named("QuickHints").Child(1).GetComponent<engine::Text>()->text, "Restliche tipps: 4");
-    EXPECT_EQ(level.store.GetInt("count_3"), 1);
-    EXPECT_EQ(level.store.GetInt("Level"), 3);
-    EXPECT_EQ(controller.main_light->color, controller.colors[0]); // the last colour of two is never picked
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 3)), 1);
+    EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
+    EXPECT_EQ(controller.mainLight->color,
+              controller.lightColours[0]); // the last colour of two is never picked
     EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-95.0f, -160.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
     for (const char* hidden :
          {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
         EXPECT_FALSE(level.Named(hidden).ActiveSelf()) << hidden;
     EXPECT_TRUE(level.Named("open").ActiveSelf());
-    EXPECT_EQ(controller.arrow, &level.Named("open"));
-    EXPECT_EQ(controller.move, &level.Mover());
-    ASSERT_EQ(controller.endElements.size(), 3u);
-    EXPECT_EQ(controller.endElements[2],
+    EXPECT_EQ(controller.sideMenuOpener, &level.Named("open"));
+    EXPECT_EQ(controller.completion.mover, &level.Mover());
+    ASSERT_EQ(controller.completion.indicators.size(), 3u);
+    EXPECT_EQ(controller.completion.indicators[2],
               level.Named("MustButtons").Child(0).Child(0).GetComponent<engine::SpriteRenderer>());
-    ASSERT_EQ(controller.questions.size(), 3u);
+    ASSERT_EQ(controller.hiddenMarkers.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(controller.questions[i]->GetName(), "marker" + std::to_string(i));
-        EXPECT_FALSE(controller.questions[i]->ActiveSelf());
+        EXPECT_EQ(controller.hiddenMarkers[i]->GetName(), "marker" + std::to_string(i));
+        EXPECT_FALSE(controller.hiddenMarkers[i]->ActiveSelf());
     }
 
     // Entering a lower level later leaves the highest one standing.
     level.Load(2);
-    EXPECT_EQ(level.store.GetInt("Level"), 3);
+    EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
 }
 
 TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
@@ -184,16 +193,16 @@ TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
     level.Load(1);
     LevelController& controller = level.Controller();
     SceneObject& next = level.Named("Next");
-    const auto& elements = controller.endElements;
+    const auto& elements = controller.completion.indicators;
     ASSERT_EQ(elements.size(), 3u);
 
     for (std::size_t lit = 0; lit < elements.size(); ++lit) {
-        controller.ResetObjects();
+        controller.TestCompletion();
         EXPECT_FALSE(next.ActiveSelf()) << lit << " lit";
         EXPECT_TRUE(level.Mover().Enabled());
         level.Light(elements[lit], true);
     }
-    controller.ResetObjects();
+    controller.TestCompletion();
     EXPECT_TRUE(next.ActiveSelf());
     EXPECT_FALSE(level.Mover().Enabled());
     level.harness.Step(3);
@@ -210,18 +219,18 @@ TEST(LevelController, ABoardWithNothingToLightIsSolvedAtTheFirstTest) {
     LevelFixture level;
     level.scenes.layout = {.targets = 0, .cells = 0, .markers = 0};
     level.Load(1);
-    level.Controller().ResetObjects();
+    level.Controller().TestCompletion();
     EXPECT_TRUE(level.Named("Next").ActiveSelf());
     EXPECT_FALSE(level.Mover().Enabled());
 }
 
 TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
     const struct {
-        float seconds;
+        float stored;
         const char* text;
-        int hour;
-        float min;
-        float sec;
+        int hours;
+        float minutes;
+        float seconds;
     } cases[] = {
         {0.0f, "0m 0s", 0, 0, 0},    {4.0f, "0m 4s", 0, 0, 4},       {59.9f, "0m 59s", 0, 0, 59},
         {75.9f, "1m 15s", 0, 1, 15}, {3600.0f, "1h 0m 0s", 1, 0, 0}, {3725.4f, "1h 2m 5s", 1, 2, 5},
@@ -229,15 +238,15 @@ TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         LevelFixture level;
-        level.store.SetString("level_2", "yes");
-        level.store.SetFloat("time_2", c.seconds);
+        level.store.SetString(PerLevel(key::LevelCompleted, 2), game::stored::Yes);
+        level.store.SetFloat(PerLevel(key::LevelTime, 2), c.stored);
         level.Load(2);
         LevelController& controller = level.Controller();
         controller.SetEndLevel();
         EXPECT_EQ(level.TextOf("Time"), c.text);
-        EXPECT_EQ(controller.hour, c.hour);
-        EXPECT_EQ(controller.min, c.min);
-        EXPECT_EQ(controller.sec, c.sec);
+        EXPECT_EQ(controller.shownTime.hours, c.hours);
+        EXPECT_EQ(controller.shownTime.minutes, c.minutes);
+        EXPECT_EQ(controller.shownTime.seconds, c.seconds);
         EXPECT_TRUE(level.Named("End").ActiveSelf());
     }
 }
@@ -248,15 +257,15 @@ TEST(LevelController, TimeAndAttemptsGrowOnlyUntilTheFirstCompletion) {
     level.harness.Step(30, 0.1f); // three seconds
     level.Controller().YesRestart();
     EXPECT_TRUE(level.Named("Loading").ActiveSelf());
-    EXPECT_NEAR(level.store.GetFloat("time_2"), 3.0f, 1e-3f);
+    EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 2)), 3.0f, 1e-3f);
     level.harness.Step(2, 0.1f); // the restart replaces the scene after one more frame
-    EXPECT_EQ(level.store.GetInt("count_2"), 2);
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 2)), 2);
 
     level.harness.Step(15, 0.1f);
-    level.store.SetInt("hints_2", 1);
+    level.store.SetInt(PerLevel(key::LevelHints, 2), 1);
     level.Controller().SetEndLevel();
-    EXPECT_EQ(level.store.GetString("level_2"), "yes");
-    const float firstTime = level.store.GetFloat("time_2");
+    EXPECT_EQ(level.store.GetString(PerLevel(key::LevelCompleted, 2)), game::stored::Yes);
+    const float firstTime = level.store.GetFloat(PerLevel(key::LevelTime, 2));
     EXPECT_NEAR(firstTime, 3.0f + 1.5f, 1e-3f); // the frame that ran on after the restart is not counted
     EXPECT_EQ(level.TextOf("Time"), "0m 4s");
     EXPECT_EQ(level.TextOf("Count"), "2");
@@ -275,11 +284,11 @@ TEST(LevelController, TimeAndAttemptsGrowOnlyUntilTheFirstCompletion) {
     EXPECT_EQ(level.TextOf("Hints"), "1");
     level.Controller().YesRestart();
     level.harness.Step(2);
-    level.store.SetString("isSound", "yes");
+    level.store.SetString(key::MusicStarted, game::stored::Yes);
     level.world.NotifyApplicationQuit();
-    EXPECT_EQ(level.store.GetFloat("time_2"), firstTime);
-    EXPECT_EQ(level.store.GetInt("count_2"), 2);
-    EXPECT_EQ(level.store.GetString("isSound"), "");
+    EXPECT_EQ(level.store.GetFloat(PerLevel(key::LevelTime, 2)), firstTime);
+    EXPECT_EQ(level.store.GetInt(PerLevel(key::LevelAttempts, 2)), 2);
+    EXPECT_EQ(level.store.GetString(key::MusicStarted), "");
 }
 
 TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
@@ -287,7 +296,7 @@ TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
         const char* how;
         void (*leave)(LevelFixture&);
         int sceneAfter;
-        const char* isSoundAfter; // only quitting clears the music-started flag
+        const char* musicStartedAfter; // only quitting clears the music-started flag
     } cases[] = {
         {"main menu", [](LevelFixture& l) { l.Controller().YesMainMenu(); }, 0, "yes"},
         {"restart", [](LevelFixture& l) { l.Controller().YesRestart(); }, 4, "yes"},
@@ -296,14 +305,14 @@ TEST(LevelController, LeavingAnUnfinishedLevelStoresItsTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         LevelFixture level;
-        level.store.SetFloat("time_4", 10.0f);
-        level.store.SetString("isSound", "yes");
+        level.store.SetFloat(PerLevel(key::LevelTime, 4), 10.0f);
+        level.store.SetString(key::MusicStarted, game::stored::Yes);
         level.Load(4);
         level.harness.Step(20, 0.1f);
         c.leave(level);
-        EXPECT_NEAR(level.store.GetFloat("time_4"), 12.0f, 1e-3f);
-        EXPECT_EQ(level.store.GetString("level_4"), "");
-        EXPECT_EQ(level.store.GetString("isSound"), c.isSoundAfter);
+        EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 4)), 12.0f, 1e-3f);
+        EXPECT_EQ(level.store.GetString(PerLevel(key::LevelCompleted, 4)), "");
+        EXPECT_EQ(level.store.GetString(key::MusicStarted), c.musicStartedAfter);
         level.harness.Step(2);
         EXPECT_EQ(level.world.SceneBuildIndex(), c.sceneAfter);
     }
@@ -381,10 +390,10 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
     level.scenes.audioPrefab = &prefab;
     const engine::AudioClip jingle("jingle", device.Format(), std::vector<std::int16_t>(48000 * 2 * 3, 100));
     const engine::AudioClip never("never", device.Format(), std::vector<std::int16_t>(480, 100));
-    level.store.SetFloat("Sound", 1.0f);
+    level.store.SetFloat(key::SoundVolume, 1.0f);
     level.Load(1);
     LevelController& controller = level.Controller();
-    controller.endLevel = {{&jingle}, {&never}};
+    level.Sounds().endJingles = {{&jingle}, {&never}};
 
     controller.SetEndLevel();
     auto* pool = game::ObjectPool::Current(level.world);
@@ -404,36 +413,68 @@ TEST(LevelController, TheEndJingleSoundsOnAPooledObjectThatGoesBackTwoSecondsLat
     EXPECT_FALSE(source.IsPlaying()); // the three-second jingle is cut at two
 
     // With the sound switched off, effects still play, silently.
-    level.store.SetFloat("Sound", 0.0f);
-    controller.PlaySound({&jingle});
+    level.store.SetFloat(key::SoundVolume, 0.0f);
+    controller.PlaySound(game::LevelSound::EndJingle);
     EXPECT_EQ(pool->caches[0].objects[1]->GetComponent<engine::AudioSource>()->volume, 0.0f);
 }
-
-} // namespace
-
-namespace {
 
 struct BackPresser : engine::PointerSource {
     bool pressed = false;
     void Poll(engine::Pointer& pointer) override { pointer.backThisFrame = pressed; }
 };
 
-// Esc (the back request) closes the panel on top and leaves the level itself alone.
-TEST(UIScriptBack, EscClosesTheOpenPanel) {
-    LevelFixture level;
-    engine::InputSystem input(level.world);
-    BackPresser back;
-    input.SetSource(&back);
-    level.Load(1);
-    LevelController& controller = level.Controller();
-    controller.SetRestart();
-    level.harness.Step(12);
-    ASSERT_TRUE(level.Named("Restart").ActiveSelf());
-    back.pressed = true;
-    level.harness.Step(1);
-    back.pressed = false;
-    level.harness.Step(12);
-    EXPECT_FALSE(level.Named("Restart").ActiveSelf());
+// Esc (the back request) closes what lies on top: the dialog opened last, else the side menu.
+// The end panel stays open, and so does everything beneath it.
+TEST(LevelController, EscClosesThePanelOnTop) {
+    const struct {
+        const char* opened;
+        void (*open)(LevelController&);
+        std::vector<const char*> shownAfter;
+        std::vector<const char*> hiddenAfter;
+    } cases[] = {
+        {"restart dialog", [](LevelController& c) { c.SetRestart(); }, {}, {"Restart"}},
+        {"leave dialog over the side menu",
+         [](LevelController& c) {
+             c.OpenMenu();
+             c.SetMainMenu();
+         },
+         {"Menu"},
+         {"Exit", "open"}},
+        {"side menu", [](LevelController& c) { c.OpenMenu(); }, {"open"}, {"Menu"}},
+        {"end panel over the side menu",
+         [](LevelController& c) {
+             c.OpenMenu();
+             c.SetEndLevel();
+         },
+         {"End", "Menu"},
+         {}},
+        // Level 3 is the last one of the build list.
+        {"game-end panel over the end panel",
+         [](LevelController& c) {
+             c.SetEndLevel();
+             c.NextLevel();
+         },
+         {"End"},
+         {"EndGame"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        LevelFixture level;
+        engine::InputSystem input(level.world);
+        BackPresser back;
+        input.SetSource(&back);
+        level.Load(3);
+        c.open(level.Controller());
+        level.harness.Step(15);
+        back.pressed = true;
+        level.harness.Step(1);
+        back.pressed = false;
+        level.harness.Step(30);
+        for (const char* name : c.shownAfter)
+            EXPECT_TRUE(level.Named(name).ActiveSelf()) << name;
+        for (const char* name : c.hiddenAfter)
+            EXPECT_FALSE(level.Named(name).ActiveSelf()) << name;
+    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
+#include "game/world/PieceNames.h"
 #include "tests/game/interaction/PlayBoard.h"
 
 namespace {
@@ -13,50 +13,30 @@ using playtest::Spot;
 
 enum class Piece { Block, MainEnd, SecondEnd };
 
-// A button on the middle spot with every template list filled with templates named after their
-// list and slot, and one piece standing off the board until it is moved onto the button.
+// A shipped button on the middle spot, and the shipped piece a name stands for off the board
+// until it is moved onto the button; a name that stands for no piece is given to a red block.
 struct ButtonBoard : playtest::PlayBoard {
     game::ColourButton* button = nullptr;
-    game::BeamRelay* piece = nullptr;        // whose `obj` a swap sets
+    game::BeamRelay* piece = nullptr;        // whose `replacement` a swap sets
     engine::SceneObject* onButton = nullptr; // what is moved onto the button
 
     ButtonBoard(std::string_view colour, Piece kind, const std::string& name) {
         harness.Build([&](engine::World& w) {
             Level(w);
             button = &playtest::ChangeButton(w, colour, 0, 0);
-            using Lists = game::ColourButton::Templates game::ColourButton::*;
-            const std::map<std::string, Lists> lists = {
-                {"red_reset", &game::ColourButton::red_reset},
-                {"green_reset", &game::ColourButton::green_reset},
-                {"blue_reset", &game::ColourButton::blue_reset},
-                {"yellow_reset", &game::ColourButton::yellow_reset},
-                {"red_portal", &game::ColourButton::red_portal},
-                {"green_portal", &game::ColourButton::green_portal},
-                {"blue_portal", &game::ColourButton::blue_portal},
-                {"yellow_portal", &game::ColourButton::yellow_portal},
-            };
-            for (const auto& [listName, list] : lists) {
-                const int slots = listName.ends_with("reset") ? 3 : 5;
-                for (int slot = 0; slot < slots; ++slot)
-                    (button->*list)
-                        .emplace_back(w.CreateTemplate(listName + "[" + std::to_string(slot) + "]"));
-            }
-            const std::string letter(1,
-                                     name[kind == Piece::Block ? 8 : (name.substr(7, 2) == "2a" ? 10 : 9)]);
-            const std::string word = letter == "r"   ? "red"
-                                     : letter == "g" ? "green"
-                                     : letter == "b" ? "blue"
-                                                     : "yellow";
+            const auto parsed =
+                kind == Piece::Block ? game::ParseRelayName(name) : game::ParsePortalName(name);
+            const game::Colour* named = parsed ? game::FindColourByLetter(parsed->colourLetter) : nullptr;
+            const std::string code = named ? std::string(parsed->kind->code) : "3";
+            const std::string word = named ? std::string(named->word) : "red";
             if (kind == Piece::Block) {
-                piece = &beamtest::PlaceRelayBlock(w, std::string(1, name[6]), word, Spot(3, 0));
+                piece = &beamtest::PlaceRelayBlock(w, code, word, Spot(3, 0));
                 piece->Owner().SetName(name);
                 onButton = &piece->Owner();
             } else {
-                auto& pair = beamtest::PlacePortalPair(w, word, Spot(3, 0), "up", Spot(3, 2), {"up"});
-                pair.Owner().SetName(name);
-                pair.secondPortal->SetName(name + "_out");
+                auto& pair = beamtest::PlacePortalPair(w, code, word, Spot(3, 0), "up", Spot(3, 2));
                 piece = &pair;
-                onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondPortal.Get();
+                onButton = kind == Piece::MainEnd ? &pair.Owner() : pair.secondEnd.Get();
             }
         });
     }
@@ -68,20 +48,20 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         const char* name;
         Piece kind;
         const char* button;
-        const char* replacement; // "" when the piece keeps its colour
+        const char* replacement; // the template; "" when the piece keeps its colour
     };
     const Case cases[] = {
-        {"Block_3_r", Piece::Block, "green", "green_reset[1]"},
-        {"Block_2_y", Piece::Block, "red", "red_reset[0]"},
-        {"Block_4_b", Piece::Block, "yellow", "yellow_reset[2]"},
+        {"Block_3_r", Piece::Block, "green", "reset_3_green"},
+        {"Block_2_y", Piece::Block, "red", "reset_2_red"},
+        {"Block_4_b", Piece::Block, "yellow", "reset_4_yellow"},
         {"Block_3_g", Piece::Block, "green", ""},
-        {"Block_5_r", Piece::Block, "green", ""},
+        {"Block_z_r", Piece::Block, "green", ""},
         {"Block", Piece::Block, "green", ""},
-        {"Portal_1_r", Piece::MainEnd, "blue", "blue_portal[4]"},
-        {"Portal_4_g", Piece::MainEnd, "red", "red_portal[2]"},
+        {"Portal_1_r", Piece::MainEnd, "blue", "portal_1_blue"},
+        {"Portal_4_g", Piece::MainEnd, "red", "portal_4_red"},
         {"Portal_2_b", Piece::MainEnd, "blue", ""},
-        {"Portal_2a_r", Piece::SecondEnd, "blue", "blue_portal[3]"},
-        {"Portal_3_y", Piece::SecondEnd, "green", "green_portal[1]"},
+        {"Portal_2a_r", Piece::SecondEnd, "blue", "portal_2_blue_1"},
+        {"Portal_3_y", Piece::SecondEnd, "green", "portal_3_green"},
         {"Portal_2_y", Piece::SecondEnd, "yellow", ""},
     };
     for (const Case& c : cases) {
@@ -95,9 +75,10 @@ TEST(ColourButton, RecoloursAPieceWithTheTemplateOfItsKindInTheButtonsColour) {
         board.harness.Step();
         const bool swaps = *c.replacement != '\0';
         EXPECT_EQ(board.Live(), !swaps);
-        EXPECT_EQ(board.piece->obj ? board.piece->obj->GetName() : "", c.replacement);
+        EXPECT_EQ(board.piece->replacement.Get(),
+                  swaps ? &support::ShippedContent::Template(board.world, c.replacement) : nullptr);
         // The swap has begun: a dissolving piece lets beams through.
-        EXPECT_EQ(board.piece->box->Enabled(), !swaps);
+        EXPECT_EQ(board.piece->collider->Enabled(), !swaps);
         EXPECT_EQ(board.button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping, !swaps);
     }
 }
@@ -106,7 +87,7 @@ TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
     ButtonBoard board("green", Piece::Block, "Block_3_r");
     board.onButton->SetPosition(Spot(0, 0));
     board.harness.Step(90); // 1.5 s
-    EXPECT_FALSE(board.piece->obj);
+    EXPECT_FALSE(board.piece->replacement);
     EXPECT_TRUE(board.Live());
 
     board.harness.Step(10); // the collider comes on under the waiting block
@@ -117,8 +98,8 @@ TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
     spent.button->liveMarker->SetActive(false);
     spent.onButton->SetPosition(Spot(0, 0));
     spent.harness.Step(3);
-    EXPECT_FALSE(spent.piece->obj);
-    EXPECT_TRUE(spent.piece->box->Enabled());
+    EXPECT_FALSE(spent.piece->replacement);
+    EXPECT_TRUE(spent.piece->collider->Enabled());
 }
 
 } // namespace

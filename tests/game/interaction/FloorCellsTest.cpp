@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/render/MeshFilter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/interaction/RequiredCell.h"
-#include "game/world/Colours.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
 
@@ -16,7 +17,7 @@ using playtest::Spot;
 
 TEST(FloorDetector, ShowsAFloorMeshPickedFromAllButTheLast) {
     struct Case {
-        std::vector<std::string> meshing;
+        std::vector<std::string> floorMeshes;
         std::set<std::string> shown;
     };
     const Case cases[] = {
@@ -28,16 +29,16 @@ TEST(FloorDetector, ShowsAFloorMeshPickedFromAllButTheLast) {
     for (const Case& c : cases) {
         std::set<std::string> seen;
         for (std::uint64_t seed = 1; seed <= 16; ++seed) {
-            support::SceneHarness harness;
-            harness.world.GetRandom().Seed(seed);
+            beamtest::Board board;
+            board.world.GetRandom().Seed(seed);
             game::FloorDetector* cell = nullptr;
-            harness.Build([&](engine::World& w) {
+            board.harness.Build([&](engine::World& w) {
                 cell = &playtest::FloorCell(w, 0, 0);
-                cell->meshing = c.meshing;
+                cell->floorMeshes = c.floorMeshes;
             });
             seen.insert(cell->Owner().GetComponent<engine::MeshFilter>()->mesh);
         }
-        EXPECT_EQ(seen, c.shown) << c.meshing.size() << " meshes";
+        EXPECT_EQ(seen, c.shown) << c.floorMeshes.size() << " meshes";
     }
 }
 
@@ -56,7 +57,7 @@ TEST(FloorDetector, CountsOnlyPiecesAsStandingOnIt) {
             cell = &playtest::FloorCell(w, 0, 0);
             piece = &beamtest::Obstacle(w, Spot(3, 0), c.tag);
         });
-        board.Step();
+        board.Settle(); // the cell's entrance
         piece->SetPosition(Spot(0, 0));
         board.Step();
         EXPECT_EQ(cell->isEmpty, !c.counts);
@@ -66,8 +67,8 @@ TEST(FloorDetector, CountsOnlyPiecesAsStandingOnIt) {
     }
 }
 
-// A required cell under "MustButtons", the level's only end element, with an authored outline
-// colour, and two pieces beside it.
+// A required cell, the level's only end element, its outline given a colour of its own, and two
+// pieces beside it.
 struct RequiredCell : playtest::PlayBoard {
     static constexpr glm::vec4 kAuthored{0.2f, 0.4f, 0.6f, 1.0f};
     game::RequiredCell* cell = nullptr;
@@ -77,26 +78,20 @@ struct RequiredCell : playtest::PlayBoard {
     RequiredCell() {
         harness.Build([&](engine::World& w) {
             Level(w);
-            engine::SceneObject& group = w.CreateObject("MustButtons");
-            game::FloorDetector& detector = playtest::FloorCell(w, 0, 0);
-            engine::SceneObject& object = detector.Owner();
-            object.SetParent(&group);
-            w.CreateObject("Outline", &object).AddComponent<engine::SpriteRenderer>().color = kAuthored;
-            cell = &object.AddComponent<game::RequiredCell>();
-            cell->particles = w.CreateObject("Particles", &object);
-            cell->holo = w.CreateObject("Holo", &object);
+            cell = &playtest::RequiredFloorCell(w, 0, 0);
+            cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color = kAuthored;
             first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::Reset);
             second = &beamtest::Obstacle(w, Spot(-2, 0), game::tag::OutputPortal);
         });
     }
     glm::vec4 Outline() const { return cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color; }
-    bool Uncovered() const { return cell->particles->ActiveSelf() && cell->holo->ActiveSelf(); }
+    bool Uncovered() const { return cell->particles->ActiveSelf() && cell->hologram->ActiveSelf(); }
     bool Solved() const { return world.Find("Next") != nullptr; }
 };
 
 TEST(RequiredCell, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
     RequiredCell board;
-    board.harness.Step(3);
+    board.WaitReady(); // the cell's entrance
     EXPECT_EQ(board.Outline(), RequiredCell::kAuthored);
     EXPECT_TRUE(board.Uncovered());
     EXPECT_FALSE(board.Solved());

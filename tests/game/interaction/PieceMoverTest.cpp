@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/interaction/ReadyDelay.h"
+#include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
 
@@ -37,11 +37,11 @@ struct Board : PlayBoard {
                     if (!(col == -1 && row == 0)) cells.push_back(&playtest::FloorCell(w, col, row));
             block = &beamtest::PlaceRelayBlock(w, "2", "red", Spot(0, 0));
             other = &beamtest::PlaceRelayBlock(w, "2", "green", Spot(0, 1));
-            portal = &beamtest::PlacePortalPair(w, "blue", Spot(-1, -1), "up", Spot(1, -1), {"left"});
+            portal = &beamtest::PlacePortalPair(w, "1", "blue", Spot(-1, -1), "up", Spot(1, -1));
             target = &beamtest::PlaceTarget(w, Spot(-1, 0), "red").Owner();
         });
     }
-    engine::SceneObject& SecondEnd() const { return *portal->secondPortal; }
+    engine::SceneObject& SecondEnd() const { return *portal->secondEnd; }
     game::FloorDetector& CellAt(int col, int row) const {
         for (game::FloorDetector* cell : cells)
             if (Near(cell->Owner().Position(), Floor(col, row))) return *cell;
@@ -51,15 +51,15 @@ struct Board : PlayBoard {
 
 TEST(PieceMover, IgnoresThePointerDuringTheReadyDelay) {
     Board board;
-    EXPECT_EQ(board.world.Store().GetString(game::kReadyKey), "");
+    EXPECT_EQ(board.world.Store().GetString(game::key::Ready), "");
     board.Drag(Spot(0, 0), Floor(1, 0));
     board.harness.Step(80); // 1.38 s in all
     EXPECT_TRUE(Near(board.block->Owner().Position(), Spot(0, 0)));
     EXPECT_EQ(board.Plays("ghost_up"), 0);
-    EXPECT_NE(board.world.Store().GetString(game::kReadyKey), "yes");
+    EXPECT_NE(board.world.Store().GetString(game::key::Ready), "yes");
 
     board.harness.Step(20);
-    EXPECT_EQ(board.world.Store().GetString(game::kReadyKey), "yes");
+    EXPECT_EQ(board.world.Store().GetString(game::key::Ready), "yes");
     board.Drag(Spot(0, 0), Floor(1, 0));
     EXPECT_TRUE(Near(board.block->Owner().Position(), Spot(1, 0)));
 }
@@ -172,17 +172,18 @@ TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {
     EXPECT_TRUE(Near(board.other->Owner().Position(), Spot(0, 1)));
 }
 
-TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
+// Each tap replaces the button by the next colour's; a tap for every colour brings it back.
+TEST(PieceMover, TapsCycleAColourChangeButtonThroughEveryColourBackToItsOwn) {
     PlayBoard board;
     board.harness.Build([&](engine::World& w) {
-        std::vector<engine::SceneObject*> templates;
-        for (const char* colour : {"red", "green", "blue", "yellow"})
-            templates.push_back(&playtest::ChangeButton(w, colour, 0, 0, true).Owner());
-        game::PieceMover& mover = board.Level(w, {templates[0], templates[1], templates[2], templates[3]});
-        mover.button_red = templates[0];
-        mover.button_green = templates[1];
-        mover.button_blue = templates[2];
-        mover.button_yellow = templates[3];
+        // The buttons of every colour, in the catalogue's order as the level base scene lists them,
+        // each with its ring in the pool as a level with a colour-change button has.
+        std::vector<engine::SceneObject*> buttons;
+        for (const game::Colour& colour : game::kColours)
+            buttons.push_back(&support::ShippedContent::Template(w, game::ColourButtonTemplateName(colour)));
+        game::PieceMover& mover = board.Level(w, {buttons.begin(), buttons.end()});
+        for (engine::SceneObject* button : buttons)
+            mover.colourCycle.emplace_back(*button);
         playtest::ChangeButton(w, "red", 0, 0);
     });
     board.WaitReady();
@@ -190,13 +191,16 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
         auto hit = board.physics.Raycast(Floor(0, 0) + glm::vec3(0, 5, 0), {0, -1, 0});
         return hit ? hit->object->Tag() : "";
     };
-    for (const char* expected :
-         {"change_button_green", "change_button_blue", "change_button_yellow", "change_button_red"}) {
+    const game::Colour* colour = game::FindColour("red");
+    for (std::size_t tap = 1; tap <= game::kColours.size(); ++tap) {
+        colour = &game::NextInCycle(*colour);
         board.Press(Floor(0, 0));
         board.Release(Floor(0, 0));
-        EXPECT_EQ(buttonTag(), expected);
+        EXPECT_EQ(buttonTag(), colour->buttonTag) << tap;
     }
-    EXPECT_EQ(board.Plays("change_color_button"), 4);
+    EXPECT_EQ(colour->word, "red");
+    const int taps = static_cast<int>(game::kColours.size());
+    EXPECT_EQ(board.Plays("change_color_button"), taps);
 
     // A spent button keeps its colour.
     auto hit = board.physics.Raycast(Floor(0, 0) + glm::vec3(0, 5, 0), {0, -1, 0});
@@ -204,7 +208,7 @@ TEST(PieceMover, FourTapsCycleAColourChangeButtonBackToItsColour) {
     board.Press(Floor(0, 0));
     board.Release(Floor(0, 0));
     EXPECT_EQ(buttonTag(), "change_button_red");
-    EXPECT_EQ(board.Plays("change_color_button"), 4);
+    EXPECT_EQ(board.Plays("change_color_button"), taps);
 }
 
 TEST(PieceMover, TwoTapsRestoreARotateButton) {
@@ -226,8 +230,8 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         engine::SceneObject& button = rotate->Owner();
         auto look = [&] {
             return std::tuple(button.Tag(), button.Child(0).GetComponent<engine::SpriteRenderer>()->flipX,
-                              rotate->vect,
-                              button.Child(3).GetComponent<engine::ParticleSystem>()->startColor);
+                              rotate->turnAxis,
+                              button.Child(1).GetComponent<engine::ParticleSystem>()->startColor);
         };
         const auto authored = look();
         const bool back = std::string(c.tag) == game::tag::RotateBack;

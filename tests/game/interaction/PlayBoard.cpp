@@ -3,45 +3,30 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace playtest {
 
 namespace {
 
-constexpr float kRimInset = 0.46f;
+// Pieces are 0.8 wide, the trigger volumes of landing places 0.9 wide and 0.3 high.
+constexpr float kRimInset = 0.44f;
+constexpr float kRimHeight = 0.29f;
 
 float TowardMiddle(float along) {
     return along > 0.0f ? along - kRimInset : along + kRimInset;
 }
 
-engine::BoxCollider& Trigger(engine::SceneObject& object) {
-    auto& box = object.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.center = {0.0f, 0.2f, 0.0f};
-    box.size = {2.0f * kCellHalf, 0.4f, 2.0f * kCellHalf};
-    return box;
-}
-
-void Particles(engine::World& world, engine::SceneObject& button, int count) {
-    for (int i = 0; i < count; ++i)
-        world.CreateObject("Particles", &button).AddComponent<engine::ParticleSystem>();
-}
-
-engine::SceneObject& Place(engine::World& world, std::string_view name, bool asTemplate, float col,
-                           float row) {
-    engine::SceneObject& object = asTemplate ? world.CreateTemplate(name) : world.CreateObject(name);
-    if (!asTemplate) object.SetPosition(Floor(col, row));
-    return object;
+engine::SceneObject& Place(engine::World& world, const std::string& templateName, float col, float row) {
+    const engine::SceneObject& prototype = support::ShippedContent::Template(world, templateName);
+    return world.Instantiate(prototype, Floor(col, row), prototype.Rotation());
 }
 
 } // namespace
 
 glm::vec3 Rim(float col, float row) {
-    return kMiddle + glm::vec3(TowardMiddle(col), 0.4f, TowardMiddle(row));
+    return kMiddle + glm::vec3(TowardMiddle(col), kRimHeight, TowardMiddle(row));
 }
 
 PlayBoard::PlayBoard() {
@@ -53,15 +38,15 @@ PlayBoard::PlayBoard() {
 }
 
 game::PieceMover& PlayBoard::Level(engine::World& w,
-                                   std::initializer_list<const engine::SceneObject*> templates) {
-    game::LevelController& controller = beamtest::PlaceLevelController(w, *this, templates);
-    controller.ghost_up = {&clips[0]};
-    controller.ghost_down = {&clips[1]};
-    controller.change_color_button = {&clips[2]};
-    controller.change_rotate_button = {&clips[3]};
-    controller.change_rotate = {&clips[4]};
-    controller.button_floar = {&clips[5]};
-    engine::SceneObject& camera = controller.Owner();
+                                   const std::vector<const engine::SceneObject*>& templates) {
+    engine::SceneObject& camera = beamtest::PlaceLevelController(w, *this, templates).Owner();
+    auto& sounds = *camera.GetComponent<game::SoundBank>();
+    sounds.pickUp = {&clips[0]};
+    sounds.drop = {&clips[1]};
+    sounds.colourButtonTap = {&clips[2]};
+    sounds.rotateButtonTap = {&clips[3]};
+    sounds.turn = {&clips[4]};
+    sounds.cellCovered = {&clips[5]};
     camera.SetPosition(kMiddle + glm::vec3(0.0f, 12.0f, 0.0f));
     camera.SetLocalEulerAngles({90.0f, 0.0f, 0.0f}); // looking straight down, +x to the right
     camera.AddComponent<engine::Camera>();
@@ -109,53 +94,29 @@ engine::SceneObject* PlayBoard::Marker(std::string_view name) const {
 }
 
 game::FloorDetector& FloorCell(engine::World& world, float col, float row) {
-    engine::SceneObject& cell = Place(world, "Cell", false, col, row);
-    cell.SetTag(game::tag::Floar);
-    Trigger(cell);
-    cell.AddComponent<engine::MeshFilter>().mesh = "tile";
-    return cell.AddComponent<game::FloorDetector>();
+    return *Place(world, std::string(game::kFloorTemplate), col, row).GetComponent<game::FloorDetector>();
 }
 
-game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
-                                 bool asTemplate) {
-    engine::SceneObject& button =
-        Place(world, std::string("ChangeButton_") + std::string(colour), asTemplate, col, row);
-    button.SetTag(std::string("change_button_") + std::string(colour));
-    Trigger(button);
-    button.AddComponent<game::FloorDetector>();
-    engine::SceneObject& marker = world.CreateObject("Live", &button);
-    Particles(world, button, 2);
-    auto& change = button.AddComponent<game::ColourButton>();
-    change.color_button = colour;
-    change.liveMarker = marker;
-    return change;
+game::RequiredCell& RequiredFloorCell(engine::World& world, float col, float row) {
+    // Find sees shown objects only, and nothing is shown until the scene has loaded.
+    engine::SceneObject* group = nullptr;
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (!group && object.GetName() == "MustButtons") group = &object;
+    });
+    if (!group) group = &world.CreateObject("MustButtons");
+    engine::SceneObject& cell = Place(world, std::string(game::kRequiredFloorTemplate), col, row);
+    cell.SetParent(group);
+    return *cell.GetComponent<game::RequiredCell>();
+}
+
+game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row) {
+    return *Place(world, game::ColourButtonTemplateName(*game::FindColour(colour)), col, row)
+                .GetComponent<game::ColourButton>();
 }
 
 game::RotateButton& RotateButton(engine::World& world, std::string_view tag, float col, float row) {
-    engine::SceneObject& button = Place(world, "RotateButton", false, col, row);
-    button.SetTag(tag);
-    Trigger(button);
-    button.AddComponent<game::FloorDetector>();
-    world.CreateObject("Arrow", &button).AddComponent<engine::SpriteRenderer>().flipX =
-        tag == game::tag::RotateBack;
-    Particles(world, button, 3);
-    engine::SceneObject& marker = world.CreateObject("Live", &button);
-    auto& rotate = button.AddComponent<game::RotateButton>();
-    rotate.liveMarker = marker;
-    rotate.vect =
-        tag == game::tag::RotateBack ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis;
-    return rotate;
-}
-
-void Upright(engine::SceneObject& piece) {
-    std::vector<std::pair<glm::vec3, glm::quat>> poses;
-    for (std::size_t i = 0; i < piece.ChildCount(); ++i)
-        poses.emplace_back(piece.Child(i).Position(), piece.Child(i).Rotation());
-    piece.SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-    for (std::size_t i = 0; i < piece.ChildCount(); ++i) {
-        piece.Child(i).SetPosition(poses[i].first);
-        piece.Child(i).SetRotation(poses[i].second);
-    }
+    return *Place(world, game::RotateButtonTemplateName(tag == game::tag::RotateBack), col, row)
+                .GetComponent<game::RotateButton>();
 }
 
 } // namespace playtest

@@ -1,7 +1,7 @@
 #pragma once
 // A level board that the player can touch: the beam board with its level controller and pool,
 // plus the drag mover on a main camera that looks straight down at the board's middle, the two
-// markers, the pointer driven by a script, and floor cells and buttons built in code.
+// markers, the pointer driven by a script, and shipped floor cells and buttons.
 //
 // Board spots are counted in cells from the middle (-0.4, 0, 36.3); cells lie at y = 0 with their
 // trigger volumes below the beams, pieces rest at y = 0.55.
@@ -17,27 +17,26 @@
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
+#include "game/interaction/RequiredCell.h"
 #include "game/interaction/RotateButton.h"
 #include "tests/support/BeamLevel.h"
 
 namespace playtest {
 
 constexpr glm::vec3 kMiddle{-0.4f, 0.0f, 36.3f};
-constexpr float kPieceY = 0.55f;
-constexpr float kCellHalf = 0.49f;
-// Enough frames for the ready delay to pass.
+// Enough frames for the ready delay, and the entrance of the cells and buttons, to pass.
 constexpr int kReadyFrames = 100;
 
 // A piece's resting place on the spot (col, row).
 inline glm::vec3 Spot(float col, float row) {
-    return kMiddle + glm::vec3(col, kPieceY, row);
+    return kMiddle + glm::vec3(col, game::kPieceHeight, row);
 }
 // The floor of the spot.
 inline glm::vec3 Floor(float col, float row) {
     return kMiddle + glm::vec3(col, 0.0f, row);
 }
-// A point of the cell's floor that no piece standing on it hides from the camera above the
-// middle: its corner nearest the middle.
+// A point of the cell's trigger volume that no piece standing on it hides from the camera above
+// the middle: by its corner nearest the middle.
 glm::vec3 Rim(float col, float row);
 
 struct PlayBoard : beamtest::LevelBoard {
@@ -49,8 +48,7 @@ struct PlayBoard : beamtest::LevelBoard {
     PlayBoard();
     // The controller with its clips, the camera and its mover, the pool (caches for `templates`)
     // and the markers, inside a Build.
-    game::PieceMover& Level(engine::World& w,
-                            std::initializer_list<const engine::SceneObject*> templates = {});
+    game::PieceMover& Level(engine::World& w, const std::vector<const engine::SceneObject*>& templates = {});
 
     glm::vec2 ScreenOf(glm::vec3 at) const;
     // One frame each.
@@ -63,18 +61,13 @@ struct PlayBoard : beamtest::LevelBoard {
     engine::SceneObject* Marker(std::string_view name) const;
 };
 
-// A floor cell "Cell" tagged "floar" with its trigger volume and floor detector.
+// A floor cell on the spot.
 game::FloorDetector& FloorCell(engine::World& world, float col, float row);
-// A colour-change button of `colour` ("change_button_<colour>"), with its live marker as first
-// child and particle children 1 and 2; a template when `asTemplate`.
-game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row,
-                                 bool asTemplate = false);
-// A rotate button tagged `tag` with the axis that goes with it, an arrow sprite as first child,
-// particles on children 1 to 3 and its live marker as child 4.
+// A required floor cell on the spot, under "MustButtons" as a level's are.
+game::RequiredCell& RequiredFloorCell(engine::World& world, float col, float row);
+// The colour-change button of `colour` on the spot.
+game::ColourButton& ChangeButton(engine::World& world, std::string_view colour, float col, float row);
+// The rotate button tagged `tag` on the spot.
 game::RotateButton& RotateButton(engine::World& world, std::string_view tag, float col, float row);
-
-// Turns a piece so that its own z axis points up in the world, keeping where its children are:
-// a quarter turn about that axis then stays in the board's plane.
-void Upright(engine::SceneObject& piece);
 
 } // namespace playtest

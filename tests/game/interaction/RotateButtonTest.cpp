@@ -24,7 +24,7 @@ bool SameTurn(glm::quat a, glm::quat b) {
 // The words a piece's faces would get if they were measured where its launch points now stand.
 std::vector<std::string> MeasuredOutputs(const game::BeamRelay& piece, glm::vec3 reference) {
     std::vector<std::string> outputs;
-    for (const auto& launch : piece.startLaserPosition)
+    for (const auto& launch : piece.launchPoints)
         for (const game::LaunchWord& word : game::SenderLaunchWords(reference, launch->Position()))
             outputs.emplace_back(word.output);
     return outputs;
@@ -36,8 +36,8 @@ std::vector<std::string> Renamed(std::vector<std::string> words, bool back) {
     return words;
 }
 
-// A rotate button in the middle; an upright relay block with three holes and an upright portal
-// pair stand off the board until one of them is moved onto the button.
+// A rotate button in the middle; a relay block with three holes and a portal pair stand off the
+// board until one of them is moved onto the button.
 struct TurnBoard : playtest::PlayBoard {
     game::RotateButton* button = nullptr;
     game::RelayBlock* block = nullptr;
@@ -50,28 +50,25 @@ struct TurnBoard : playtest::PlayBoard {
             button = &playtest::RotateButton(w, tag, 0, 0);
             block = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(3, 0));
             spare = &beamtest::PlaceRelayBlock(w, "3", "red", Spot(-3, 0));
-            portal = &beamtest::PlacePortalPair(w, "blue", Spot(3, 3), "up", Spot(-3, 3), {"up", "left"});
-            for (engine::SceneObject* piece :
-                 {&block->Owner(), &spare->Owner(), &portal->Owner(), portal->secondPortal.Get()})
-                playtest::Upright(*piece);
+            portal = &beamtest::PlacePortalPair(w, "2a", "blue", Spot(3, 3), "up", Spot(-3, 3));
         });
     }
     engine::SceneObject& Turned(Piece piece) const {
         return piece == Piece::Block     ? block->Owner()
                : piece == Piece::MainEnd ? portal->Owner()
-                                         : *portal->secondPortal;
+                                         : *portal->secondEnd;
     }
     game::BeamRelay& Component(Piece piece) const {
         return piece == Piece::Block ? static_cast<game::BeamRelay&>(*block) : *portal;
     }
     bool LinesOn(Piece piece) const {
-        for (const auto& line : Component(piece).startLaserLine)
+        for (const auto& line : Component(piece).beamLines)
             if (!line->Enabled()) return false;
         return true;
     }
     bool Spent() const {
         return !button->liveMarker->ActiveSelf() && !button->Enabled() &&
-               !button->Owner().Child(3).GetComponent<engine::ParticleSystem>()->looping;
+               !button->Owner().Child(1).GetComponent<engine::ParticleSystem>()->looping;
     }
 };
 
@@ -96,21 +93,21 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
         const std::string tag = turned.Tag();
         const glm::quat before = turned.LocalRotation();
         const auto holes = component.holes;
-        const auto outputs = component.direction_output;
-        const std::string accepts = board.portal->direction_input_main;
+        const auto outputs = component.outputDirections;
+        const std::string accepts = board.portal->entryDirection;
 
         turned.SetPosition(Spot(0, 0));
-        const glm::vec3 secondEndAt = board.portal->secondPortal->Position();
+        const glm::vec3 secondEndAt = board.portal->secondEnd->Position();
         board.harness.Step();
         EXPECT_EQ(turned.Tag(), game::tag::Untagged);
         // A turning second end keeps its beams: they leave from it, not from the turning end.
         EXPECT_EQ(board.LinesOn(c.piece), c.piece == Piece::SecondEnd);
         if (c.piece == Piece::MainEnd) {
-            EXPECT_EQ(board.portal->direction_input_main,
+            EXPECT_EQ(board.portal->entryDirection,
                       back ? game::TurnBack(accepts) : game::TurnForward(accepts));
-            EXPECT_EQ(board.portal->secondPortal->Parent(), nullptr);
+            EXPECT_EQ(board.portal->secondEnd->Parent(), nullptr);
         } else {
-            EXPECT_EQ(component.direction_output, Renamed(outputs, back));
+            EXPECT_EQ(component.outputDirections, Renamed(outputs, back));
             EXPECT_EQ(component.holes, c.piece == Piece::Block ? Renamed(holes, back) : holes);
         }
 
@@ -121,16 +118,16 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
         }
         EXPECT_EQ(frames, 55); // 90 degrees at 100 degrees a second
         EXPECT_TRUE(SameTurn(turned.LocalRotation(),
-                             before * glm::angleAxis(glm::radians(90.0f), board.button->vect)));
+                             before * glm::angleAxis(glm::radians(90.0f), board.button->turnAxis)));
         EXPECT_EQ(turned.Tag(), tag);
         EXPECT_TRUE(board.LinesOn(c.piece));
         EXPECT_TRUE(board.Spent());
         // The words the button gave agree with where the turned faces now point.
         if (c.piece != Piece::MainEnd) {
-            EXPECT_EQ(MeasuredOutputs(component, turned.Position()), component.direction_output);
+            EXPECT_EQ(MeasuredOutputs(component, turned.Position()), component.outputDirections);
         } else {
-            EXPECT_EQ(board.portal->secondPortal->Parent(), &turned);
-            EXPECT_TRUE(beamtest::Near(board.portal->secondPortal->Position(), secondEndAt));
+            EXPECT_EQ(board.portal->secondEnd->Parent(), &turned);
+            EXPECT_TRUE(beamtest::Near(board.portal->secondEnd->Position(), secondEndAt));
         }
     }
 }
@@ -142,8 +139,8 @@ TEST(RotateButton, AVeryLongFrameTurnsAllTheWayInOneStepAndASpentButtonTurnsNoMo
     const glm::quat before = block.LocalRotation();
     block.SetPosition(Spot(0, 0));
     board.harness.StepDurations({1.0f});
-    EXPECT_TRUE(
-        SameTurn(block.LocalRotation(), before * glm::angleAxis(glm::radians(90.0f), board.button->vect)));
+    EXPECT_TRUE(SameTurn(block.LocalRotation(),
+                         before * glm::angleAxis(glm::radians(90.0f), board.button->turnAxis)));
     EXPECT_EQ(block.Tag(), game::tag::Reset);
     EXPECT_TRUE(board.Spent());
 

@@ -91,7 +91,6 @@ TEST(LevelEntrance, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {
     engine::BoxCollider* wall = nullptr;
     board.harness.Build([&](engine::World& w) {
         laser = &beamtest::PlaceEmitter(w, beamtest::Cell(0, 0), "up", "red");
-        laser->Owner().AddComponent<game::LevelEntrance>();
         engine::SceneObject& obstacle = beamtest::Obstacle(w, beamtest::Cell(3, 0));
         obstacle.AddComponent<game::LevelEntrance>();
         wall = obstacle.GetComponent<engine::BoxCollider>();
@@ -102,7 +101,7 @@ TEST(LevelEntrance, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {
     EXPECT_FALSE(laser->sparks->ActiveSelf());
     EXPECT_FALSE(emitterBox.Enabled());
     EXPECT_FALSE(wall->Enabled());
-    EXPECT_FALSE(beamtest::Drawn(laser->startLaserLine.Get()));
+    EXPECT_FALSE(beamtest::Drawn(laser->beamLine.Get()));
 
     board.harness.Step(2);
     EXPECT_TRUE(laser->Enabled());
@@ -110,7 +109,7 @@ TEST(LevelEntrance, KeepsCollidersOffAndEmittersSilentForTheReadyDelay) {
     EXPECT_TRUE(emitterBox.Enabled());
     EXPECT_TRUE(wall->Enabled());
     board.harness.Step(10); // the emitter's own start-up
-    EXPECT_TRUE(beamtest::Drawn(laser->startLaserLine.Get()));
+    EXPECT_TRUE(beamtest::Drawn(laser->beamLine.Get()));
 }
 
 // The emitter's own start-up (0.1 s) begins only once the entrance enables it, whatever the
@@ -125,16 +124,15 @@ TEST(LevelEntrance, AnEmitterStartsUpOnlyAfterItsEntrance) {
         game::Emitter* laser = nullptr;
         board.harness.Build([&](engine::World& w) {
             laser = &beamtest::PlaceEmitter(w, beamtest::Cell(0, 0), "up", "red");
-            laser->Owner().AddComponent<game::LevelEntrance>();
             beamtest::Obstacle(w, beamtest::Cell(3, 0));
         });
         if (laser->Owner().LocalScale() == glm::vec3(0.0f)) ++grown;
         board.harness.Step(97); // enabled again at 1.6 s
         ASSERT_TRUE(laser->Enabled());
-        EXPECT_FALSE(beamtest::Drawn(laser->startLaserLine.Get()));
+        EXPECT_FALSE(beamtest::Drawn(laser->beamLine.Get()));
         board.harness.Step(10);
-        EXPECT_TRUE(beamtest::Drawn(laser->startLaserLine.Get()));
-        EXPECT_EQ(laser->direction_output, "up");
+        EXPECT_TRUE(beamtest::Drawn(laser->beamLine.Get()));
+        EXPECT_EQ(laser->beamDirection, "up");
     }
     EXPECT_GT(grown, 0);
 }

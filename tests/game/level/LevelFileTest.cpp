@@ -30,7 +30,8 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
     EXPECT_EQ(level->CellAt({1, 1}), game::CellKind::Required);
     ASSERT_EQ(level->pieces.size(), 4u);
     EXPECT_EQ(level->pieces[1].turn, 90);
-    EXPECT_EQ(level->pieces[2].variant, "2a");
+    EXPECT_EQ(level->pieces[2].variant->code, "2a");
+    EXPECT_EQ(level->pieces[2].facing->travel, "down");
     EXPECT_EQ(level->pieces[2].exit, (game::CellPosition{2, 0}));
     ASSERT_EQ(level->solution.size(), 2u);
     EXPECT_EQ(level->solution[0].to, (game::CellPosition{2, 0}));
@@ -41,8 +42,8 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
     const std::pair<std::string, std::string> cases[] = {
         {"cells:\n  . x\npieces:\n  target red at a1\n", "f.level:2:5: a cell is"},
         {"cells:\n  # .\npieces:\n  target pink at a1\n", "f.level:4:10: \"pink\" is not"},
-        {"cells:\n  # .\npieces:\n  relay red 5 at b1\n  target red at a1\n",
-         "f.level:4:13: \"5\" is not one of"},
+        {"cells:\n  # .\npieces:\n  relay red z at b1\n  target red at a1\n",
+         "f.level:4:13: \"z\" is not one of"},
         {"cells:\n  # .\npieces:\n  emitter red up at a1\n  target red at a1\n", "a direction is north"},
         {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n",
          "a movable piece stands on a floor cell"},

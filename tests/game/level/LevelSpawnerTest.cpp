@@ -6,16 +6,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/level/LevelSpawner.h"
-#include "game/level/ObjectPool.h"
-#include "game/world/Tags.h"
+#include "game/world/ObjectPool.h"
 #include "tests/support/BeamFixtures.h"
 
 namespace {
 
 using beamtest::Cell;
 using beamtest::Near;
-
-const glm::quat kQuarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
 
 constexpr int kAtRest = 100; // frames after which every entrance is over
 
@@ -31,6 +28,14 @@ game::ObjectPool& Pool(engine::World& world, std::initializer_list<const engine:
     return pool;
 }
 
+const game::Colour& Red() {
+    return *game::FindColour("red");
+}
+
+const game::PieceKind& Kind(game::Family family, std::string_view code) {
+    return *game::FindKind(family, code);
+}
+
 bool SameTurn(glm::quat a, glm::quat b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
 }
@@ -42,30 +47,29 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
     game::LevelSpawner* spawner = nullptr;
     game::ObjectPool* pool = nullptr;
     engine::Handle<engine::SceneObject> placeholders[3];
+    glm::quat blockTurn, secondEndTurn;
     board.harness.Build([&](engine::World& w) {
         engine::SceneObject& blockTemplate = beamtest::RelayTemplate(w, "3", "red");
-        engine::SceneObject& portalTemplate = beamtest::PortalTemplate(w, "blue", "up", {"up"});
-        engine::SceneObject& buttonTemplate = w.CreateTemplate("ChangeButton_red");
-        buttonTemplate.SetTag(game::tag::ChangeButtonRed);
+        engine::SceneObject& portalTemplate = beamtest::PortalTemplate(w, "1", "blue");
+        engine::SceneObject& buttonTemplate =
+            support::ShippedContent::Template(w, game::ColourButtonTemplateName(Red()));
         pool = &Pool(w, {&blockTemplate, &portalTemplate, &buttonTemplate}, 2);
 
-        engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0)).Owner();
-        block.SetRotation(kQuarter);
-        game::Portal& portal = beamtest::PlacePortalPair(w, "blue", Cell(-1, 0), "left", Cell(-1, 3), {"up"});
-        portal.secondPortal->SetRotation(kQuarter);
-        engine::SceneObject& button = w.CreateObject("ChangeButton_red");
-        button.SetPosition(Cell(0, 2));
+        engine::SceneObject& block = beamtest::PlaceRelayBlock(w, "3", "red", Cell(1, 0), 90).Owner();
+        game::Portal& portal =
+            beamtest::PlacePortalPair(w, "1", "blue", Cell(-1, 0), "left", Cell(-1, 3), 180);
+        engine::SceneObject& button = w.Instantiate(buttonTemplate, Cell(0, 2), buttonTemplate.Rotation());
+        blockTurn = block.Rotation();
+        secondEndTurn = portal.secondEnd->Rotation();
         placeholders[0] = block;
         placeholders[1] = portal.Owner();
         placeholders[2] = button;
 
         spawner = &w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
-        spawner->reset_3_red = blockTemplate;
-        spawner->resets_3_red = {block};
-        spawner->portal_1_blue = portalTemplate;
-        spawner->portals_1_blue = {portal.Owner()};
-        spawner->button_red = buttonTemplate;
-        spawner->buttons_red = {button};
+        spawner->RowOf(Kind(game::Family::Relay, "3"), Red()) = {blockTemplate, {block}};
+        spawner->RowOf(Kind(game::Family::Portal, "1"), *game::FindColour("blue")) = {portalTemplate,
+                                                                                      {portal.Owner()}};
+        spawner->ButtonRow(Red()) = {buttonTemplate, {button}};
     });
     auto spawned = [&](std::size_t cache) -> engine::SceneObject& { return *pool->caches[cache].objects[0]; };
     engine::SceneObject& block = spawned(0);
@@ -77,10 +81,10 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         EXPECT_FALSE(placeholder->ActiveInHierarchy());
 
     // The turned block's holes point the way it was turned, not the template's way.
-    EXPECT_EQ(block.GetComponent<game::RelayBlock>()->direction_output,
-              (std::vector<std::string>{"right", "left", "up"}));
-    EXPECT_EQ(portal.GetComponent<game::Portal>()->direction_output, std::vector<std::string>{"right"});
-    EXPECT_EQ(portal.GetComponent<game::Portal>()->direction_input_main, "left");
+    EXPECT_EQ(block.GetComponent<game::RelayBlock>()->outputDirections,
+              (std::vector<std::string>{"right", "up", "left"}));
+    EXPECT_EQ(portal.GetComponent<game::Portal>()->outputDirections, std::vector<std::string>{"right"});
+    EXPECT_EQ(portal.GetComponent<game::Portal>()->entryDirection, "left");
     // Buttons stand in place at once; the portal grows from nothing.
     EXPECT_TRUE(Near(button.Position(), Cell(0, 2)));
     EXPECT_EQ(button.LocalScale(), glm::vec3(1.0f));
@@ -91,50 +95,40 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         EXPECT_FALSE(placeholder);
     board.Step(kAtRest);
     EXPECT_TRUE(Near(block.Position(), Cell(1, 0)));
-    EXPECT_TRUE(SameTurn(block.Rotation(), kQuarter));
+    EXPECT_TRUE(SameTurn(block.Rotation(), blockTurn));
     EXPECT_TRUE(Near(block.LocalScale(), glm::vec3(1.0f)));
     EXPECT_TRUE(Near(portal.Position(), Cell(-1, 0)));
     EXPECT_TRUE(Near(portal.Child(0).Position(), Cell(-1, 3)));
-    EXPECT_TRUE(SameTurn(portal.Child(0).Rotation(), kQuarter));
+    EXPECT_TRUE(SameTurn(portal.Child(0).Rotation(), secondEndTurn));
 }
 
 // With one instance for the template, the last placeholder replaced keeps it: placeholders go
-// in list order, and the portals of the "_1" group before the plain ones of kind 2.
-TEST(LevelSpawner, ReplacesPlaceholdersInListOrder) {
-    using Lists = game::LevelSpawner::Placeholders game::LevelSpawner::*;
+// in the order they were added, and the portals of kind "2a" before those of kind "2".
+TEST(LevelSpawner, ReplacesPlaceholdersInRowOrder) {
     struct Case {
         const char* what;
-        Lists first;
-        Lists second;
-        engine::Handle<engine::SceneObject> game::LevelSpawner::*templates[2];
+        const char* first; // the kind whose row takes the placeholder placed first
+        const char* second;
     };
-    const Case cases[] = {
-        {"within a list",
-         &game::LevelSpawner::portals_2_green,
-         &game::LevelSpawner::portals_2_green,
-         {&game::LevelSpawner::portal_2_green, &game::LevelSpawner::portal_2_green}},
-        {"the _1 group first",
-         &game::LevelSpawner::portals_2_yellow_1,
-         &game::LevelSpawner::portals_2_yellow,
-         {&game::LevelSpawner::portal_2_yellow_1, &game::LevelSpawner::portal_2_yellow}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"within a row", "2", "2"}, Case{"kind 2a first", "2a", "2"}}) {
         SCOPED_TRACE(c.what);
         beamtest::Board board;
         game::ObjectPool* pool = nullptr;
         board.harness.Build([&](engine::World& w) {
-            engine::SceneObject& pair = beamtest::PortalTemplate(w, "green", "up", {"up"});
+            engine::SceneObject& pair = beamtest::PortalTemplate(w, "2", "green");
             pool = &Pool(w, {&pair}, 1);
             auto& spawner = w.CreateObject("Spawner").AddComponent<game::LevelSpawner>();
-            for (auto field : c.templates)
-                spawner.*field = pair;
-            // `early` goes into the list processed first, `late` into the one processed after it.
+            const game::Colour& green = *game::FindColour("green");
+            // `early` goes into the row processed first, `late` into the one processed after it.
             engine::SceneObject& early =
-                beamtest::PlacePortalPair(w, "green", Cell(0, 0), "up", Cell(2, 0), {"up"}).Owner();
+                beamtest::PlacePortalPair(w, "2", "green", Cell(0, 0), "up", Cell(2, 0)).Owner();
             engine::SceneObject& late =
-                beamtest::PlacePortalPair(w, "green", Cell(5, 5), "up", Cell(7, 5), {"up"}).Owner();
-            (spawner.*c.first).push_back(early);
-            (spawner.*c.second).push_back(late);
+                beamtest::PlacePortalPair(w, "2", "green", Cell(5, 5), "up", Cell(7, 5)).Owner();
+            for (auto [code, placeholder] : {std::pair{c.second, &late}, std::pair{c.first, &early}}) {
+                game::LevelSpawner::Row& row = spawner.RowOf(Kind(game::Family::Portal, code), green);
+                row.templateObject = pair;
+                row.placeholders.insert(row.placeholders.begin(), *placeholder);
+            }
         });
         board.Step(kAtRest);
         EXPECT_TRUE(Near(pool->caches[0].objects[0]->Position(), Cell(5, 5)));

@@ -9,13 +9,13 @@ namespace {
 using game::Language;
 
 struct Versions {
-    std::string rus = "Начать";
-    std::string eng = "Start";
-    std::string ita = "Inizia";
-    std::string esp = "Empezar";
-    std::string ger = "Starten";
-    std::string por = "Começar";
-    std::string fra = "Commencer";
+    std::string russian = "Начать";
+    std::string english = "Start";
+    std::string italian = "Inizia";
+    std::string spanish = "Empezar";
+    std::string german = "Starten";
+    std::string portuguese = "Começar";
+    std::string french = "Commencer";
 };
 
 TEST(AuthoredVersion, EachLanguageReadsItsOwnField) {
@@ -25,10 +25,10 @@ TEST(AuthoredVersion, EachLanguageReadsItsOwnField) {
         const std::string& expected;
     };
     const Case cases[] = {
-        {Language::Russian, versions.rus}, {Language::Spanish, versions.esp},
-        {Language::Italian, versions.ita}, {Language::Portuguese, versions.por},
-        {Language::German, versions.ger},  {Language::French, versions.fra},
-        {Language::English, versions.eng},
+        {Language::Russian, versions.russian}, {Language::Spanish, versions.spanish},
+        {Language::Italian, versions.italian}, {Language::Portuguese, versions.portuguese},
+        {Language::German, versions.german},   {Language::French, versions.french},
+        {Language::English, versions.english},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(&game::AuthoredVersion(versions, c.language), &c.expected) << int(c.language);
@@ -37,7 +37,7 @@ TEST(AuthoredVersion, EachLanguageReadsItsOwnField) {
 
 TEST(AuthoredVersion, AnEmptyFieldIsShownEmpty) {
     Versions versions;
-    versions.ger.clear();
+    versions.german.clear();
     EXPECT_EQ(game::AuthoredVersion(versions, Language::German), "");
 }
 

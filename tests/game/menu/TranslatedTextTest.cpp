@@ -22,14 +22,14 @@ std::string TranslatedUnder(const char* locale, const std::string& german = "Sta
         auto& caption = world.CreateObject("Caption");
         text = &caption.AddComponent<engine::Text>();
         text->text = "authored";
-        auto& translater = caption.AddComponent<game::TranslatedText>();
-        translater.rus = "Начать";
-        translater.eng = "Start";
-        translater.ita = "Inizia";
-        translater.esp = "Empezar";
-        translater.ger = german;
-        translater.por = "Começar";
-        translater.fra = "Commencer";
+        auto& versions = caption.AddComponent<game::TranslatedText>();
+        versions.russian = "Начать";
+        versions.english = "Start";
+        versions.italian = "Inizia";
+        versions.spanish = "Empezar";
+        versions.german = german;
+        versions.portuguese = "Começar";
+        versions.french = "Commencer";
     });
     return text->text;
 }

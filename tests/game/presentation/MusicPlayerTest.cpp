@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Fixture {
                                         auto& player = world.CreateObject("Music");
                                         player.AddComponent<engine::AudioSource>();
                                         auto& music = player.AddComponent<game::MusicPlayer>();
-                                        music.music = {{&first}, {&second}};
+                                        music.tracks = {{&first}, {&second}};
                                     }},
                                    false);
         harness.Step();
@@ -37,10 +38,10 @@ struct Fixture {
 
 TEST(MusicPlayer, ASecondOpeningOfTheMainSceneStartsNoSecondPlayer) {
     Fixture f;
-    f.harness.world.Store().SetFloat("Music", 1.0f);
+    f.harness.world.Store().SetFloat(game::key::MusicVolume, 1.0f);
     f.MainScene();
     EXPECT_EQ(f.Players(), 1u);
-    EXPECT_EQ(f.harness.world.Store().GetString("isSound"), "yes");
+    EXPECT_EQ(f.harness.world.Store().GetString(game::key::MusicStarted), game::stored::Yes);
     f.harness.world.RequestScene({"Level", 1, [](engine::World& world) { world.CreateObject("board"); }},
                                  false);
     f.harness.Step();
@@ -53,7 +54,8 @@ TEST(MusicPlayer, ASecondOpeningOfTheMainSceneStartsNoSecondPlayer) {
 
 TEST(MusicPlayer, ARunAfterARunWithoutTheQuitNotificationStartsItsMusic) {
     Fixture f;
-    f.harness.world.Store().SetString("isSound", "yes"); // what a crashed run leaves behind
+    f.harness.world.Store().SetString(game::key::MusicStarted,
+                                      game::stored::Yes); // what a crashed run leaves behind
     game::MusicPlayer::ClearStartedFlag(f.harness.world.Store());
     f.MainScene();
     EXPECT_EQ(f.Players(), 1u);
@@ -61,7 +63,7 @@ TEST(MusicPlayer, ARunAfterARunWithoutTheQuitNotificationStartsItsMusic) {
 
 TEST(MusicPlayer, EachTrackStartsAtTheStoredMusicVolume) {
     Fixture f;
-    f.harness.world.Store().SetFloat("Music", 0.0f);
+    f.harness.world.Store().SetFloat(game::key::MusicVolume, 0.0f);
     f.MainScene();
     engine::AudioSource* source = nullptr;
     f.harness.world.ForEachObject([&](engine::SceneObject& o) {

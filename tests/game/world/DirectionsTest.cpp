@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/EulerAngles.h"
 #include "game/world/Directions.h"
 
 namespace {
@@ -29,6 +30,18 @@ TEST(Directions, TravelWordsAreTheBoardsAxes) {
     EXPECT_EQ(glm::dot(*TravelAxis("up"), *TravelAxis("left")), 0.0f);
     for (std::string_view unknown : {"", "Up", "forward", "up "})
         EXPECT_FALSE(TravelAxis(unknown)) << unknown;
+}
+
+// An emitter turned by the yaw of a direction casts along its axis; each compass word of level
+// files names one of them.
+TEST(Directions, YawTurnsForwardOntoTheAxisAndCompassWordsNameTheSame) {
+    for (const game::Direction& d : game::kDirections) {
+        const glm::vec3 forward = engine::QuatFromEuler({0.0f, d.yaw, 0.0f}) * glm::vec3(0, 0, 1);
+        EXPECT_LT(glm::length(forward - d.axis), 1e-6f) << d.travel;
+        EXPECT_EQ(game::FindCompass(d.compass), game::FindTravel(d.travel)) << d.compass;
+    }
+    EXPECT_EQ(game::FindCompass("up"), nullptr);
+    EXPECT_EQ(game::FindTravel("north"), nullptr);
 }
 
 // The forward turn carries +x to +z, +z to -x, -x to -z and -z to +x: a quarter turn about y.

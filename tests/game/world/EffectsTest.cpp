@@ -19,9 +19,9 @@ namespace {
 TEST(Effects, TheStoreIsReadAtEachUse) {
     engine::KeyValueStore store;
     EXPECT_TRUE(game::EffectsOn(store)) << "never written means on";
-    store.SetString("Effects", "no");
+    store.SetString(game::key::Effects, game::stored::No);
     EXPECT_FALSE(game::EffectsOn(store));
-    store.SetString("Effects", "yes");
+    store.SetString(game::key::Effects, game::stored::Yes);
     EXPECT_TRUE(game::EffectsOn(store));
 }
 

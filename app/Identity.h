@@ -1,0 +1,16 @@
+#pragma once
+// What the application tells the engine about itself: the name it goes by, its data folder and
+// the variable that moves it, the title of its window, and the mark on its store files.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/store/DataDirectory.h"
+
+namespace app {
+
+inline constexpr std::string_view kName = "prism-relay";
+inline constexpr engine::DataFolderNames kDataFolder{"prism-relay", "PRISM_RELAY_DATA_DIR"};
+inline constexpr std::string_view kWindowTitle = "Prism Relay";
+inline constexpr std::int32_t kStoreMark = 0x50524C59; // "PRLY"
+
+} // namespace app

@@ -1,0 +1,151 @@
+#include "engine/audio/mixer/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int SampleRate = 48000;
+constexpr int ChunkSize = 1024;
+constexpr int FirstChannelCount = 32;
+
+bool OpenMixer(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, ChunkSize) != 0) {
+        error = std::string("SDL_mixer: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The chunk header lives in the slot and points into the clip's buffer, which the slot shares
+// until its channel is reused: the samples outlive the sounding, and a play copies and allocates
+// nothing (Mix_QuickLoad_RAW would allocate this same header on every play).
+struct MixerAudioDevice::Slot {
+    std::uint32_t generation = 0;
+    float volume = 0.0f;
+    Mix_Chunk chunk{};
+    std::shared_ptr<const std::vector<std::int16_t>> buffer;
+};
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    if (!OpenMixer(error)) {
+        // No sound card: the default driver fails to open and naming a list of drivers does not
+        // help, but the dummy driver always can.
+        std::string first = error;
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = OpenMixer(error);
+        // The driver is chosen at initialisation; a later device tries the usual one again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
+            error = first + "; with the dummy driver: " + error;
+            return nullptr;
+        }
+    }
+    int frequency = 0;
+    int channels = 0;
+    Uint16 sampleFormat = 0;
+    if (Mix_QuerySpec(&frequency, &sampleFormat, &channels) == 0 || sampleFormat != AUDIO_S16SYS) {
+        error = "SDL_mixer opened an output that is not signed 16-bit";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::unique_ptr<MixerAudioDevice> device(
+        new MixerAudioDevice(AudioFormat{frequency, channels}, driver ? driver : ""));
+    device->Grow();
+    return device;
+}
+
+MixerAudioDevice::MixerAudioDevice(AudioFormat format, std::string driver)
+    : format_(format), driver_(std::move(driver)) {}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::Grow() {
+    const std::size_t count = slots_.empty() ? FirstChannelCount : slots_.size() * 2;
+    Mix_AllocateChannels(static_cast<int>(count));
+    while (slots_.size() < count)
+        slots_.push_back(std::make_unique<Slot>());
+}
+
+PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
+    if (clip.Empty() || clip.Format() != format_) return {};
+    std::size_t index = slots_.size();
+    for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
+        const std::size_t candidate = (next_ + tried) % slots_.size();
+        if (Mix_Playing(static_cast<int>(candidate)) == 0) {
+            index = candidate;
+            break;
+        }
+    }
+    if (index == slots_.size()) Grow();
+    next_ = (index + 1) % slots_.size();
+
+    const int channel = static_cast<int>(index);
+    // Halting takes the mixer's lock, so after it the mixer no longer reads the old chunk.
+    Mix_HaltChannel(channel);
+    Slot& slot = *slots_[index];
+    slot.buffer = clip.Buffer();
+    slot.chunk.allocated = 0;
+    slot.chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(slot.buffer->data()));
+    slot.chunk.alen = static_cast<Uint32>(slot.buffer->size() * sizeof(std::int16_t));
+    slot.chunk.volume = MIX_MAX_VOLUME;
+    ++slot.generation;
+    if (slot.generation == 0) ++slot.generation;
+    slot.volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(std::lround(slot.volume * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, &slot.chunk, 0) != channel) {
+        slot.buffer.reset();
+        return {};
+    }
+    return PlayHandle{static_cast<std::uint32_t>(index), slot.generation};
+}
+
+bool MixerAudioDevice::Live(PlayHandle handle) const {
+    if (!handle.Valid() || handle.slot >= slots_.size()) return false;
+    return slots_[handle.slot]->generation == handle.generation &&
+           Mix_Playing(static_cast<int>(handle.slot)) != 0;
+}
+
+bool MixerAudioDevice::IsPlaying(PlayHandle handle) const {
+    return Live(handle);
+}
+
+void MixerAudioDevice::Stop(PlayHandle handle) {
+    if (!Live(handle)) return;
+    Mix_HaltChannel(static_cast<int>(handle.slot));
+    Slot& slot = *slots_[handle.slot];
+    ++slot.generation;
+    if (slot.generation == 0) ++slot.generation;
+    slot.buffer.reset();
+}
+
+void MixerAudioDevice::SetVolume(PlayHandle handle, float volume) {
+    if (!Live(handle)) return;
+    Slot& slot = *slots_[handle.slot];
+    slot.volume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(static_cast<int>(handle.slot), static_cast<int>(std::lround(slot.volume * MIX_MAX_VOLUME)));
+}
+
+float MixerAudioDevice::Volume(PlayHandle handle) const {
+    return Live(handle) ? slots_[handle.slot]->volume : 0.0f;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/GlSurface.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool vsync = true;
+    // Hidden window; drawing goes to a framebuffer of exactly width x height, for tests and tools.
+    bool offscreen = false;
+    // The API asked for first; a failed OpenGL 3.3 core request falls back to OpenGL ES 3.0.
+    GlApi api = GlApi::Core33;
+};
+
+// An SDL window with a current GL context. With SDL_VIDEODRIVER=offscreen (SDL's choice when
+// no display is set) this is a real software context without any X server.
+class GlWindow : public GlSurface {
+public:
+    // nullptr with `error` filled when no context could be made.
+    static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string* error);
+    ~GlWindow() override;
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    RenderTarget Target() const override;
+    glm::ivec2 DrawableSize() const override;
+    void Present() override;
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // Takes the window's own keys (F11 toggles full screen); true when the event was used.
+    bool HandleEvent(const SDL_Event& event);
+
+    GlApi api() const { return api_; }
+    const std::string& version() const { return version_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    GlWindow() = default;
+    bool MakeOffscreenTarget(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlApi api_ = GlApi::Core33;
+    bool offscreen_ = false;
+    uint32_t framebuffer_ = 0;
+    uint32_t colorBuffer_ = 0;
+    uint32_t depthBuffer_ = 0;
+    glm::ivec2 offscreenSize_{0};
+    std::string version_;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/platform/sdl/WindowEvents.h"
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/GlWindow.h"
+
+namespace engine {
+
+void WindowEvents::Pump() {
+    SDL_Event event;
+    glm::ivec2 drawable = window_.DrawableSize();
+    int windowWidth = drawable.x, windowHeight = drawable.y;
+    if (SDL_Window* window = window_.sdlWindow()) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    // Mouse coordinates come in window points from the top; the game wants drawable pixels from the bottom.
+    auto toScreen = [&](int x, int y) {
+        float sx = windowWidth > 0 ? float(drawable.x) / float(windowWidth) : 1.0f;
+        float sy = windowHeight > 0 ? float(drawable.y) / float(windowHeight) : 1.0f;
+        return glm::vec2(float(x) * sx, float(drawable.y) - float(y) * sy);
+    };
+    while (SDL_PollEvent(&event)) {
+        if (window_.HandleEvent(event)) continue;
+        switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) back_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            position_ = toScreen(event.button.x, event.button.y);
+            if (!held_) pressed_ = true;
+            held_ = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            position_ = toScreen(event.button.x, event.button.y);
+            if (held_) released_ = true;
+            held_ = false;
+            break;
+        case SDL_MOUSEMOTION:
+            position_ = toScreen(event.motion.x, event.motion.y);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WindowEvents::Poll(Pointer& pointer) {
+    pointer.pressedThisFrame = pressed_;
+    pointer.releasedThisFrame = released_;
+    pointer.held = held_;
+    pointer.position = position_;
+    pointer.backThisFrame = back_;
+    pressed_ = released_ = back_ = false;
+}
+
+} // namespace engine

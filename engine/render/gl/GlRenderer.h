@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/gl/GlSurface.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/text/FontAtlas.h"
+#include "engine/render/text/TextRenderer.h"
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+};
+
+// Draws a RenderFrame with OpenGL 3.3 core or ES 3.0. Meshes are drawn instanced, one call per
+// run of items sharing mesh and texture; lines, sprites and particles are batched likewise; UI
+// goes in one vertex stream split only where the texture changes. Needs the GL context current.
+class GlRenderer {
+public:
+    explicit GlRenderer(GlApi api);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when a program did not build; `error` says which and why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    MeshId CreateMesh(const MeshData& mesh);
+    // `repeat` wraps the texture (scrolling lines), otherwise edges clamp.
+    TextureId CreateTexture(const Bitmap& image, bool repeat);
+
+    void Render(const RenderFrame& frame, const RenderTarget& target);
+
+    glm::vec2 MeasureText(std::string_view utf8, float pixelSize) { return text_.Measure(utf8, pixelSize); }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+    };
+    struct MeshInstance {
+        glm::mat4 model;
+        glm::vec4 base, emission, edge, dissolve, offset;
+    };
+    struct LineInstance {
+        glm::vec4 from, to, color, offset;
+    };
+    struct SpriteInstance {
+        glm::mat4 model;
+        glm::vec4 color, flags;
+    };
+    struct UiVertex {
+        glm::vec4 positionUv;
+        glm::vec4 color;
+        glm::vec4 shape;
+        glm::vec2 params;
+    };
+
+    void BuildPrograms(GlApi api);
+    void DrawBackground(const RenderFrame& frame);
+    // Sorts and uploads every mesh item, then draws the opaque ones; see-through ones wait for
+    // DrawTransparentMeshes, after the background.
+    void DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawTransparentMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void UseMeshProgram(bool dissolve, const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count);
+    void DrawLines(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawSprites(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection, glm::ivec2 size);
+    void DrawUi(const RenderFrame& frame, glm::ivec2 size);
+    void UploadAtlas();
+    void BindTexture(TextureId texture);
+    void AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                   float radius, bool glyph);
+
+    struct MeshUniforms {
+        int viewProjection, cameraPos, lightDir, lightColor, ambient, fogColor, fogDensity, pointPos,
+            pointColor, texture;
+    };
+    struct LineUniforms {
+        int viewProjection, cameraPos, texture;
+    };
+    struct SpriteUniforms {
+        int viewProjection, texture;
+    };
+    struct ParticleUniforms {
+        int viewProjection, pixelsPerUnit;
+    };
+    struct UiUniforms {
+        int screenSize, atlasSize, texture;
+    };
+
+    bool es_ = false;
+    MeshUniforms meshUniforms_{};
+    MeshUniforms dissolveUniforms_{};
+    size_t solidCount_ = 0, opaqueCount_ = 0;
+    LineUniforms lineUniforms_{};
+    SpriteUniforms spriteUniforms_{};
+    ParticleUniforms particleUniforms_{};
+    UiUniforms uiUniforms_{};
+    int backgroundColorUniform_ = -1;
+    std::string error_;
+    ShaderProgram meshProgram_, dissolveProgram_, lineProgram_, spriteProgram_, particleProgram_,
+        backgroundProgram_, uiProgram_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<uint32_t> textures_;
+    uint32_t emptyVao_ = 0;
+    uint32_t meshInstanceBuffer_ = 0, lineVao_ = 0, lineBuffer_ = 0, spriteVao_ = 0, spriteBuffer_ = 0;
+    uint32_t particleVao_ = 0, particleBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    uint32_t atlasTexture_ = 0;
+    uint64_t atlasRevision_ = 0;
+    glm::ivec2 atlasSize_{0};
+    FontAtlas fonts_;
+    TextRenderer text_{fonts_};
+    RenderStats stats_;
+
+    // Per-frame scratch, kept between frames so that steady play does not allocate.
+    std::vector<uint32_t> order_;
+    std::vector<float> depth_;
+    std::vector<MeshInstance> meshInstances_;
+    std::vector<LineInstance> lineInstances_;
+    std::vector<SpriteInstance> spriteInstances_;
+    std::vector<UiVertex> uiVertices_;
+    std::vector<GlyphQuad> glyphs_;
+    struct UiBatch {
+        uint32_t texture; // GL name
+        uint32_t first, count;
+    };
+    std::vector<UiBatch> uiBatches_;
+};
+
+} // namespace engine

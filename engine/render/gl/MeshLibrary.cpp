@@ -1,0 +1,33 @@
+#include "engine/render/gl/MeshLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ProceduralImages.h"
+
+namespace engine {
+
+MeshId MeshLibrary::Mesh(std::string_view name) {
+    if (auto found = meshes_.find(name); found != meshes_.end()) return found->second;
+    bool known = true;
+    MeshId mesh = renderer_.CreateMesh(registry_.Build(name, &known));
+    if (!known) Log::Write("unknown mesh \"", name, "\"; drawing a box");
+    meshes_.emplace(std::string(name), mesh);
+    return mesh;
+}
+
+TextureId MeshLibrary::Texture(std::string_view name) {
+    if (name.empty()) return kWhiteTexture;
+    if (auto found = textures_.find(name); found != textures_.end()) return found->second;
+    TextureId texture = kWhiteTexture;
+    if (name == "dot")
+        texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
+    else if (name == "flow")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
+    else if (name == "ring")
+        texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
+    else
+        Log::Write("unknown texture \"", name, "\"");
+    textures_.emplace(std::string(name), texture);
+    return texture;
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/text/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Utf8.h"
+
+namespace engine {
+namespace {
+
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
+
+} // namespace
+
+bool TextRenderer::Prepare(std::string_view utf8, int pixelSize) {
+    DecodeUtf8(utf8, codePoints_);
+    lastFace_ = atlas_.FaceFor(codePoints_);
+    lineWidths_.clear();
+    if (lastFace_ < 0) {
+        return false;
+    }
+    float width = 0.0f;
+    char32_t previous = 0;
+    for (const char32_t c : codePoints_) {
+        if (c == U'\n') {
+            lineWidths_.push_back(width);
+            width = 0.0f;
+            previous = 0;
+            continue;
+        }
+        if (const Glyph* glyph = atlas_.GlyphFor(lastFace_, pixelSize, c)) {
+            width +=
+                glyph->advance + (previous != 0 ? atlas_.Kerning(lastFace_, pixelSize, previous, c) : 0.0f);
+        }
+        previous = c;
+    }
+    lineWidths_.push_back(width);
+    return true;
+}
+
+glm::vec2 TextRenderer::Measure(std::string_view utf8, float pixelSize) {
+    const int px = PixelSize(pixelSize);
+    if (!Prepare(utf8, px)) {
+        return glm::vec2(0.0f);
+    }
+    const FontMetrics metrics = atlas_.Metrics(lastFace_, px);
+    const float widest = *std::max_element(lineWidths_.begin(), lineWidths_.end());
+    const float lines = static_cast<float>(lineWidths_.size());
+    return {widest, (lines - 1.0f) * metrics.lineHeight + metrics.ascender - metrics.descender};
+}
+
+void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal,
+                          TextAlign vertical, std::vector<GlyphQuad>& out) {
+    const int px = PixelSize(pixelSize);
+    if (!Prepare(utf8, px)) {
+        return;
+    }
+    const FontMetrics metrics = atlas_.Metrics(lastFace_, px);
+    const float blockHeight = static_cast<float>(lineWidths_.size() - 1) * metrics.lineHeight +
+                              metrics.ascender - metrics.descender;
+    float top = rect.y + rect.height;
+    if (vertical == TextAlign::Center) {
+        top = rect.y + (rect.height + blockHeight) * 0.5f;
+    } else if (vertical == TextAlign::End) {
+        top = rect.y + blockHeight;
+    }
+    const auto lineStart = [&](float lineWidth) {
+        switch (horizontal) {
+        case TextAlign::Start:
+            return rect.x;
+        case TextAlign::Center:
+            return rect.x + (rect.width - lineWidth) * 0.5f;
+        case TextAlign::End:
+            return rect.x + rect.width - lineWidth;
+        }
+        return rect.x;
+    };
+
+    size_t line = 0;
+    float baseline = std::round(top - metrics.ascender);
+    float pen = lineStart(lineWidths_[0]);
+    char32_t previous = 0;
+    for (const char32_t c : codePoints_) {
+        if (c == U'\n') {
+            ++line;
+            baseline = std::round(baseline - metrics.lineHeight);
+            pen = lineStart(lineWidths_[line]);
+            previous = 0;
+            continue;
+        }
+        const Glyph* glyph = atlas_.GlyphFor(lastFace_, px, c);
+        if (glyph == nullptr) {
+            continue;
+        }
+        if (previous != 0) {
+            pen += atlas_.Kerning(lastFace_, px, previous, c);
+        }
+        previous = c;
+        if (glyph->width > 0) {
+            GlyphQuad quad;
+            quad.min = {std::round(pen) + static_cast<float>(glyph->bearingX),
+                        baseline + static_cast<float>(glyph->bearingY - glyph->height)};
+            quad.max = quad.min + glm::vec2(glyph->width, glyph->height);
+            quad.atlasMin = {glyph->x, glyph->y};
+            quad.atlasMax = {glyph->x + glyph->width, glyph->y + glyph->height};
+            out.push_back(quad);
+        }
+        pen += glyph->advance;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/store/sqlite/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+// The file is an SQLite database with one table, entries(key, kind, value), kind being "string",
+// "int" or "float". It uses the rollback journal rather than WAL: every save is one transaction,
+// made atomic by the journal, and at rest the store is a single file with no -wal or -shm beside
+// it, so that moving an unreadable store aside takes all of it. WAL would buy concurrent readers,
+// which a game saving a few rows now and then does not need. Each save opens the file afresh, so
+// a vanished folder or a file replaced by something else shows up as a failed save instead of
+// writes into an unlinked file.
+
+namespace engine {
+
+namespace {
+
+// Long enough to outlast another instance's save, short enough not to stall the start.
+constexpr int BusyTimeoutMs = 500;
+
+class Connection {
+public:
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(handle_); }
+
+    bool Open(const std::filesystem::path& file, int flags, std::string& error) {
+        if (sqlite3_open_v2(file.c_str(), &handle_, flags, nullptr) != SQLITE_OK) return Fail(error);
+        sqlite3_busy_timeout(handle_, BusyTimeoutMs);
+        return true;
+    }
+    bool Run(const char* sql, std::string& error) {
+        return sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || Fail(error);
+    }
+    bool Prepare(const char* sql, sqlite3_stmt*& statement, std::string& error) {
+        return sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) == SQLITE_OK || Fail(error);
+    }
+    bool Fail(std::string& error) {
+        error = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
+        lastError_ = handle_ ? sqlite3_errcode(handle_) : SQLITE_NOMEM;
+        return false;
+    }
+    // Whether the last failure says the file's content is bad, rather than that it could not be
+    // read at the moment.
+    bool FailedOnContent() const { return lastError_ == SQLITE_NOTADB || lastError_ == SQLITE_CORRUPT; }
+    int LastError() const { return lastError_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int lastError_ = SQLITE_OK;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle_); }
+    sqlite3_stmt*& Handle() { return handle_; }
+    operator sqlite3_stmt*() const { return handle_; }
+
+private:
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+// The single integer or text that a query such as a pragma answers.
+bool QueryOne(Connection& db, const char* sql, std::int64_t* number, std::string* text, std::string& error) {
+    Statement statement;
+    if (!db.Prepare(sql, statement.Handle(), error)) return false;
+    if (int step = sqlite3_step(statement); step != SQLITE_ROW) {
+        if (step == SQLITE_DONE) {
+            error = std::string("no answer to ") + sql;
+            return false;
+        }
+        return db.Fail(error);
+    }
+    if (number) *number = sqlite3_column_int64(statement, 0);
+    if (text) {
+        const unsigned char* value = sqlite3_column_text(statement, 0);
+        *text = value ? reinterpret_cast<const char*>(value) : "";
+    }
+    return true;
+}
+
+bool ReadValue(sqlite3_stmt* row, std::string_view kind, StoreValue& value) {
+    int type = sqlite3_column_type(row, 2);
+    if (kind == "string" && type == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+        return true;
+    }
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        std::int64_t number = sqlite3_column_int64(row, 2);
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        value = static_cast<std::int32_t>(number);
+        return true;
+    }
+    // SQLite keeps no NaN: binding one stores NULL, so NULL is how a NaN comes back.
+    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
+        value = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(row, 2));
+        return true;
+    }
+    return false;
+}
+
+bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId, const StoreEntries& entries,
+               std::string& error) {
+    std::error_code status;
+    if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    Connection db;
+    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) ||
+        !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", error) ||
+        !db.Run("BEGIN IMMEDIATE", error)) {
+        return false;
+    }
+    // Any failure from here leaves the transaction open; closing the connection rolls it back.
+    Statement insert;
+    bool written =
+        db.Run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
+               " WITHOUT ROWID; DELETE FROM entries",
+               error) &&
+        db.Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str(), error) &&
+        db.Prepare("INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", insert.Handle(), error);
+    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
+        const auto& [key, value] = *entry;
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            sqlite3_bind_text(insert, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_text(insert, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 3, *number);
+        } else {
+            sqlite3_bind_text(insert, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(insert, 3, std::get<float>(value));
+        }
+        written = sqlite3_step(insert) == SQLITE_DONE ? sqlite3_reset(insert) == SQLITE_OK : db.Fail(error);
+    }
+    return written && db.Run("COMMIT", error);
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames without ever replacing what is at `to`; false with errno EEXIST when something is.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE still refuse to link over an existing name.
+    return link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
+}
+
+// Moves `file` to a name no earlier kept file has, with its journal files; empty on failure.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string stem = file.string() + ".corrupt-" + UtcStamp();
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        std::filesystem::path target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        if (RenameNoReplace(file, target)) {
+            for (const char* side : {"-journal", "-wal", "-shm"}) {
+                std::filesystem::path from = file.string() + side;
+                if (access(from.c_str(), F_OK) == 0 && !RenameNoReplace(from, target.string() + side)) {
+                    // A stray journal must not be played back into the fresh store.
+                    std::error_code ignored;
+                    std::filesystem::remove(from, ignored);
+                }
+            }
+            return target;
+        }
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return {};
+        }
+    }
+    error = "every new name is taken";
+    return {};
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path file, std::int32_t applicationId)
+    : file_(std::move(file)), applicationId_(applicationId) {}
+
+StoreEntries SqliteStore::Load() {
+    StoreEntries entries;
+    std::error_code status;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), status);
+    if (!std::filesystem::is_regular_file(file_, status)) return entries;
+    std::string reason;
+    ReadOutcome outcome = ReadFile(file_, applicationId_, entries, reason);
+    if (outcome == ReadOutcome::Read) return entries;
+    if (outcome == ReadOutcome::Unavailable) {
+        saveRefusal_ = "it could not be read at the start, and saving would replace it";
+        Log::Write("the progress store ", file_, " cannot be read now (", reason,
+                   "); play goes on with a fresh store that will not be saved over it.");
+        return entries;
+    }
+    std::string moveError;
+    std::filesystem::path kept = MoveAside(file_, moveError);
+    if (kept.empty()) {
+        saveRefusal_ = "the unreadable store there could not be moved aside (" + moveError + ")";
+        Log::Write("the progress store ", file_, " cannot be read (", reason,
+                   ") and could not be moved aside (", moveError,
+                   "); play goes on with a fresh store that will not be saved.");
+        return entries;
+    }
+    Log::Write("the progress store ", file_, " cannot be read (", reason, "); it was moved to ", kept,
+               " and play goes on with a fresh store.");
+    return entries;
+}
+
+SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file, std::int32_t applicationId,
+                                               StoreEntries& entries, std::string& error) {
+    entries.clear();
+    Connection db;
+    auto failed = [&] {
+        entries.clear();
+        return db.FailedOnContent() ? ReadOutcome::Damaged : ReadOutcome::Unavailable;
+    };
+    auto damaged = [&](std::string reason) {
+        entries.clear();
+        error = std::move(reason);
+        return ReadOutcome::Damaged;
+    };
+    std::string integrity;
+    std::int64_t schemaObjects = 0;
+    std::int64_t foundId = 0;
+    // One read transaction, so that no other program's save slips in between the checks.
+    if (!db.Open(file, SQLITE_OPEN_READWRITE, error) || !db.Run("BEGIN", error) ||
+        !QueryOne(db, "PRAGMA quick_check", nullptr, &integrity, error) ||
+        !QueryOne(db, "SELECT count(*) FROM sqlite_schema", &schemaObjects, nullptr, error) ||
+        !QueryOne(db, "PRAGMA application_id", &foundId, nullptr, error)) {
+        return failed();
+    }
+    if (integrity != "ok") return damaged("damaged: " + integrity);
+    // An empty database is what a save cut short before its first commit leaves: a fresh store.
+    if (schemaObjects == 0) return ReadOutcome::Read;
+    if (foundId != applicationId) return damaged("it is an SQLite database of some other program");
+    Statement rows;
+    if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) {
+        return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")")
+                                              : failed();
+    }
+    int step;
+    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(rows, 0);
+        const unsigned char* kind = sqlite3_column_text(rows, 1);
+        StoreValue value;
+        if (!key || !kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
+            return damaged("an entry has a kind or value that no store writes");
+        }
+        entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
+                                 std::move(value));
+    }
+    if (step != SQLITE_DONE) {
+        db.Fail(error);
+        return failed();
+    }
+    return ReadOutcome::Read;
+}
+
+bool SqliteStore::Save(const StoreEntries& entries) {
+    std::string error = saveRefusal_;
+    if (error.empty() && WriteFile(file_, applicationId_, entries, error)) return true;
+    Log::Write("could not save the progress store ", file_, " (", error,
+               "); what was saved before is kept, and the changes since stay in memory only.");
+    return false;
+}
+
+} // namespace engine

@@ -1,8 +1,0 @@
-#pragma once
-// Makes every game component known to content files by its type name.
-
-namespace game {
-
-void RegisterGameTypes();
-
-} // namespace game

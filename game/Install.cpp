@@ -1,0 +1,56 @@
+#include "game/Install.h"
+
+#include "engine/scene/RunContext.h"
+#include "game/beam/BeamFlow.h"
+#include "game/beam/Emitter.h"
+#include "game/beam/Portal.h"
+#include "game/beam/RelayBlock.h"
+#include "game/beam/Target.h"
+#include "game/control/LevelController.h"
+#include "game/control/SoundBank.h"
+#include "game/interaction/ColourButton.h"
+#include "game/interaction/FloorDetector.h"
+#include "game/interaction/PieceMover.h"
+#include "game/interaction/RequiredCell.h"
+#include "game/interaction/RotateButton.h"
+#include "game/level/LevelEntrance.h"
+#include "game/level/LevelScene.h"
+#include "game/level/LevelSpawner.h"
+#include "game/menu/TranslatedText.h"
+#include "game/presentation/MusicPlayer.h"
+#include "game/presentation/PieceMeshes.h"
+#include "game/world/ObjectPool.h"
+
+namespace game {
+
+void Install(engine::RunContext& context) {
+    engine::TypeRegistry& types = context.Types();
+    // beam
+    types.Register<Emitter>();
+    types.Register<BeamFlow>();
+    types.Register<RelayBlock>();
+    types.Register<Portal>();
+    types.Register<Target>();
+    // world
+    types.Register<ObjectPool>();
+    // control
+    types.Register<LevelController>();
+    types.Register<SoundBank>();
+    // menu
+    types.Register<TranslatedText>();
+    // presentation
+    types.Register<MusicPlayer>();
+    // level construction and interaction
+    types.Register<LevelSpawner>();
+    types.Register<LevelEntrance>();
+    types.Register<PieceMover>();
+    types.Register<ColourButton>();
+    types.Register<RotateButton>();
+    types.Register<FloorDetector>();
+    types.Register<RequiredCell>();
+
+    context.Loaders().Register(".level", &PrepareLevel);
+    RegisterPieceMeshes(context.Meshes());
+}
+
+} // namespace game

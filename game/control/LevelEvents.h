@@ -1,0 +1,24 @@
+#pragma once
+// What the pieces, buttons and cells of a level need of its controller: a sound for what just
+// happened, the completion test when something lit up, and whether the level has already ended.
+// They find it on the main camera when they are created and keep it by handle.
+#include "engine/core/Component.h"
+#include "game/control/LevelSound.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class LevelEvents : public engine::Component {
+public:
+    virtual void PlaySound(LevelSound sound) = 0;
+    virtual void TestCompletion() = 0;
+    virtual bool EndPanelShown() const = 0;
+
+    // The level's controller on the main camera, if the scene has one.
+    static LevelEvents* Find(const engine::World& world);
+};
+
+} // namespace game

@@ -1,0 +1,121 @@
+#include "game/level/Autoplay.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/LevelScene.h"
+#include "game/world/StoreKeys.h"
+
+namespace game {
+namespace {
+
+constexpr double kSettleSeconds = 3.0; // a colour swap takes about 2.4 s
+constexpr double kSolveSeconds = 5.0;  // for the board to show the finish control
+constexpr double kLeaveSeconds = 2.0;  // for the end panel and the next scene
+constexpr int kDragFrames = 12;
+
+} // namespace
+
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level)
+    : world_(world), input_(input), level_(std::move(level)) {
+    input_.SetSource(&pointer_);
+    world_.AddSystem(*this);
+}
+
+Autoplay::~Autoplay() {
+    world_.RemoveSystem(*this);
+    input_.SetSource(nullptr);
+}
+
+// Presses and releases on the shown button bound to `operation`, as a finger would.
+bool Autoplay::PressControl(std::string_view operation) {
+    const auto* screen = world_.GetService<engine::Screen>();
+    engine::Button* found = nullptr;
+    world_.ForEachObject([&](engine::SceneObject& object) {
+        auto* button = object.GetComponent<engine::Button>();
+        if (button && object.ActiveInHierarchy() && button->interactable &&
+            button->onClick.operation == operation)
+            found = button;
+    });
+    if (!found || !screen) return false;
+    const auto* rect = found->Owner().GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    engine::UiRectangle placed = rect->ScreenRect(*screen);
+    glm::vec2 centre = (placed.min + placed.max) * 0.5f;
+    pointer_.Press(centre);
+    pointer_.Release(centre);
+    return true;
+}
+
+void Autoplay::QueueStep(const SolutionStep& step) {
+    const engine::Camera* camera = engine::Camera::Main(world_);
+    const auto* screen = world_.GetService<engine::Screen>();
+    if (!camera || !screen) return;
+    glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
+    if (step.kind == SolutionStep::Kind::Tap) {
+        glm::vec3 at = CellCentre(level_, step.from);
+        pointer_.PressOver(*camera, *screen, at);
+        pointer_.Idle(2);
+        pointer_.ReleaseOver(*camera, *screen, at);
+        return;
+    }
+    // Picked up over the piece, carried across, let go over the cell it is to stand on.
+    glm::vec3 from = CellCentre(level_, step.from) + lift;
+    glm::vec3 to = CellCentre(level_, step.to) + lift;
+    pointer_.PressOver(*camera, *screen, from);
+    pointer_.MoveOver(*camera, *screen, from);
+    for (int i = 1; i <= kDragFrames; ++i)
+        pointer_.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
+    pointer_.MoveOver(*camera, *screen, to);
+    pointer_.MoveOver(*camera, *screen, to);
+    pointer_.ReleaseOver(*camera, *screen, to);
+}
+
+void Autoplay::InputPhase(engine::World& world) {
+    if (result_ || !pointer_.Done()) return;
+    const double now = world.Time();
+    if (now < waitUntil_) return;
+    switch (phase_) {
+    case Phase::WaitReady:
+        if (world.Store().GetString(game::key::Ready) == game::stored::Yes) phase_ = Phase::Play;
+        break;
+    case Phase::Play:
+        if (nextStep_ < level_.solution.size()) {
+            QueueStep(level_.solution[nextStep_++]);
+            waitUntil_ = now + (nextStep_ < level_.solution.size() ? kSettleSeconds : 0.0);
+        } else {
+            phase_ = Phase::WaitSolved;
+            waitUntil_ = now + kSettleSeconds;
+        }
+        break;
+    case Phase::WaitSolved:
+        if (engine::SceneObject* next = world.Find("Next"); next && next->ActiveInHierarchy())
+            phase_ = Phase::PressFinish;
+        else if (now > waitUntil_ + kSolveSeconds)
+            result_ = false;
+        break;
+    case Phase::PressFinish:
+        if (!PressControl("SetEndLevel")) result_ = false;
+        phase_ = Phase::PressNext;
+        waitUntil_ = now + 0.5;
+        break;
+    case Phase::PressNext:
+        if (!PressControl("NextLevel")) result_ = false;
+        phase_ = Phase::WaitLeave;
+        deadline_ = now + kLeaveSeconds;
+        break;
+    case Phase::WaitLeave: {
+        // The next scene is asked for at once and replaces this one a frame later.
+        engine::SceneObject* endGame = world.Find("EndGame");
+        if (world.SceneRequested() || (endGame && endGame->ActiveInHierarchy()))
+            result_ = true;
+        else if (now > deadline_)
+            result_ = false;
+        break;
+    }
+    }
+}
+
+} // namespace game

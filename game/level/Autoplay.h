@@ -1,0 +1,44 @@
+#pragma once
+// Plays a level's recorded solution through the real pointer path, then ends the level through
+// its own controls as a player would: the finish control, then the end panel's next-level button.
+// Done once the next scene starts loading or the end-of-game panel shows; failed if the board was
+// not solved in time.
+#include <optional>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "game/level/LevelFile.h"
+
+namespace engine {
+class InputSystem;
+class World;
+} // namespace engine
+
+namespace game {
+
+class Autoplay : public engine::FrameSystem {
+public:
+    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level);
+    ~Autoplay() override;
+
+    void InputPhase(engine::World& world) override;
+    // nullopt while it plays; then whether the level was solved and ended.
+    std::optional<bool> Result() const { return result_; }
+
+private:
+    enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
+    bool PressControl(std::string_view operation);
+    void QueueStep(const SolutionStep& step);
+
+    engine::World& world_;
+    engine::InputSystem& input_;
+    engine::ScriptedPointer pointer_;
+    LevelDescription level_;
+    Phase phase_ = Phase::WaitReady;
+    std::size_t nextStep_ = 0;
+    double waitUntil_ = 0.0;
+    double deadline_ = 0.0;
+    std::optional<bool> result_;
+};
+
+} // namespace game

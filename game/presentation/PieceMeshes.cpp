@@ -1,0 +1,160 @@
+#include "game/presentation/PieceMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/MeshBuilder.h"
+#include "game/world/PieceCatalogue.h"
+
+namespace game {
+namespace {
+
+// Distance scale that takes a unit direction to the boundary of the unit square.
+float SquareScale(glm::vec2 d) {
+    return 1.0f / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+void AddHoledFace(engine::MeshBuilder& b, const engine::FaceFrame& f, float half, const HoledBoxDesc& desc,
+                  int n, float depth) {
+    const glm::vec3 centre = f.normal * half;
+    const auto at = [&](glm::vec2 q, float inset) {
+        return centre + f.u * q.x + f.v * q.y - f.normal * inset;
+    };
+    const auto faceUv = [&](glm::vec2 q) { return q / (2.0f * half) + 0.5f; };
+
+    std::vector<glm::vec2> inner(static_cast<size_t>(n));
+    std::vector<glm::vec2> outer(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(n);
+        const glm::vec2 d(std::cos(angle), std::sin(angle));
+        outer[k] = d * (half * SquareScale(d));
+        inner[k] = d * (desc.holeRadius * (desc.shape == HoleShape::Square ? SquareScale(d) : 1.0f));
+    }
+
+    // The face itself: a ring between the square border and the hole's mouth.
+    std::vector<uint32_t> ringOuter(static_cast<size_t>(n));
+    std::vector<uint32_t> ringInner(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        ringOuter[k] = b.Add(at(outer[k], 0), f.normal, faceUv(outer[k]), faceUv(outer[k]));
+        ringInner[k] = b.Add(at(inner[k], 0), f.normal, faceUv(inner[k]), faceUv(inner[k]));
+    }
+    for (int k = 0; k < n; ++k) {
+        const int next = (k + 1) % n;
+        b.Quad(ringOuter[k], ringOuter[next], ringInner[next], ringInner[k], f.normal);
+    }
+
+    // Walls: the mouth rim glows faintly (edge.y == 0) and the recess darkens towards its floor.
+    constexpr float kMouthOcclusion = 0.85f;
+    constexpr float kFloorOcclusion = 0.3f;
+    for (int k = 0; k < n; ++k) {
+        const int next = (k + 1) % n;
+        const glm::vec2 t = inner[next] - inner[k];
+        const glm::vec3 flat = glm::normalize(f.u * -t.y + f.v * t.x);
+        const auto wallNormal = [&](glm::vec2 q) {
+            return desc.shape == HoleShape::Round ? -(f.u * q.x + f.v * q.y) : flat;
+        };
+        const float u0 = static_cast<float>(k) / static_cast<float>(n);
+        const float u1 = static_cast<float>(k + 1) / static_cast<float>(n);
+        const uint32_t m0 =
+            b.Add(at(inner[k], 0), wallNormal(inner[k]), {u0, 0}, {0.5f, 0.0f}, kMouthOcclusion);
+        const uint32_t m1 =
+            b.Add(at(inner[next], 0), wallNormal(inner[next]), {u1, 0}, {0.5f, 0.0f}, kMouthOcclusion);
+        const uint32_t f1 =
+            b.Add(at(inner[next], depth), wallNormal(inner[next]), {u1, 1}, {0.5f, 0.5f}, kFloorOcclusion);
+        const uint32_t f0 =
+            b.Add(at(inner[k], depth), wallNormal(inner[k]), {u0, 1}, {0.5f, 0.5f}, kFloorOcclusion);
+        b.Quad(m0, m1, f1, f0, flat);
+    }
+
+    // Floor of the recess.
+    const uint32_t middle =
+        b.Add(at({0, 0}, depth), f.normal, {0.5f, 0.5f}, {0.5f, 0.5f}, kFloorOcclusion * 0.8f);
+    std::vector<uint32_t> rim(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        rim[k] = b.Add(at(inner[k], depth), f.normal, faceUv(inner[k]), {0.5f, 0.5f}, kFloorOcclusion);
+    }
+    for (int k = 0; k < n; ++k) {
+        b.Triangle(middle, rim[k], rim[(k + 1) % n], f.normal);
+    }
+}
+
+// The mask bit of a face of the piece's upright frame ("+x", "-y", ...), in BoxFaces() order.
+uint32_t FaceBit(std::string_view face) {
+    constexpr std::string_view kFaces[] = {"+x", "-x", "+y", "-y", "+z", "-z"};
+    for (std::size_t i = 0; i < std::size(kFaces); ++i)
+        if (kFaces[i] == face) return 1u << i;
+    return 0;
+}
+
+struct NamedShape {
+    std::string_view name;
+    MarkShape shape;
+};
+constexpr NamedShape kMarkShapes[] = {{"circle", MarkShape::Circle},
+                                      {"triangle", MarkShape::Triangle},
+                                      {"square", MarkShape::Square},
+                                      {"diamond", MarkShape::Diamond}};
+
+} // namespace
+
+engine::MeshData MakeHoledBox(const HoledBoxDesc& desc) {
+    engine::MeshData mesh;
+    engine::MeshBuilder b(mesh);
+    const float half = desc.size * 0.5f;
+    const int segments = std::max(8, (desc.segments + 7) / 8 * 8);
+    // Recesses of two adjacent faces meet once depth + radius exceeds half the edge.
+    const float depth = std::clamp(desc.holeDepth, 0.0f, half - desc.holeRadius - 0.01f * desc.size);
+    const auto faces = engine::BoxFaces();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if ((desc.faceMask & (1u << i)) != 0 && depth > 0.0f) {
+            AddHoledFace(b, faces[i], half, desc, segments, depth);
+        } else {
+            b.PlainFace(faces[i], glm::vec3(half));
+        }
+    }
+    return mesh;
+}
+
+engine::MeshData MakeMark(MarkShape shape, float size) {
+    engine::MeshData mesh;
+    engine::MeshBuilder b(mesh);
+    const float r = size * 0.5f;
+    const float quarter = glm::half_pi<float>();
+    switch (shape) {
+    case MarkShape::Circle:
+        b.Fan(engine::RegularOutline(32, r, 0.0f), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Triangle:
+        b.Fan(engine::RegularOutline(3, r, quarter), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Square:
+        b.Fan(engine::RegularOutline(4, r, quarter * 0.5f), 0.0f, {0, 1, 0}, size);
+        break;
+    case MarkShape::Diamond:
+        b.Fan(engine::RegularOutline(4, r, 0.0f), 0.0f, {0, 1, 0}, size);
+        break;
+    }
+    return mesh;
+}
+
+void RegisterPieceMeshes(engine::MeshRegistry& meshes) {
+    for (const PieceKind& kind : kPieceKinds) {
+        HoledBoxDesc desc;
+        desc.size = kBlockMeshEdge;
+        desc.holeRadius = kHoleRadius;
+        desc.holeDepth = kHoleDepth;
+        desc.segments = kHoleSegments;
+        for (std::string_view travel : kind.faces)
+            desc.faceMask |= FaceBit(UprightFace(travel));
+        meshes.Register(HoledMeshName(kind), [desc] { return MakeHoledBox(desc); });
+    }
+    for (const NamedShape& mark : kMarkShapes)
+        meshes.Register("mark:" + std::string(mark.name),
+                        [shape = mark.shape] { return MakeMark(shape, kMarkMeshSize); });
+}
+
+} // namespace game

@@ -1,0 +1,152 @@
+#pragma once
+// What the game knows about its pieces, in one place: the colours (word, letter, RGBA, the shape
+// of their mark, the tag of their colour-change button), the kinds of relay blocks and portals
+// (their code in level files and the faces that carry a hole), the names of the templates and
+// scene objects made from both, and the heights and sizes that pieces, markers and meshes share.
+// The level reader and loader, the spawner, the buttons, the name rules, the game's meshes and
+// the template generator (tools/prism-templates) all read these tables: a new colour or kind is
+// a row here, and its templates are generated from it.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "game/world/Directions.h"
+
+namespace game {
+
+// [SECTION] Colours
+
+struct Colour {
+    std::string_view word;      // in level files, on components and on beams
+    char letter;                // in piece names
+    glm::vec4 rgba;             // of materials, beams and sparks
+    std::string_view mark;      // the shape of the mark that shows the colour without its hue
+    std::string_view buttonTag; // of its colour-change button
+    std::size_t spawnRank;      // the level spawner places the colours of one kind in this order
+};
+
+// A tap moves a colour-change button on to the next row, and from the last back to the first.
+inline constexpr auto kColours = std::to_array<Colour>({
+    {"red", 'r', {1.0f, 0.0f, 0.0f, 1.0f}, "circle", "change_button_red", 3},
+    {"green", 'g', {0.0f, 1.0f, 0.0f, 1.0f}, "triangle", "change_button_green", 1},
+    {"blue", 'b', {0.0f, 0.0f, 1.0f, 1.0f}, "square", "change_button_blue", 2},
+    // (255, 235, 4) / 255
+    {"yellow", 'y', {1.0f, 0.92156863f, 0.015686275f, 1.0f}, "diamond", "change_button_yellow", 0},
+});
+
+// An indicator that is not lit shows grey; a lit one shows white.
+namespace colour {
+inline constexpr glm::vec4 Grey{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace colour
+
+// Null for anything that is not one of the rows.
+const Colour* FindColour(std::string_view word);
+const Colour* FindColourByLetter(char letter);
+const Colour* FindColourByButtonTag(std::string_view tag);
+std::size_t IndexOf(const Colour& colour);
+const Colour& NextInCycle(const Colour& colour);
+
+// The rows of kColours by spawnRank.
+constexpr std::array<std::size_t, kColours.size()> ColoursInSpawnOrder() {
+    std::array<std::size_t, kColours.size()> order{};
+    for (std::size_t i = 0; i < kColours.size(); ++i)
+        order[kColours[i].spawnRank] = i;
+    return order;
+}
+
+// [SECTION] Kinds of relay blocks and portals
+
+enum class Family { Relay, Portal };
+
+// Travel words of the beams that leave through a piece's holes, one per launch point, in the
+// order of its launch points.
+struct Faces {
+    std::array<std::string_view, 4> travel{};
+    std::size_t count = 0;
+
+    const std::string_view* begin() const { return travel.data(); }
+    const std::string_view* end() const { return travel.data() + count; }
+};
+
+struct PieceKind {
+    Family family;
+    std::string_view code; // in level files
+    // Unturned: a relay block's own holes, a portal's exits on its second end.
+    Faces faces;
+    // The template of a colour: "<stem>_<colour word><suffix>".
+    std::string_view templateStem;
+    std::string_view templateSuffix;
+};
+
+// In the order in which the level spawner places them and a colour-change button lists its
+// replacements. A relay block's name carries its code at
+// character 6 ("Block_"), a portal end's at character 7 ("Portal_"), and the colour letter one
+// character after the code.
+inline constexpr auto kPieceKinds = std::to_array<PieceKind>({
+    {Family::Relay, "2", {{"up", "left"}, 2}, "reset_2", ""},
+    {Family::Relay, "3", {{"up", "left", "down"}, 3}, "reset_3", ""},
+    {Family::Relay, "4", {{"up", "left", "down", "right"}, 4}, "reset_4", ""},
+    {Family::Portal, "1", {{"left"}, 1}, "portal_1", ""},
+    {Family::Portal, "2a", {{"left", "up"}, 2}, "portal_2", "_1"},
+    {Family::Portal, "2", {{"left", "right"}, 2}, "portal_2", ""},
+    {Family::Portal, "3", {{"left", "up", "down"}, 3}, "portal_3", ""},
+    {Family::Portal, "4", {{"up", "left", "down", "right"}, 4}, "portal_4", ""},
+});
+
+// Null when the family has no kind of that code.
+const PieceKind* FindKind(Family family, std::string_view code);
+std::size_t IndexOf(const PieceKind& kind);
+// "Block_" or "Portal_": the part of a piece's name before its code.
+std::string_view NamePrefix(Family family);
+
+// [SECTION] Names of templates and scene objects
+
+std::string TemplateName(const PieceKind& kind, const Colour& colour);    // "portal_2_red_1"
+std::string PieceObjectName(const PieceKind& kind, const Colour& colour); // "Portal_2a_r"
+std::string SecondEndName(const PieceKind& kind, const Colour& colour);   // "Portal_2a_r_out"
+std::string EmitterTemplateName(const Colour& colour);                    // "emitter_red"
+std::string EmitterObjectName(const Colour& colour);                      // "Start_r"
+std::string TargetTemplateName(const Colour& colour);                     // "target_red"
+std::string TargetObjectName(const Colour& colour);                       // "End_r"
+std::string ColourButtonTemplateName(const Colour& colour);               // "button_red"
+std::string ColourButtonObjectName(const Colour& colour);                 // "Button_r"
+std::string RotateButtonTemplateName(bool back);                          // "rotate_back"
+std::string RotateButtonObjectName(bool back);                            // "Rotate_back"
+inline constexpr std::string_view kFloorTemplate = "floor";
+inline constexpr std::string_view kRequiredFloorTemplate = "floor_required";
+inline constexpr std::string_view kPlinthTemplate = "plinth";
+// The content file of a template: "templates/<name>.json".
+std::string TemplateFile(std::string_view name);
+
+// The level entrance finds emitters by this prefix of their names.
+inline constexpr std::string_view kEmitterNamePrefix = "Start";
+
+// [SECTION] Heights and sizes
+
+inline constexpr float kPieceHeight = 0.55f;  // world y of a piece standing on the board
+inline constexpr float kMarkerHeight = 1.25f; // world y of the mover's landing and start markers
+// The edge of every piece's body (its collider); launch points sit on its faces. In double, as
+// the template generator writes it.
+inline constexpr double kBodyWidth = 0.8;
+// Relay blocks and portal ends stand with their own z axis upright, so that a rotate button turns
+// them about it: their root is turned this way (Euler degrees), and a face of the board is
+// UprightFace(travel) of the piece's own frame.
+inline constexpr glm::vec3 kUprightAngles{-90.0f, 0.0f, 0.0f};
+std::string_view UprightFace(std::string_view travel); // "+x", "-x", "-y" or "+y"
+// The holed block's mesh: its name, and the geometry it is built with. The engine's unit meshes
+// are one unit across, as the holed block is: wider than the body.
+std::string HoledMeshName(const PieceKind& kind); // "holedBox:" and the upright faces: "holedBox:+x-y"
+inline constexpr float kBlockMeshEdge = 1.0f;
+inline constexpr float kHoleRadius = 0.22f;
+inline constexpr float kHoleDepth = 0.22f;
+inline constexpr int kHoleSegments = 32;
+// A colour's mark: mesh "mark:<shape>", a flat decal this wide.
+std::string MarkMeshName(const Colour& colour);
+inline constexpr float kMarkMeshSize = 0.5f;
+
+} // namespace game

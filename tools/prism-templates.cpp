@@ -1,0 +1,476 @@
+// Writes the piece templates and their materials from the piece catalogue, or checks that the
+// content folder holds exactly what it would write.
+//
+//   prism-templates CONTENT           writes CONTENT/templates/... and CONTENT/materials/...
+//   prism-templates --check CONTENT   exits 1 naming every file that differs or is missing
+//
+// The pieces are regular enough that one description per kind, crossed with the colours, gives
+// every file: rerun this after changing the catalogue or a piece's layout and commit what it writes.
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/interaction/RotateButton.h"
+#include "game/world/PieceCatalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// [SECTION] Numbers as a level author reads them
+
+// A float of the game as the shortest decimal that gives it back: whole numbers without a point.
+Json Number(float value) {
+    if (value == std::floor(value) && std::abs(value) < 1e6f) return static_cast<int>(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double widened = 0.0;
+    std::from_chars(text, written.ptr, widened);
+    return widened;
+}
+
+Json Numbers(glm::vec3 value) {
+    return Json::array({Number(value.x), Number(value.y), Number(value.z)});
+}
+
+Json Numbers(glm::vec4 value) {
+    return Json::array({Number(value.r), Number(value.g), Number(value.b), Number(value.a)});
+}
+
+Json Rgba(const game::Colour& colour) {
+    return Numbers(colour.rgba);
+}
+
+Json Rgb(const game::Colour& colour) {
+    return Json::array({Number(colour.rgba.r), Number(colour.rgba.g), Number(colour.rgba.b)});
+}
+
+double Round4(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
+
+// Each of red, green and blue scaled by `share` and rounded to four places.
+Json Scaled(const game::Colour& colour, double share) {
+    Json scaled = Json::array();
+    for (float component : {colour.rgba.r, colour.rgba.g, colour.rgba.b})
+        scaled.push_back(Round4(Number(component).get<double>() * share));
+    return scaled;
+}
+
+Json Dim(const game::Colour& colour, double share) {
+    Json dimmed = Scaled(colour, share);
+    dimmed.push_back(1);
+    return dimmed;
+}
+
+// [SECTION] Building blocks
+
+constexpr double kHalf = game::kBodyWidth / 2; // launch points and marks sit on the body's faces
+
+Json Component(std::string_view type, Json fields = Json::object()) {
+    Json component = {{"type", type}};
+    if (!fields.empty()) component["fields"] = std::move(fields);
+    return component;
+}
+
+Json Ref(const std::string& path) {
+    return {{"object", path}};
+}
+
+Json Asset(const std::string& name) {
+    return {{"asset", name}};
+}
+
+Json TemplateRef(const std::string& name) {
+    return {{"template", game::TemplateFile(name)}};
+}
+
+Json Mesh(std::string_view name, const std::string& material) {
+    return Json::array({Component("MeshFilter", {{"mesh", name}}),
+                        Component("MeshRenderer", {{"sharedMaterial", Asset(material)}})});
+}
+
+Json Joined(Json first, const Json& more) {
+    for (const Json& item : more)
+        first.push_back(item);
+    return first;
+}
+
+Json Body() {
+    return Component("BoxCollider", {{"size", Json::array({2 * kHalf, 2 * kHalf, 2 * kHalf})}});
+}
+
+std::string PieceMaterial(const game::Colour& colour) {
+    return "materials/piece_" + std::string(colour.word);
+}
+
+std::string MarkMaterial(const game::Colour& colour) {
+    return "materials/mark_" + std::string(colour.word);
+}
+
+Json Sparks(const std::string& name, const game::Colour& colour, bool active) {
+    return {{"name", name},
+            {"active", active},
+            {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})}};
+}
+
+// Per face of the piece's upright frame: where its launch point sits (in body half-widths) and
+// the Euler angles that turn the point's forward axis out of the face.
+struct LaunchFace {
+    std::string_view face;
+    int x, y;
+    Json rotation;
+};
+const LaunchFace& FaceOf(std::string_view travel) {
+    static const LaunchFace faces[] = {{"+x", 1, 0, {0, 90, 0}},
+                                       {"-x", -1, 0, {0, 270, 0}},
+                                       {"-y", 0, -1, {90, 90, 0}},
+                                       {"+y", 0, 1, {270, 90, 0}}};
+    for (const LaunchFace& face : faces)
+        if (face.face == game::UprightFace(travel)) return face;
+    return faces[0];
+}
+
+Json Offset(int sign) {
+    return sign == 0 ? Json(0) : Json(sign * kHalf);
+}
+
+Json LaunchPoint(const std::string& name, std::string_view travel, const game::Colour& colour) {
+    const LaunchFace& face = FaceOf(travel);
+    return {
+        {"name", name},
+        {"position", Json::array({Offset(face.x), Offset(face.y), 0})},
+        {"rotation", face.rotation},
+        {"components", Json::array({Component("LineRenderer", {{"color", Rgba(colour)},
+                                                               {"width", 0.09},
+                                                               {"sharedMaterial", Asset("materials/beam")}}),
+                                    Component("BeamFlow")})}};
+}
+
+// A flat mark facing up at `height`, or, on an upright piece, facing the piece's own z. Heights
+// count from the body's faces, and the meshes are wider than the body (kBlockMeshEdge and the
+// engine's unit meshes against kBodyWidth): these marks sit inside their meshes.
+Json Mark(const game::Colour& colour, double height = kHalf + 0.01, bool upright = false) {
+    Json mark = {{"name", "Mark"}};
+    if (upright) {
+        mark["position"] = Json::array({0, 0, height});
+        mark["rotation"] = {90, 0, 0};
+    } else {
+        mark["position"] = Json::array({0, height, 0});
+    }
+    mark["scale"] = {0.6, 1, 0.6};
+    mark["components"] = Mesh(game::MarkMeshName(colour), MarkMaterial(colour));
+    return mark;
+}
+
+// Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
+// floor detector.
+Json Landing() {
+    return Json::array({Component(
+        "BoxCollider", {{"center", {0, 0.15, 0}}, {"size", {0.9, 0.3, 0.9}}, {"isTrigger", true}})});
+}
+
+Json FloorDetector() {
+    return Component("FloorDetector", {{"floorMeshes", {"tile"}}});
+}
+
+Json Particles(const std::string& name, Json rgba) {
+    return {{"name", name},
+            {"active", true},
+            {"position", {0, 0.05, 0}},
+            {"components", Json::array({Component("ParticleSystem", {{"startColor", std::move(rgba)},
+                                                                     {"emissionRate", 6},
+                                                                     {"lifetime", 0.8},
+                                                                     {"speed", 0.4},
+                                                                     {"size", 0.04}})})}};
+}
+
+// A ring sprite lying flat; `flipX` only where the sprite is flipped by its button.
+Json Ring(const std::string& name, Json position, double scale, Json colour, Json flipX = nullptr) {
+    Json fields = {{"sprite", "ring"}, {"color", std::move(colour)}};
+    if (!flipX.is_null()) fields["flipX"] = std::move(flipX);
+    fields["additive"] = true;
+    return {{"name", name},
+            {"position", std::move(position)},
+            {"rotation", {90, 0, 0}},
+            {"scale", {scale, scale, scale}},
+            {"components", Json::array({Component("SpriteRenderer", std::move(fields))})}};
+}
+
+// [SECTION] The pieces
+
+Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
+    const std::string name = game::PieceObjectName(kind, colour);
+    Json children = Json::array(), launches = Json::array(), sparks = Json::array();
+    std::size_t i = 0;
+    for (std::string_view travel : kind.faces)
+        children.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
+    for (i = 0; i < kind.faces.count; ++i) {
+        children.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
+        launches.push_back(Ref(name + "/Launch" + std::to_string(i)));
+        sparks.push_back(Ref(name + "/Sparks" + std::to_string(i)));
+    }
+    children.push_back(Mark(colour, kHalf + 0.01, true));
+    Json components = Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)));
+    components.push_back(
+        Component("RelayBlock", {{"colour", colour.word}, {"launchPoints", launches}, {"sparks", sparks}}));
+    return {{"object",
+             {{"name", name},
+              {"tag", "reset"},
+              {"rotation", Numbers(game::kUprightAngles)},
+              {"components", components},
+              {"children", children}}}};
+}
+
+Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
+    const std::string name = game::PieceObjectName(kind, colour);
+    const std::string second = game::SecondEndName(kind, colour);
+    Json exits = Json::array(), launches = Json::array(), sparks = Json::array();
+    std::size_t i = 0;
+    for (std::string_view travel : kind.faces)
+        exits.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
+    for (i = 0; i < kind.faces.count; ++i) {
+        exits.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
+        launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
+        sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
+    }
+    exits.push_back(Mark(colour, kHalf + 0.01, true));
+    Json secondEnd = {
+        {"name", second},
+        {"tag", "outputPortal"},
+        {"position", {2, 0, 0}},
+        {"components", Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)))},
+        {"children", exits}};
+    Json ring = {{"name", "Ring"},
+                 {"rotation", {90, 0, 0}},
+                 {"scale", {1.4, 1.4, 1.4}},
+                 {"components", Mesh("torus", MarkMaterial(colour))}};
+    Json components = Joined(Json::array({Body()}), Mesh("box", PieceMaterial(colour)));
+    components.push_back(Component("Portal", {{"colour", colour.word},
+                                              {"entryDirection", "up"},
+                                              {"secondEnd", Ref(name + "/" + second)},
+                                              {"launchPoints", launches},
+                                              {"sparks", sparks}}));
+    return {{"object",
+             {{"name", name},
+              {"tag", "resetPortal"},
+              {"rotation", Numbers(game::kUprightAngles)},
+              {"components", components},
+              {"children", Json::array({secondEnd, ring, Mark(colour, kHalf + 0.02, true)})}}}};
+}
+
+Json Emitter(const game::Colour& colour) {
+    const std::string name = game::EmitterObjectName(colour);
+    Json components = Joined(Json::array({Body()}), Mesh("pyramid", PieceMaterial(colour)));
+    components.push_back(
+        Component("LineRenderer",
+                  {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
+    components.push_back(Component("BeamFlow"));
+    components.push_back(Component("Emitter", {{"colour", colour.word},
+                                               {"launchPoint", Ref(name + "/Launch")},
+                                               {"sparks", Ref(name + "/Sparks")}}));
+    components.push_back(Component("LevelEntrance"));
+    Json crystal = {{"name", "Crystal"},
+                    {"position", {0, 0.62, 0}},
+                    {"scale", {0.3, 0.3, 0.3}},
+                    {"components", Mesh("box", MarkMaterial(colour))}};
+    return {{"object",
+             {{"name", name},
+              {"components", components},
+              {"children", Json::array({{{"name", "Launch"}, {"position", Json::array({0, 0, kHalf})}},
+                                        Sparks("Sparks", colour, true),
+                                        crystal,
+                                        Mark(colour)})}}}};
+}
+
+Json Target(const game::Colour& colour) {
+    Json components = Joined(Json::array({Body()}), Mesh("cylinder", PieceMaterial(colour)));
+    components.push_back(Component("Target", {{"colour", colour.word}}));
+    components.push_back(Component("LevelEntrance"));
+    return {{"object",
+             {{"name", game::TargetObjectName(colour)},
+              {"tag", "end"},
+              {"components", components},
+              {"children", Json::array({Ring("Indicator", Json::array({0, kHalf + 0.03, 0}), 0.9,
+                                             Numbers(game::colour::Grey)),
+                                        Mark(colour, kHalf + 0.015)})}}}};
+}
+
+Json Plinth() {
+    return {{"object",
+             {{"name", "Plinth"},
+              {"scale", {0.96, 1, 0.96}},
+              {"components",
+               Joined(Mesh("tile", "materials/plinth"), Json::array({Component("LevelEntrance")}))}}}};
+}
+
+Json Floor(bool required) {
+    const std::string name = required ? "FloorRequired" : "Floor";
+    Json components =
+        Joined(Landing(), Mesh("tile", required ? "materials/floor_required" : "materials/floor"));
+    components.push_back(FloorDetector());
+    components.push_back(Component("LevelEntrance"));
+    Json children = Json::array();
+    if (required) {
+        components.push_back(Component(
+            "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
+        children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
+        children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
+        children.push_back({{"name", "Holo"},
+                            {"position", {0, 0.3, 0}},
+                            {"scale", {0.5, 0.02, 0.5}},
+                            {"components", Mesh("cylinder", "materials/floor_required")}});
+    }
+    return {
+        {"object", {{"name", name}, {"tag", "floar"}, {"components", components}, {"children", children}}}};
+}
+
+Json ColourButton(const game::Colour& colour) {
+    const std::string name = game::ColourButtonObjectName(colour);
+    Json replacements = Json::array();
+    for (const game::PieceKind& kind : game::kPieceKinds)
+        replacements.push_back(TemplateRef(game::TemplateName(kind, colour)));
+    Json live = Mark(colour, 0.03);
+    live["name"] = "Live";
+    Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
+    components.push_back(FloorDetector());
+    components.push_back(Component(
+        "ColourButton",
+        {{"liveMarker", Ref(name + "/Live")}, {"colour", colour.word}, {"replacements", replacements}}));
+    return {{"object",
+             {{"name", name},
+              {"tag", colour.buttonTag},
+              {"components", components},
+              {"children", Json::array({live, Particles("Particles", Rgba(colour))})}}}};
+}
+
+Json RotateButton(bool back) {
+    const std::string name = game::RotateButtonObjectName(back);
+    Json live = {{"name", "Live"},
+                 {"position", {0, 0.04, 0}},
+                 {"scale", {0.35, 1, 0.35}},
+                 {"components", Mesh("mark:circle", "materials/rotate")}};
+    const glm::vec4 particles =
+        back ? game::RotateButton::kBackParticles : game::RotateButton::kForwardParticles;
+    Json components = Joined(Landing(), Mesh("tile", "materials/rotate"));
+    components.push_back(FloorDetector());
+    components.push_back(Component(
+        "RotateButton",
+        {{"liveMarker", Ref(name + "/Live")},
+         {"turnAxis", Numbers(back ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis)}}));
+    components.push_back(Component("LevelEntrance"));
+    return {{"object",
+             {{"name", name},
+              {"tag", back ? "rotate_back" : "rotate_forward"},
+              {"components", components},
+              {"children", Json::array({Ring("Arrow", {0, 0.03, 0}, 0.7, {0.9, 0.9, 1, 1}, back),
+                                        Particles("Particles", Numbers(particles)), live})}}}};
+}
+
+// [SECTION] The files
+
+using Files = std::map<std::string, Json>; // by path below the content folder
+
+void AddMaterials(Files& files) {
+    files["materials/beam.json"] = {{"texture", "flow"}};
+    files["materials/plinth.json"] = {
+        {"colors", {{"_Color", {0.16, 0.17, 0.22, 1}}, {"_EdgeEmission", {0.05, 0.06, 0.09}}}}};
+    files["materials/floor.json"] = {
+        {"colors", {{"_Color", {0.2, 0.22, 0.3, 1}}, {"_EdgeEmission", {0.12, 0.16, 0.3}}}}};
+    files["materials/floor_required.json"] = {
+        {"colors", {{"_Color", {0.25, 0.22, 0.32, 1}}, {"_EdgeEmission", {0.45, 0.35, 0.7}}}}};
+    files["materials/rotate.json"] = {
+        {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.7, 0.75, 0.9}}}}};
+    for (const game::Colour& colour : game::kColours) {
+        const std::string word(colour.word);
+        files["materials/piece_" + word + ".json"] = {{"colors",
+                                                       {{"_Color", Dim(colour, 0.28)},
+                                                        {"_EdgeEmission", Scaled(colour, 1.4)},
+                                                        {"_DissolveColor", Rgb(colour)}}},
+                                                      {"floats", {{"_DisintegrateAmount", 0}}}};
+        Json emission = Dim(colour, 0.9);
+        emission.erase(emission.size() - 1);
+        files["materials/mark_" + word + ".json"] = {
+            {"colors",
+             {{"_Color", Rgba(colour)}, {"_EmissionColor", emission}, {"_EdgeEmission", Rgb(colour)}}}};
+    }
+}
+
+Files Generate() {
+    Files files;
+    AddMaterials(files);
+    auto put = [&](const std::string& name, Json content) {
+        files[game::TemplateFile(name)] = std::move(content);
+    };
+    put(std::string(game::kPlinthTemplate), Plinth());
+    put(std::string(game::kFloorTemplate), Floor(false));
+    put(std::string(game::kRequiredFloorTemplate), Floor(true));
+    for (bool back : {false, true})
+        put(game::RotateButtonTemplateName(back), RotateButton(back));
+    for (const game::Colour& colour : game::kColours) {
+        put(game::ColourButtonTemplateName(colour), ColourButton(colour));
+        for (const game::PieceKind& kind : game::kPieceKinds)
+            put(game::TemplateName(kind, colour),
+                kind.family == game::Family::Relay ? RelayBlock(kind, colour) : Portal(kind, colour));
+        put(game::EmitterTemplateName(colour), Emitter(colour));
+        put(game::TargetTemplateName(colour), Target(colour));
+    }
+    return files;
+}
+
+std::string Text(const Json& content) {
+    return content.dump(1) + "\n";
+}
+
+bool ReadFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::cerr << "usage: prism-templates [--check] CONTENT\n";
+        return 2;
+    }
+    const fs::path content = argv[argc - 1];
+    int status = 0;
+    for (const auto& [path, json] : Generate()) {
+        const fs::path file = content / path;
+        const std::string text = Text(json);
+        if (check) {
+            std::string existing;
+            if (!ReadFile(file, existing)) {
+                std::cerr << file.string() << ": missing\n";
+                status = 1;
+            } else if (existing != text) {
+                std::cerr << file.string()
+                          << ": differs from what the catalogue gives; rerun prism-templates\n";
+                status = 1;
+            }
+            continue;
+        }
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        if (!out) {
+            std::cerr << file.string() << ": cannot be written\n";
+            status = 1;
+        }
+    }
+    return status;
+}
