@@ -23,6 +23,9 @@
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/services/Environment.h"
+#include "engine/services/LocalRewardedVideo.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
@@ -55,6 +58,8 @@ struct Application::Parts {
     std::unique_ptr<engine::Analytics> analytics;
     std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
+    std::optional<engine::BuildSettings> settings;
+    std::unique_ptr<engine::LocalRewardedVideo> video;
     std::unique_ptr<engine::GlWindow> window;
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
@@ -146,6 +151,26 @@ bool Application::StartFirstScene() {
     return errors.empty();
 }
 
+void Application::StartVideoService() {
+    Parts& parts = *parts_;
+    engine::SceneLibrary& scenes = *parts.scenes;
+    auto build = [&scenes](engine::World& world) -> engine::Handle<engine::SceneObject> {
+        engine::ContentErrors errors;
+        const engine::SceneObject* clip = scenes.Loader().LoadTemplate(kVideoClipTemplate, errors);
+        for (const auto& line : errors)
+            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        if (!clip) return {};
+        engine::SceneObject& copy = world.Instantiate(*clip);
+        world.KeepAcrossLoads(copy);
+        return copy;
+    };
+    parts.video = std::make_unique<engine::LocalRewardedVideo>(
+        parts.world, engine::LocalRewardedVideo::ModeNamed(engine::ProcessEnvironment(kVideoVariable)),
+        build);
+    parts.world.SetService<engine::RewardedVideoService>(parts.video.get());
+    parts.world.SetService<engine::LocalRewardedVideo>(parts.video.get());
+}
+
 bool Application::StartAutoplay() {
     Parts& parts = *parts_;
     std::filesystem::path file = options_.level;
@@ -201,6 +226,11 @@ int Application::Run() {
     world.SetService<engine::SceneLibrary>(parts.scenes.get());
     parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
+    std::string settingsError;
+    parts.settings = engine::BuildSettings::Load(content / "settings.json", settingsError);
+    if (!parts.settings) std::fprintf(stderr, "prism-relay: %s\n", settingsError.c_str());
+    world.SetService<engine::BuildSettings>(parts.settings ? &*parts.settings : nullptr);
+    StartVideoService();
     if (!StartFirstScene()) return 1;
     if (options_.autoplay && !StartAutoplay()) return 1;
 

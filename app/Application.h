@@ -41,6 +41,7 @@ private:
     void OpenAudio();
     bool StartFirstScene();
     bool StartAutoplay();
+    void StartVideoService();
     const engine::BuildEntry* StartEntry() const;
 
     Options options_;

@@ -17,8 +17,10 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
 #include "game/menu/TranslatedText.h"
+#include "game/presentation/HintMarker.h"
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PieceMeshes.h"
+#include "game/presentation/RewardClip.h"
 #include "game/world/ObjectPool.h"
 
 namespace game {
@@ -40,6 +42,8 @@ void Install(engine::RunContext& context) {
     types.Register<TranslatedText>();
     // presentation
     types.Register<MusicPlayer>();
+    types.Register<RewardClip>();
+    types.Register<HintMarker>();
     // level construction and interaction
     types.Register<LevelSpawner>();
     types.Register<LevelEntrance>();

@@ -1,5 +1,5 @@
 // The level author's tool: checks level files as the game reads them and prints each board as
-// text (cells, pieces, and the solution's steps).
+// text (cells, pieces, the solution's steps and the hints).
 //
 //   prism-level FILE.level...
 //
@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
             std::cout << "  " << (step.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
                       << game::CellName(step.from)
                       << (step.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(step.to) : "")
+                      << "\n";
+        for (const auto& hint : level->hints)
+            std::cout << "  hint: " << (hint.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
+                      << game::CellName(hint.from)
+                      << (hint.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(hint.to) : "")
                       << "\n";
         std::cout << "\n";
     }

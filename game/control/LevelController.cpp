@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/BuildSettings.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/control/NumberedScenes.h"
 #include "game/control/ResultTime.h"
@@ -68,7 +69,7 @@ void LevelController::OnCreate() {
         mainLight->color = lightColours[PickIndex(world.GetRandom(), lightColours.size())];
     completion.Prepare(world);
 
-    // The hints prepare the rewarded video here once the ad service is part of the game.
+    PrepareRewardedVideo();
 
     if (!Completed()) {
         store.SetInt(attemptsKey_, store.GetInt(attemptsKey_) + 1);
@@ -131,6 +132,16 @@ void LevelController::OnCreate() {
     }
 
     WriteHintBalance();
+}
+
+void LevelController::PrepareRewardedVideo() {
+    engine::RewardedVideoService* video = Video();
+    if (!video || GetWorld().Store().GetInt(key::HintBalance) > kVideoPreparationBalance || video->IsLoaded())
+        return;
+    const auto* settings = GetWorld().GetService<engine::BuildSettings>();
+    video->DisableLocationPermissionCheck();
+    video->Initialize(settings ? settings->adAppKey : std::string());
+    video->SetListener(engine::Handle<engine::Component>(*this));
 }
 
 void LevelController::WriteHintBalance() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Light.h"
+#include "engine/services/RewardedVideo.h"
 #include "engine/ui/Text.h"
 #include "game/control/CompletionTest.h"
 #include "game/control/LevelEvents.h"
@@ -18,7 +19,7 @@
 
 namespace game {
 
-class LevelController : public LevelEvents {
+class LevelController : public LevelEvents, public engine::RewardedVideoListener {
 public:
     static constexpr std::string_view kTypeName = "LevelController";
     // The drag mover beside the controller, found by its type name so that the controller needs
@@ -48,6 +49,23 @@ public:
     // The view buttons of the board rotation.
     engine::Handle<engine::SceneObject> viewRightButton;
     engine::Handle<engine::SceneObject> viewLeftButton;
+    int viewpoint = 0; // which of the four viewpoints the camera stands at, or is turning to
+
+    // Where the camera stands and how it is turned at each viewpoint around the board at its
+    // standard place: it looks down at the same angle from all four sides.
+    struct Viewpoint {
+        glm::vec3 position;
+        glm::vec3 rotation; // Euler angles in degrees
+    };
+    static constexpr Viewpoint kViewpoints[4] = {{{15.22f, 23.92f, 36.18f}, {57.651f, -90.0f, 0.0f}},
+                                                 {{-0.38f, 23.92f, 51.79f}, {57.651f, -180.0f, 0.0f}},
+                                                 {{-16.0f, 23.92f, 36.3f}, {57.651f, -270.0f, 0.0f}},
+                                                 {{-0.5f, 23.92f, 20.9f}, {57.651f, 0.0f, 0.0f}}};
+    static constexpr float kTurnTime = 1.0f;
+    // The balance up to which a level prepares a rewarded video.
+    static constexpr int kVideoPreparationBalance = 15;
+    static constexpr glm::vec4 kOfferLabelLoaded{0.675f, 1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kOfferLabelMissing{0.5f, 0.5f, 0.5f, 1.0f};
 
     static void Describe(engine::TypeBuilder<LevelController>& type) {
         type.Field("endPanel", &LevelController::endPanel)
@@ -66,6 +84,11 @@ public:
             .Operation("OpenMenu", &LevelController::OpenMenu)
             .Operation("CloseMenu", &LevelController::CloseMenu)
             .Operation("CloseLearn", &LevelController::CloseLearn)
+            .Operation("SetQuest", &LevelController::SetQuest)
+            .Operation("YesReward", &LevelController::YesReward)
+            .Operation("NoReward", &LevelController::NoReward)
+            .Operation("RotateForwardTime", &LevelController::RotateForwardTime)
+            .Operation("RotateBackTime", &LevelController::RotateBackTime)
             .Operation("PopIn", &LevelController::PopIn)
             .Operation("PopOut", &LevelController::PopOut);
     }
@@ -90,6 +113,23 @@ public:
     void PopIn(engine::Handle<engine::SceneObject> panel);
     void PopOut(engine::Handle<engine::SceneObject> panel);
 
+    // Hints: spends one to show one more marker, or offers a free one for a video.
+    void SetQuest();
+    void YesReward();
+    void NoReward();
+    // View turns; the button that asks is not needed.
+    void RotateForwardTime(engine::Handle<engine::SceneObject> button);
+    void RotateBackTime(engine::Handle<engine::SceneObject> button);
+
+    // The video's events change nothing: the free hint is given when it is accepted.
+    void OnRewardedVideoLoaded(bool) override {}
+    void OnRewardedVideoFailedToLoad() override {}
+    void OnRewardedVideoShown() override {}
+    void OnRewardedVideoFinished(double, std::string_view) override {}
+    void OnRewardedVideoClosed(bool) override {}
+    void OnRewardedVideoExpired() override {}
+    void OnRewardedVideoClicked() override {}
+
 protected:
     void OnCreate() override;
     void OnStep() override;
@@ -99,6 +139,11 @@ private:
     engine::Routine HideMenuLater();
     void CloseTopPanel();
     void WriteHintBalance();
+    void PrepareRewardedVideo();
+    engine::RewardedVideoService* Video() const;
+    void CountHintInLevel();
+    engine::Routine Turn(int viewpointStep);
+    void SetViewButtons(bool interactable);
     void ShowResult();
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();

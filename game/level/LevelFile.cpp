@@ -66,6 +66,42 @@ std::string WordList(const Rows& rows, Word word, std::string_view last = " or "
     return list;
 }
 
+// "drag FROM TO" or "tap AT": a step of the solution, or a hint showing one.
+std::optional<SolutionStep> ReadStep(Reader& reader, const std::vector<Token>& tokens, int lineNumber) {
+    SolutionStep step;
+    step.line = lineNumber;
+    const std::string_view head = tokens[0].text;
+    if (head == "drag" && tokens.size() == 3) {
+        step.kind = SolutionStep::Kind::Drag;
+        auto from = reader.Cell(tokens[1], lineNumber);
+        auto to = reader.Cell(tokens[2], lineNumber);
+        if (!from || !to) return std::nullopt;
+        step.from = *from;
+        step.to = *to;
+        return step;
+    }
+    if (head == "tap" && tokens.size() == 2) {
+        auto at = reader.Cell(tokens[1], lineNumber);
+        if (!at) return std::nullopt;
+        step.from = step.to = *at;
+        return step;
+    }
+    reader.Fault(lineNumber, tokens[0].column, "a step is \"drag FROM TO\" or \"tap AT\"");
+    return std::nullopt;
+}
+
+std::string StepText(const SolutionStep& step) {
+    return step.kind == SolutionStep::Kind::Drag ? "drag " + CellName(step.from) + " " + CellName(step.to)
+                                                 : "tap " + CellName(step.from);
+}
+
+// A hint shows one step of the recorded solution; one that names no step would mislead.
+void CheckHints(Reader& reader, const LevelDescription& level) {
+    for (const SolutionStep& hint : level.hints)
+        if (std::find(level.solution.begin(), level.solution.end(), hint) == level.solution.end())
+            reader.Fault(hint.line, 1, "the hint \"" + StepText(hint) + "\" is no step of the solution");
+}
+
 } // namespace
 
 CellKind LevelDescription::CellAt(CellPosition position) const {
@@ -82,7 +118,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     const std::size_t faultsBefore = errors.size();
     Reader reader(fileName, errors);
     LevelDescription level;
-    enum class Section { None, Cells, Pieces, Solution } section = Section::None;
+    enum class Section { None, Cells, Pieces, Solution, Hints } section = Section::None;
     std::vector<std::vector<CellKind>> gridLines;
     std::vector<int> gridLineNumbers;
     int lineNumber = 0;
@@ -110,19 +146,20 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             section = Section::None;
             continue;
         }
-        if (head == "cells:" || head == "pieces:" || head == "solution:") {
+        if (head == "cells:" || head == "pieces:" || head == "solution:" || head == "hints:") {
             if (tokens.size() > 1)
                 reader.Fault(lineNumber, tokens[1].column,
                              "nothing may follow \"" + std::string(head) + "\"");
-            section = head == "cells:"    ? Section::Cells
-                      : head == "pieces:" ? Section::Pieces
-                                          : Section::Solution;
+            section = head == "cells:"      ? Section::Cells
+                      : head == "pieces:"   ? Section::Pieces
+                      : head == "solution:" ? Section::Solution
+                                            : Section::Hints;
             continue;
         }
         switch (section) {
         case Section::None:
             reader.Fault(lineNumber, tokens[0].column,
-                         "expected \"title:\", \"cells:\", \"pieces:\" or \"solution:\"");
+                         "expected \"title:\", \"cells:\", \"pieces:\", \"solution:\" or \"hints:\"");
             break;
         case Section::Cells: {
             std::vector<CellKind> row;
@@ -269,29 +306,12 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             if (ok) level.pieces.push_back(piece);
             break;
         }
-        case Section::Solution: {
-            SolutionStep step;
-            step.line = lineNumber;
-            if (head == "drag" && tokens.size() == 3) {
-                step.kind = SolutionStep::Kind::Drag;
-                auto from = reader.Cell(tokens[1], lineNumber);
-                auto to = reader.Cell(tokens[2], lineNumber);
-                if (from && to) {
-                    step.from = *from;
-                    step.to = *to;
-                    level.solution.push_back(step);
-                }
-            } else if (head == "tap" && tokens.size() == 2) {
-                auto at = reader.Cell(tokens[1], lineNumber);
-                if (at) {
-                    step.from = step.to = *at;
-                    level.solution.push_back(step);
-                }
-            } else {
-                reader.Fault(lineNumber, tokens[0].column, "a step is \"drag FROM TO\" or \"tap AT\"");
-            }
+        case Section::Solution:
+            if (auto step = ReadStep(reader, tokens, lineNumber)) level.solution.push_back(*step);
             break;
-        }
+        case Section::Hints:
+            if (auto step = ReadStep(reader, tokens, lineNumber)) level.hints.push_back(*step);
+            break;
         }
     }
 
@@ -339,6 +359,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     for (const SolutionStep& step : level.solution)
         for (CellPosition at : {step.from, step.to})
             if (!level.Inside(at)) reader.Fault(step.line, 1, CellName(at) + " is off the board");
+    CheckHints(reader, level);
     if (std::none_of(level.pieces.begin(), level.pieces.end(),
                      [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
         reader.Fault(lineNumber, 1, "the level has no target");

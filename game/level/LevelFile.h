@@ -17,6 +17,9 @@
 //   solution:
 //     drag b2 c2             press on the piece standing on b2, release over c2
 //     tap c2                 press and release on the button standing on c2
+//   hints:                 one marker per line, each a copy of a step of the solution; they
+//     tap c2                 are revealed in random order but the last line comes last, so it
+//     drag b2 c2             shows the final step
 //
 // The grid is drawn as the player first sees the board: north is up the screen (away from the
 // player), east to the right. Directions are "north", "south", "east", "west": an emitter's beam,
@@ -62,6 +65,10 @@ struct SolutionStep {
     CellPosition from;
     CellPosition to;
     int line = 0;
+    // The same action, wherever it is written.
+    friend bool operator==(const SolutionStep& a, const SolutionStep& b) {
+        return a.kind == b.kind && a.from == b.from && a.to == b.to;
+    }
 };
 
 struct LevelDescription {
@@ -71,6 +78,7 @@ struct LevelDescription {
     std::vector<CellKind> cells; // row-major from row 0 (the bottom line)
     std::vector<LevelPiece> pieces;
     std::vector<SolutionStep> solution;
+    std::vector<SolutionStep> hints; // the steps that the hint markers show, in marker order
 
     CellKind CellAt(CellPosition position) const;
     bool Inside(CellPosition position) const {

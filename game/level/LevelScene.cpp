@@ -7,6 +7,8 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
 #include "game/level/LevelSpawner.h"
@@ -21,6 +23,9 @@ constexpr glm::vec3 kBoardCentre{-0.4f, 0.0f, 36.3f};
 constexpr float kCellSize = 1.0f;
 constexpr float kEdgeGap = 0.3f; // between the outer cells and the unseen walls
 constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour swaps in flight
+constexpr std::string_view kHintMarkerFile = "templates/HintMarker.json";
+constexpr float kHintPathHeight = 1.35f; // above every piece, so the path is seen from all sides
+constexpr float kHintFloorLift = 0.02f;
 
 // The template a piece of the level is made from.
 std::string PieceTemplate(const LevelPiece& piece) {
@@ -96,6 +101,75 @@ LevelSpawner* FindSpawner(engine::World& world) {
     return found;
 }
 
+// The piece a step picks up: where each movable piece stands once the steps before it are done.
+struct Standing {
+    CellPosition at;
+    const LevelPiece* piece;
+    bool secondEnd;
+};
+
+std::optional<Standing> PieceBefore(const LevelDescription& level, const SolutionStep& step) {
+    std::vector<Standing> standing;
+    for (const LevelPiece& piece : level.pieces) {
+        if (piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal)
+            standing.push_back({piece.at, &piece, false});
+        if (piece.kind == LevelPiece::Kind::Portal) standing.push_back({piece.exit, &piece, true});
+    }
+    auto at = [&](CellPosition cell) -> Standing* {
+        for (Standing& s : standing)
+            if (s.at == cell) return &s;
+        return nullptr;
+    };
+    for (const SolutionStep& done : level.solution) {
+        if (done == step) break;
+        if (Standing* moved = done.kind == SolutionStep::Kind::Drag ? at(done.from) : nullptr)
+            moved->at = done.to;
+    }
+    if (Standing* found = at(step.from)) return *found;
+    return std::nullopt;
+}
+
+// One marker per hint line, in file order, so that the last line's marker comes last. A drag
+// shows a ghost of the piece on the cell it goes to and a path from where it stands; a tap shows
+// a ring on the button.
+void PlaceHintMarkers(engine::World& world, const Expansion& expansion, engine::SceneObject& board) {
+    const LevelDescription& level = expansion.level;
+    const engine::SceneObject* prototype = expansion.templates.at(std::string(kHintMarkerFile));
+    for (const SolutionStep& hint : level.hints) {
+        engine::SceneObject& marker = world.Instantiate(*prototype, &board);
+        const glm::vec3 to = CellCentre(level, hint.to);
+        marker.SetPosition(to + glm::vec3(0.0f, kHintFloorLift, 0.0f));
+        const bool drag = hint.kind == SolutionStep::Kind::Drag;
+        for (std::size_t i = 0; i < marker.ChildCount(); ++i) {
+            engine::SceneObject& part = marker.Child(i);
+            if (part.GetName() == "Ring") part.SetActive(!drag);
+            if (part.GetName() == "GhostStand") {
+                part.SetActive(drag);
+                std::optional<Standing> held = drag ? PieceBefore(level, hint) : std::nullopt;
+                if (!held || part.ChildCount() == 0) continue;
+                const engine::SceneObject& piece =
+                    *expansion.templates.at(TemplateFile(PieceTemplate(*held->piece)));
+                const engine::SceneObject& shape =
+                    held->secondEnd && piece.ChildCount() > 0 ? piece.Child(0) : piece;
+                engine::SceneObject& ghost = part.Child(0);
+                if (const auto* mesh = shape.GetComponent<engine::MeshFilter>())
+                    if (auto* ghostMesh = ghost.GetComponent<engine::MeshFilter>())
+                        ghostMesh->mesh = mesh->mesh;
+                const bool turns = held->piece->kind == LevelPiece::Kind::Relay || held->secondEnd;
+                ghost.SetLocalRotation(
+                    engine::QuatFromEuler({0.0f, turns ? float(held->piece->turn) : 0.0f, 0.0f}) *
+                    shape.LocalRotation());
+            }
+            if (auto* path = part.GetComponent<engine::LineRenderer>()) {
+                part.SetActive(drag);
+                const glm::vec3 lift(0.0f, kHintPathHeight, 0.0f);
+                path->SetPosition(0, CellCentre(level, hint.from) + lift);
+                path->SetPosition(1, to + lift);
+            }
+        }
+    }
+}
+
 void Expand(engine::World& world, const Expansion& expansion) {
     const LevelDescription& level = expansion.level;
     expansion.base.build(world);
@@ -162,6 +236,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
         ++placed[PieceTemplate(piece)];
     }
 
+    PlaceHintMarkers(world, expansion, board);
+
     // The spawner has every template in its rows; the pool keeps rings of the ones in play and
     // of every colour they can be swapped to.
     for (const auto& [name, made] : expansion.spawnerTemplates)
@@ -208,6 +284,7 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
                 need(CellTemplateFile(kind));
     for (const LevelPiece& piece : expansion->level.pieces)
         need(TemplateFile(PieceTemplate(piece)));
+    need(std::string(kHintMarkerFile));
     auto spawnable = [&](const LevelPiece& piece) {
         const std::string name = PieceTemplate(piece);
         need(TemplateFile(name));

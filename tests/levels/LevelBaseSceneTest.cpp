@@ -227,8 +227,11 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
                 EXPECT_LE(rect.max.x, size.width);
                 EXPECT_LE(rect.max.y, size.height);
                 EXPECT_GE(rect.Size().y, 120.0f * pixelsPerUnit - 0.5f);
-                EXPECT_EQ(run.ui.ControlAt((rect.min + rect.max) * 0.5f),
-                          control->GetComponent<engine::Button>());
+                // A disabled control (the offer's accept button without a video) takes no tap.
+                if (control->GetComponent<engine::Button>()->interactable) {
+                    EXPECT_EQ(run.ui.ControlAt((rect.min + rect.max) * 0.5f),
+                              control->GetComponent<engine::Button>());
+                }
             }
             return buttons.size();
         };
