@@ -63,3 +63,36 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelFile, HintsAreStepsOfTheSolution) {
+    struct Case {
+        const char* hints;
+        const char* fault; // "" when the level is read
+    };
+    const Case cases[] = {
+        {"hints:\n  tap a2\n  drag b1 c1\n", ""},
+        {"hints:\n  drag b1 c2\n", "corner.level:15:1: the hint \"drag b1 c2\" is no step of the solution"},
+        {"hints:\n  tap b1\n", "corner.level:15:1: the hint \"tap b1\" is no step of the solution"},
+        {"hints:\n  drag c1 b1\n", "corner.level:15:1: the hint \"drag c1 b1\" is no step of the solution"},
+        {"hints:\n  jump a2\n", "corner.level:15:3: a step is \"drag FROM TO\" or \"tap AT\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hints);
+        std::vector<std::string> errors;
+        auto level = game::ParseLevel(std::string(kGood) + c.hints, "corner.level", errors);
+        if (*c.fault) {
+            EXPECT_FALSE(level);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors.front(), c.fault);
+            continue;
+        }
+        ASSERT_TRUE(level) << errors.front();
+        ASSERT_EQ(level->hints.size(), 2u);
+        EXPECT_EQ(level->hints[0], level->solution[1]); // in file order
+        EXPECT_EQ(level->hints[1], level->solution[0]);
+    }
+}
+
+} // namespace
