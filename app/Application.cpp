@@ -26,6 +26,7 @@
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Environment.h"
 #include "engine/services/LocalRewardedVideo.h"
+#include "engine/services/WebBrowser.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
@@ -33,7 +34,6 @@
 #include "game/Install.h"
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
-#include "game/menu/SwitchDefaults.h"
 #include "game/presentation/MusicPlayer.h"
 
 namespace app {
@@ -56,6 +56,7 @@ struct Application::Parts {
     std::unique_ptr<engine::AudioDevice> audioDevice;
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::Analytics> analytics;
+    engine::WebBrowser browser;
     std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
     std::optional<engine::BuildSettings> settings;
@@ -131,6 +132,11 @@ const engine::BuildEntry* Application::StartEntry() const {
 bool Application::StartFirstScene() {
     engine::SceneLibrary& scenes = *parts_->scenes;
     engine::ContentErrors errors = scenes.LoadBuildList();
+    // The scenes that lead to the main menu find it by the settings' name.
+    if (const engine::BuildEntry* main = scenes.List() ? scenes.List()->At(0) : nullptr;
+        errors.empty() && parts_->settings && (!main || main->name != parts_->settings->mainScene))
+        errors.push_back("settings.json: mainScene \"" + parts_->settings->mainScene +
+                         "\" is not the build list's scene 0");
     if (errors.empty() && !options_.level.empty()) {
         // A level author's file: played as if it were the level after the last numbered one.
         engine::PreparedContent level = game::PrepareLevelFile(scenes.Loader(), options_.level);
@@ -207,13 +213,12 @@ int Application::Run() {
     world.UseStore(std::make_unique<engine::KeyValueStore>(
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
-    // The options' defaults belong to the main menu's opening; until the game has its menu, the
-    // run writes them, so that a first run is not silent.
-    game::WriteSwitchDefaults(world.Store());
     world.SetService<engine::Screen>(&parts.screen);
     if (options_.seed) world.GetRandom().Seed(*options_.seed);
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
     world.SetService<engine::Analytics>(parts.analytics.get());
+
+    world.SetService<engine::WebBrowser>(&parts.browser);
 
     if (!options_.headless && !OpenWindow(false)) return 1;
     OpenAudio();

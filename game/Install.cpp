@@ -16,6 +16,10 @@
 #include "game/level/LevelEntrance.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
+#include "game/menu/ConsentScreen.h"
+#include "game/menu/LevelTile.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
 #include "game/presentation/HintMarker.h"
 #include "game/presentation/MusicPlayer.h"
@@ -40,6 +44,10 @@ void Install(engine::RunContext& context) {
     types.Register<SoundBank>();
     // menu
     types.Register<TranslatedText>();
+    types.Register<StartupRouter>();
+    types.Register<ConsentScreen>();
+    types.Register<MainMenu>();
+    types.Register<LevelTile>();
     // presentation
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();

@@ -35,8 +35,10 @@ bool IsOpenableWebAddress(std::string_view address) {
         return false;
     }
     if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    constexpr std::string_view kShellCharacters = "$`;|&'\"\\<>(){}*!^";
     for (unsigned char c : address) {
-        if (c <= ' ' || c >= 0x7F) return false;
+        if (c <= ' ' || c >= 0x7F || kShellCharacters.find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
     }
     return true;
 }

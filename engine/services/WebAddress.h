@@ -5,7 +5,10 @@
 namespace engine {
 
 // True for an http:// or https:// address (scheme in any case) with a host, made only of
-// printable ASCII: no spaces, no control characters; other characters must come percent-encoded.
+// printable ASCII without spaces, control characters or the characters a shell gives a meaning
+// to ($ ` ; | & ' " \ < > ( ) { } * ! ^); any of those must come percent-encoded. The launcher
+// is started without a shell all the same: this keeps a launcher that is itself a script from
+// being led astray by an address.
 bool IsOpenableWebAddress(std::string_view address);
 
 // Hands an openable address to `launcher` (searched in PATH) as its only argument, started

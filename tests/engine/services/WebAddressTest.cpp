@@ -11,7 +11,15 @@ TEST(WebAddress, OnlyPlainHttpAndHttpsAddressesAreOpened) {
     const std::pair<std::string, bool> cases[] = {
         {"https://prism-relay.example/privacy", true},
         {"http://a.b", true},
-        {"HTTPS://Example.com/x?q=1&r=$(id);'x'", true},
+        {"HTTPS://Example.com/x?q=1%26r=%24(id)", true},
+        {"https://a.example/?q=$(touch${IFS}x)", false},
+        {"https://a.example/x;rm", false},
+        {"https://a.example/`id`", false},
+        {"https://a.example/x|y", false},
+        {"https://a.example/?a=1&b=2", false},
+        {"https://a.example/'x'", false},
+        {"https://a.example/\"x\"", false},
+        {"https://a.example/x>y", false},
         {"http://host:8080/#frag", true},
         {"", false},
         {"ftp://host/file", false},
@@ -44,7 +52,7 @@ TEST(WebAddress, TheAddressReachesTheLauncherAsOneUntouchedArgument) {
     WriteBytes(launcher, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.string() + ".part' && mv '" +
                              record.string() + ".part' '" + record.string() + "'\n");
     std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
-    const std::string address = "https://a.example/?q=$(touch${IFS}x)&b=`id`;c=|d'e\"";
+    const std::string address = "https://a.example/privacy?lang=ru%20RU#top";
 
     ASSERT_TRUE(engine::OpenWebAddress(address, launcher.c_str()));
     for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {

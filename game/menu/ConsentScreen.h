@@ -1,0 +1,40 @@
+#pragma once
+// The consent scene "GDPR": asks whether the ad service may use the player's data, shows the
+// answer, opens the privacy policy in the browser and leads on to the main scene. The answer is
+// written without a save: the main menu's opening saves it.
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class ConsentScreen : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "ConsentScreen";
+
+    // Found by name at creation ("Question", "Accepted", "Refused"); the two answers are hidden.
+    engine::Handle<engine::SceneObject> questionPanel;
+    engine::Handle<engine::SceneObject> acceptedPanel;
+    engine::Handle<engine::SceneObject> refusedPanel;
+
+    static void Describe(engine::TypeBuilder<ConsentScreen>& type) {
+        type.Operation("Accept", &ConsentScreen::Accept)
+            .Operation("Refuse", &ConsentScreen::Refuse)
+            .Operation("OpenPrivacyPolicy", &ConsentScreen::OpenPrivacyPolicy)
+            .Operation("Close", &ConsentScreen::Close);
+    }
+
+    void Accept() { Answer(true); }
+    void Refuse() { Answer(false); }
+    // Opens the build's privacy-policy address; any address but http or https is refused.
+    void OpenPrivacyPolicy();
+    void Close();
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Answer(bool consent);
+};
+
+} // namespace game

@@ -1,0 +1,328 @@
+#include "game/menu/MainMenu.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/services/SystemLanguage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/control/NumberedScenes.h"
+#include "game/menu/FirstRunReset.h"
+#include "game/menu/FixedTexts.h"
+#include "game/menu/Language.h"
+#include "game/menu/NotLoadedVideo.h"
+#include "game/menu/SwitchDefaults.h"
+#include "game/presentation/PanelAnimation.h"
+#include "game/presentation/PooledSound.h"
+#include "game/world/StoreKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kBody = 1, kBalanceLabel = 3, kWatchButton = 4;
+
+void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+engine::SceneObject* Child(engine::SceneObject* object, std::size_t index) {
+    return object && index < object->ChildCount() ? &object->Child(index) : nullptr;
+}
+
+engine::Text* TextOf(engine::SceneObject* object) {
+    return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+bool IsOn(const engine::Handle<engine::SceneObject>& toggle) {
+    const auto* control = toggle ? toggle->GetComponent<engine::Toggle>() : nullptr;
+    return control && control->isOn;
+}
+
+} // namespace
+
+// [SECTION] Creation
+
+void MainMenu::OnCreate() {
+    engine::World& world = GetWorld();
+    engine::KeyValueStore& store = world.Store();
+    RunFirstRunReset(store);
+    WriteSwitchDefaults(store);
+
+    if (engine::SceneObject* player = world.Find("Music"))
+        music = player->GetComponent<engine::AudioSource>();
+    engine::RewardedVideoService& video = RewardedVideoOf(world);
+    if (!video.IsLoaded()) {
+        video.DisableLocationPermissionCheck();
+        if (const auto* settings = world.GetService<engine::BuildSettings>())
+            video.Initialize(settings->adAppKey);
+        video.SetListener(engine::Handle<engine::Component>(*this));
+    }
+    WriteStatistics();
+
+    mainButtons = world.Find("Menu");
+    for (auto [panel, name] : {std::pair{&levelSelection, "SelectLevel"},
+                               {&loadPanel, "load"},
+                               {&loadingOverlay, "Loading"},
+                               {&freeHintPanel, "FreeHint"},
+                               {&exitPanel, "ExitGame"}}) {
+        *panel = world.Find(name);
+        SetShown(*panel, false);
+    }
+    auto toggle = [&](const char* name) -> engine::Toggle* {
+        engine::SceneObject* object = world.Find(name);
+        return object ? object->GetComponent<engine::Toggle>() : nullptr;
+    };
+    soundSwitch = toggle("ToggleSound");
+    musicSwitch = toggle("ToggleMusic");
+    effectsSwitch = toggle("ToggleEffects");
+    // Shown without raising the change event: the store already holds what they show, and a
+    // never-written "Effects" keeps meaning on without being written.
+    if (musicSwitch) musicSwitch->SetIsOnWithoutNotify(store.GetString(key::MusicSwitch) == stored::Yes);
+    if (soundSwitch) soundSwitch->SetIsOnWithoutNotify(store.GetString(key::SoundSwitch) == stored::Yes);
+    if (effectsSwitch) effectsSwitch->SetIsOnWithoutNotify(store.GetString(key::Effects) != stored::No);
+    optionsPanel = world.Find("Options");
+    SetShown(optionsPanel, false);
+    WriteHintBalance();
+}
+
+void MainMenu::WriteStatistics() {
+    engine::World& world = GetWorld();
+    const auto* scenes = world.GetService<NumberedScenes>();
+    statistics = Statistics::Compute(world.Store(), scenes ? scenes->Count() : 0);
+    if (statistics.levels == 0) return; // the fields keep their authored contents
+    auto write = [&](const char* name, const std::string& text) {
+        if (engine::Text* field = TextOf(Child(world.Find(name), 0))) field->text = text;
+    };
+    write("AllTime", StatisticsTime(static_cast<float>(statistics.time)));
+    write("AllHints", std::to_string(statistics.hints));
+    write("AllAttempts", std::to_string(statistics.attempts));
+    write("AvgTime", StatisticsTime(statistics.averageTime));
+    write("AvgHints", StatisticsAverage(statistics.averageHints));
+    write("AvgAttempts", StatisticsAverage(statistics.averageAttempts));
+}
+
+void MainMenu::WriteHintBalance() {
+    engine::SceneObject* label = Child(Child(freeHintPanel.Get(), kBody), kBalanceLabel);
+    if (engine::Text* text = TextOf(label))
+        text->text =
+            std::string(FixedTextFor(FixedText::HintBalance, ChooseLanguage(engine::SystemLocale()))) +
+            std::to_string(GetWorld().Store().GetInt(key::HintBalance));
+}
+
+// [SECTION] Play and the level selection
+
+int MainMenu::PlayTarget(const engine::KeyValueStore& store, int numberedScenes) {
+    const int highest = store.GetInt(key::HighestLevel);
+    if (highest == 0) return 1;
+    const bool completed = store.GetString(key::PerLevel(key::LevelCompleted, highest)) == stored::Yes;
+    const int target = completed ? highest + 1 : highest;
+    return target < numberedScenes ? target : 0;
+}
+
+void MainMenu::Play() {
+    Click();
+    engine::World& world = GetWorld();
+    engine::KeyValueStore& store = world.Store();
+    const auto* scenes = world.GetService<NumberedScenes>();
+    const int target = PlayTarget(store, scenes ? scenes->Count() : 0);
+    if (target == 0) {
+        // Every level is done: the player picks one to play again.
+        SelectLevel();
+        return;
+    }
+    if (store.GetInt(key::HighestLevel) == 0) {
+        // A hint earned in the menu before the first level is kept.
+        store.SetInt(key::HintBalance, std::max(kStartingHints, store.GetInt(key::HintBalance)));
+        store.Save();
+    }
+    StartLoading(target);
+}
+
+void MainMenu::StartLoading(int buildIndex) {
+    if (const auto* scenes = GetWorld().GetService<NumberedScenes>()) scenes->Load(buildIndex);
+    SetShown(loadingOverlay, true);
+}
+
+void MainMenu::SelectLevel() {
+    PopIn(levelSelection);
+    SetShown(mainButtons, false);
+    ShowOnlyFirstPage();
+}
+
+void MainMenu::CloseSelectLevel() {
+    Click();
+    PopOut(levelSelection);
+    SetShown(mainButtons, true);
+    ShowOnlyFirstPage();
+}
+
+void MainMenu::ShowOnlyFirstPage() {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        SetShown(pages[i], i == 0);
+}
+
+int MainMenu::FirstShownPage() const {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] && pages[i]->ActiveSelf()) return static_cast<int>(i);
+    return -1;
+}
+
+void MainMenu::MoreLevels() {
+    Click();
+    const int shown = FirstShownPage();
+    if (shown < 0 || shown + 1 >= static_cast<int>(pages.size())) return;
+    SetShown(pages[shown + 1], true);
+    SetShown(pages[shown], false);
+}
+
+void MainMenu::LessLevels() {
+    Click();
+    const int shown = FirstShownPage();
+    if (shown <= 0) return;
+    SetShown(pages[shown - 1], true);
+    SetShown(pages[shown], false);
+}
+
+void MainMenu::LoadLevel(int level) {
+    Click();
+    PopIn(loadPanel);
+    chosenLevel = level;
+}
+
+void MainMenu::YesLoad() {
+    Click();
+    StartLoading(chosenLevel);
+}
+
+void MainMenu::NoLoad() {
+    Click();
+    PopOut(loadPanel);
+}
+
+// [SECTION] Options
+
+void MainMenu::OpenOptions() {
+    Click();
+    PopIn(optionsPanel);
+}
+
+void MainMenu::CloseOptions() {
+    Click();
+    PopOut(optionsPanel);
+}
+
+void MainMenu::OptionMusic(engine::Handle<engine::SceneObject> toggle) {
+    Click();
+    engine::KeyValueStore& store = GetWorld().Store();
+    const bool on = IsOn(toggle);
+    store.SetFloat(key::MusicVolume, on ? 1.0f : 0.0f);
+    store.SetString(key::MusicSwitch, on ? stored::Yes : stored::No);
+    store.Save();
+    // Heard at once; the player reads the volume itself only when it starts a track.
+    if (music) music->volume = store.GetFloat(key::MusicVolume);
+}
+
+void MainMenu::OptionSound(engine::Handle<engine::SceneObject> toggle) {
+    engine::KeyValueStore& store = GetWorld().Store();
+    const bool on = IsOn(toggle);
+    store.SetFloat(key::SoundVolume, on ? 1.0f : 0.0f);
+    store.SetString(key::SoundSwitch, on ? stored::Yes : stored::No);
+    store.Save();
+    Click();
+}
+
+void MainMenu::OptionEffect(engine::Handle<engine::SceneObject> toggle) {
+    Click();
+    engine::KeyValueStore& store = GetWorld().Store();
+    store.SetString(key::Effects, IsOn(toggle) ? stored::Yes : stored::No);
+    store.Save();
+}
+
+// [SECTION] Free hint
+
+void MainMenu::OpenFreeHint() {
+    Click();
+    PopIn(freeHintPanel);
+    engine::SceneObject* watch = Child(Child(freeHintPanel.Get(), kBody), kWatchButton);
+    if (!watch) return;
+    const bool loaded = RewardedVideoOf(GetWorld()).IsLoaded();
+    if (auto* button = watch->GetComponent<engine::Button>()) button->interactable = loaded;
+    if (engine::Text* caption = TextOf(Child(watch, 0)))
+        caption->color = loaded ? kWatchReady : kWatchUnavailable;
+}
+
+void MainMenu::CloseFreeHint() {
+    Click();
+    PopOut(freeHintPanel);
+}
+
+void MainMenu::GetFreeHint() {
+    Click();
+    engine::KeyValueStore& store = GetWorld().Store();
+    // Credited before the video is asked for, whatever becomes of it.
+    store.SetInt(key::HintBalance, store.GetInt(key::HintBalance) + 1);
+    store.Save();
+    WriteHintBalance();
+    PopOut(freeHintPanel);
+    RewardedVideoOf(GetWorld()).Show();
+}
+
+// [SECTION] Exit
+
+void MainMenu::Exit() {
+    Click();
+    PopIn(exitPanel);
+}
+
+void MainMenu::ExitYes() {
+    GetWorld().RequestQuit();
+}
+
+void MainMenu::ExitNo() {
+    Click();
+    PopOut(exitPanel);
+}
+
+void MainMenu::OnApplicationQuit() {
+    engine::KeyValueStore& store = GetWorld().Store();
+    store.SetString(key::MusicStarted, "");
+    store.Save();
+}
+
+// [SECTION] Panels, sounds and the back request
+
+void MainMenu::OnStep() {
+    const auto* input = GetWorld().GetService<engine::InputSystem>();
+    if (!input || !input->GetPointer().backThisFrame) return;
+    // The panel on top goes first; the level selection, under them all, last.
+    if (Shown(loadPanel)) return NoLoad();
+    if (Shown(exitPanel)) return ExitNo();
+    if (Shown(freeHintPanel)) return CloseFreeHint();
+    if (Shown(optionsPanel)) return CloseOptions();
+    if (Shown(levelSelection)) return CloseSelectLevel();
+}
+
+bool MainMenu::Shown(const engine::Handle<engine::SceneObject>& panel) const {
+    return panel && panel->ActiveSelf();
+}
+
+void MainMenu::PopIn(const engine::Handle<engine::SceneObject>& panel) {
+    if (panel) PanelAnimation::PopIn(*panel);
+}
+
+void MainMenu::PopOut(const engine::Handle<engine::SceneObject>& panel) {
+    if (panel) PanelAnimation::PopOut(*this, *panel);
+}
+
+void MainMenu::PlaySound(engine::AudioClipRef sound) {
+    if (soundObject) PooledSound::PlaySound(*this, *soundObject, sound, kSoundLifetime);
+}
+
+void MainMenu::Click() {
+    if (clickSound) PlaySound(clickSound);
+}
+
+} // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+// The main scene's menu: the main buttons (play on, level selection, options, free hint, exit),
+// the level selection in pages, the load confirmation and loading overlay, the options' three
+// switches, the free hint for a rewarded video, the exit confirmation and the statistics of the
+// completed levels. Its opening sets up the progress store for a new player and the switch
+// defaults; everything else is done by the handlers the scene binds to its controls.
+//
+// A panel's second child is its body, which pops in and out. Inside the free hint's body, child 3
+// is the balance label and child 4 the watch button, whose child 0 is its caption.
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClipRef.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Toggle.h"
+#include "game/menu/Statistics.h"
+
+namespace game {
+
+class MainMenu : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "MainMenu";
+    static constexpr float kSoundLifetime = 1.0f;
+    static constexpr glm::vec4 kWatchReady{0.675f, 1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kWatchUnavailable{0.5f, 0.5f, 0.5f, 1.0f};
+
+    // Authored.
+    std::vector<engine::Handle<engine::SceneObject>> pages; // the level pages, in order
+    engine::Handle<engine::SceneObject> soundObject;        // template of a pooled sound
+    engine::AudioClipRef clickSound;
+    // Found by name at creation.
+    engine::Handle<engine::SceneObject> levelSelection;
+    engine::Handle<engine::SceneObject> mainButtons;
+    engine::Handle<engine::SceneObject> loadPanel;
+    int chosenLevel = 0;
+    engine::Handle<engine::SceneObject> loadingOverlay;
+    engine::Handle<engine::SceneObject> freeHintPanel;
+    engine::Handle<engine::SceneObject> exitPanel;
+    engine::Handle<engine::SceneObject> optionsPanel;
+    engine::Handle<engine::Toggle> soundSwitch;
+    engine::Handle<engine::Toggle> musicSwitch;
+    engine::Handle<engine::Toggle> effectsSwitch;
+    engine::Handle<engine::AudioSource> music;
+    Statistics statistics;
+
+    static void Describe(engine::TypeBuilder<MainMenu>& type) {
+        type.Field("pages", &MainMenu::pages)
+            .Field("soundObject", &MainMenu::soundObject)
+            .Field("clickSound", &MainMenu::clickSound)
+            .Operation("Play", &MainMenu::Play)
+            .Operation("SelectLevel", &MainMenu::SelectLevel)
+            .Operation("CloseSelectLevel", &MainMenu::CloseSelectLevel)
+            .Operation("MoreLevels", &MainMenu::MoreLevels)
+            .Operation("LessLevels", &MainMenu::LessLevels)
+            .Operation("LoadLevel", &MainMenu::LoadLevel)
+            .Operation("YesLoad", &MainMenu::YesLoad)
+            .Operation("NoLoad", &MainMenu::NoLoad)
+            .Operation("OpenOptions", &MainMenu::OpenOptions)
+            .Operation("CloseOptions", &MainMenu::CloseOptions)
+            .Operation("OptionMusic", &MainMenu::OptionMusic)
+            .Operation("OptionSound", &MainMenu::OptionSound)
+            .Operation("OptionEffect", &MainMenu::OptionEffect)
+            .Operation("OpenFreeHint", &MainMenu::OpenFreeHint)
+            .Operation("CloseFreeHint", &MainMenu::CloseFreeHint)
+            .Operation("GetFreeHint", &MainMenu::GetFreeHint)
+            .Operation("Exit", &MainMenu::Exit)
+            .Operation("ExitYes", &MainMenu::ExitYes)
+            .Operation("ExitNo", &MainMenu::ExitNo);
+    }
+
+    // Where Play leads: the highest level entered, or the one after it once it is completed;
+    // level 1 for a new player. 0 when every level is completed: there is no level to go on to.
+    static int PlayTarget(const engine::KeyValueStore& store, int numberedScenes);
+
+    void Play();
+    void SelectLevel();
+    void CloseSelectLevel();
+    void MoreLevels();
+    void LessLevels();
+    void LoadLevel(int level);
+    void YesLoad();
+    void NoLoad();
+    void OpenOptions();
+    void CloseOptions();
+    void OptionMusic(engine::Handle<engine::SceneObject> toggle);
+    void OptionSound(engine::Handle<engine::SceneObject> toggle);
+    void OptionEffect(engine::Handle<engine::SceneObject> toggle);
+    void OpenFreeHint();
+    void CloseFreeHint();
+    void GetFreeHint();
+    void Exit();
+    void ExitYes();
+    void ExitNo();
+    void PlaySound(engine::AudioClipRef sound);
+
+protected:
+    void OnCreate() override;
+    void OnStep() override;
+    void OnApplicationQuit() override;
+
+private:
+    void WriteStatistics();
+    void WriteHintBalance();
+    void ShowOnlyFirstPage();
+    int FirstShownPage() const;
+    void StartLoading(int buildIndex);
+    void PopIn(const engine::Handle<engine::SceneObject>& panel);
+    void PopOut(const engine::Handle<engine::SceneObject>& panel);
+    void Click();
+    bool Shown(const engine::Handle<engine::SceneObject>& panel) const;
+};
+
+} // namespace game
