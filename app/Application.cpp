@@ -238,6 +238,7 @@ int Application::Run() {
     StartVideoService();
     if (!StartFirstScene()) return 1;
     if (options_.autoplay && !StartAutoplay()) return 1;
+    if (onStart) onStart(world, parts.input);
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     const bool fixedClock = options_.headless || options_.frames.has_value();

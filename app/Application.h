@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the world, its services and backends, and the frame loop.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 struct BuildEntry;
+class InputSystem;
 class GlWindow;
 class SceneRenderer;
 class World;
@@ -21,6 +23,9 @@ public:
     ~Application();
     // Returns the process exit code.
     int Run();
+    // Called once the first scene is asked for, before the first frame: tests install a driver
+    // of the pointer here to walk the game as a player would.
+    std::function<void(engine::World&, engine::InputSystem&)> onStart;
 
     // What a run measured of itself: from construction to the first frame drawn and shown, and
     // the wall time of every frame after it.

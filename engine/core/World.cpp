@@ -372,8 +372,9 @@ void World::Step(float deltaTime) {
     clock_.time += deltaTime;
     ++clock_.frame;
 
-    for (FrameSystem* system : systems_)
-        system->InputPhase(*this);
+    // By index: a system may add another one (a test driver starting a level's autoplay).
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->InputPhase(*this);
     RunPendingCreates();
     for (FrameSystem* system : systems_)
         system->PhysicsPhase(*this);

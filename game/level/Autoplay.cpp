@@ -18,8 +18,9 @@ constexpr int kDragFrames = 12;
 
 } // namespace
 
-Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level)
-    : world_(world), input_(input), level_(std::move(level)) {
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level,
+                   std::string leaveBy)
+    : world_(world), input_(input), level_(std::move(level)), leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
 }
@@ -102,7 +103,7 @@ void Autoplay::InputPhase(engine::World& world) {
         waitUntil_ = now + 0.5;
         break;
     case Phase::PressNext:
-        if (!PressControl("NextLevel")) result_ = false;
+        if (!PressControl(leaveBy_)) result_ = false;
         phase_ = Phase::WaitLeave;
         deadline_ = now + kLeaveSeconds;
         break;

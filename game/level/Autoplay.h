@@ -4,6 +4,7 @@
 // Done once the next scene starts loading or the end-of-game panel shows; failed if the board was
 // not solved in time.
 #include <optional>
+#include <string>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/input/ScriptedPointer.h"
@@ -18,7 +19,9 @@ namespace game {
 
 class Autoplay : public engine::FrameSystem {
 public:
-    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level);
+    // `leaveBy` is the end panel's control pressed once the level is solved.
+    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level,
+             std::string leaveBy = "NextLevel");
     ~Autoplay() override;
 
     void InputPhase(engine::World& world) override;
@@ -34,6 +37,7 @@ private:
     engine::InputSystem& input_;
     engine::ScriptedPointer pointer_;
     LevelDescription level_;
+    std::string leaveBy_;
     Phase phase_ = Phase::WaitReady;
     std::size_t nextStep_ = 0;
     double waitUntil_ = 0.0;

@@ -1,0 +1,265 @@
+// The route a new player walks, from an empty data folder, through the real pointer on the real
+// controls of the shipped scenes: start-up, consent, main menu, options, the first level, back to
+// the menu, quit; then a second run on the same folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/Application.h"
+#include "app/Identity.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Screen.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/level/Autoplay.h"
+#include "tests/support/LanguageOverride.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
+constexpr double kPause = 0.4; // for a panel to pop in or out
+
+// One step of a walk: done when it returns true; it may press controls through `walker`.
+class Walker;
+using Step = std::function<bool(Walker&)>;
+
+// Plays a list of steps, one at a time, each frame after the pointer has done what it was given.
+class Walker : public engine::FrameSystem {
+public:
+    Walker(engine::World& world, engine::InputSystem& input, std::vector<Step> steps)
+        : world(world), input(input), steps_(std::move(steps)) {
+        input.SetSource(&pointer_);
+        world.AddSystem(*this);
+    }
+
+    void InputPhase(engine::World&) override {
+        if (autoplay && !levelSolved) {
+            // Kept until the walk ends: systems are not removed while the world runs them.
+            if (!autoplay->Result()) return;
+            levelSolved = *autoplay->Result();
+            input.SetSource(&pointer_);
+        }
+        if (!pointer_.Done() || world.Time() < waitUntil_ || next_ >= steps_.size()) return;
+        if (world.Time() > deadline_ && deadline_ > 0.0) {
+            failed = "step " + std::to_string(next_) + " did not happen in time";
+            world.RequestQuit();
+            return;
+        }
+        if (deadline_ == 0.0) deadline_ = world.Time() + 20.0;
+        if (steps_[next_](*this)) {
+            ++next_;
+            deadline_ = 0.0;
+            waitUntil_ = world.Time() + kPause;
+        }
+    }
+
+    // Presses and releases at the centre of the shown, interactable control bound to `operation`.
+    bool Press(std::string_view operation) {
+        const auto* screen = world.GetService<engine::Screen>();
+        const engine::RectTransform* found = nullptr;
+        world.ForEachObject([&](engine::SceneObject& object) {
+            if (!object.ActiveInHierarchy()) return;
+            const auto* button = object.GetComponent<engine::Button>();
+            const auto* toggle = object.GetComponent<engine::Toggle>();
+            if ((button && button->interactable && button->onClick.operation == operation) ||
+                (toggle && toggle->interactable && toggle->onValueChanged.operation == operation))
+                found = object.GetComponent<engine::RectTransform>();
+        });
+        if (!found || !screen) return false;
+        const engine::UiRectangle placed = found->ScreenRect(*screen);
+        const glm::vec2 centre = (placed.min + placed.max) * 0.5f;
+        pointer_.Press(centre);
+        pointer_.Release(centre);
+        return true;
+    }
+    // Shown or not.
+    std::string TextOf(std::string_view name) const {
+        std::string found = "<missing>";
+        world.ForEachObject([&](engine::SceneObject& object) {
+            if (const auto* text = object.GetComponent<engine::Text>(); text && object.GetName() == name)
+                found = text->text;
+        });
+        return found;
+    }
+    bool Finished() const { return next_ == steps_.size() && failed.empty(); }
+    bool InScene(std::string_view name) const { return world.SceneName() == name && !world.SceneRequested(); }
+
+    engine::World& world;
+    engine::InputSystem& input;
+    std::unique_ptr<game::Autoplay> autoplay;
+    std::optional<bool> levelSolved;
+    std::vector<std::string> scenes; // as seen by the steps
+    std::map<std::string, std::string> seen;
+    std::string failed;
+
+private:
+    engine::ScriptedPointer pointer_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    double waitUntil_ = 0.0;
+    double deadline_ = 0.0;
+};
+
+Step PressWhenShown(std::string scene, std::string operation) {
+    return [scene, operation](Walker& walker) { return walker.InScene(scene) && walker.Press(operation); };
+}
+
+Step Then(std::function<void(Walker&)> action) {
+    return [action](Walker& walker) {
+        action(walker);
+        return true;
+    };
+}
+
+game::LevelDescription FirstLevel() {
+    std::ifstream in(kContent / "levels/01-first-light.level");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    return *game::ParseLevel(text.str(), "01-first-light.level", errors);
+}
+
+int RunGame(const fs::path& data, std::vector<Step> steps, std::unique_ptr<Walker>& walker,
+            std::string& failed) {
+    app::Options options;
+    options.headless = true;
+    options.frames = 60 * 180;
+    options.dataDir = data.string();
+    app::Application application(options);
+    application.onStart = [&](engine::World& world, engine::InputSystem& input) {
+        walker = std::make_unique<Walker>(world, input, std::move(steps));
+    };
+    const int code = application.Run();
+    failed = walker && walker->Finished() ? walker->failed : "the walk did not reach its end";
+    walker.reset(); // before the world it steps in
+    return code;
+}
+
+std::map<std::string, std::string> Dump(const fs::path& data) {
+    engine::KeyValueStore store(
+        std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : store.Entries())
+        entries[key] = std::visit(
+            [](const auto& v) {
+                std::ostringstream out;
+                out << v;
+                return out.str();
+            },
+            value);
+    return entries;
+}
+
+TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNextRun) {
+    support::LanguageOverride english("en");
+    TempFolder data;
+    std::unique_ptr<Walker> walker;
+    std::map<std::string, std::string> seen;
+    std::optional<bool> solved;
+    std::string failed;
+    const std::vector<Step> firstRun = {
+        PressWhenShown("GDPR", "Accept"),
+        PressWhenShown("GDPR", "Close"),
+        [&](Walker& w) {
+            if (!w.InScene("Main")) return false;
+            seen["balance"] = w.TextOf("FreeHintBalance");
+            return true;
+        },
+        PressWhenShown("Main", "OpenOptions"),
+        PressWhenShown("Main", "OptionMusic"),
+        Then([&](Walker& w) {
+            const engine::SceneObject* music = w.world.Find("Music");
+            const auto* source = music ? music->GetComponent<engine::AudioSource>() : nullptr;
+            seen["music volume"] = source ? std::to_string(source->volume) : "<none>";
+        }),
+        PressWhenShown("Main", "CloseOptions"),
+        PressWhenShown("Main", "Play"),
+        [&](Walker& w) {
+            if (w.world.SceneBuildIndex() != 1 || w.world.SceneRequested()) return false;
+            w.autoplay = std::make_unique<game::Autoplay>(w.world, w.input, FirstLevel(), "YesMainMenu");
+            return true;
+        },
+        [&](Walker& w) {
+            if (!w.InScene("Main")) return false;
+            solved = w.levelSolved;
+            w.Press("SelectLevel");
+            return true;
+        },
+        [&](Walker& w) {
+            engine::SceneObject* tile = w.world.Find("level_1");
+            if (!tile) return false;
+            seen["tile state"] = tile->Child(8).GetComponent<engine::Text>()->text;
+            seen["tile 2 button"] = w.world.Find("level_2")->GetComponent<engine::Button>()->interactable
+                                        ? "enabled"
+                                        : "disabled";
+            seen["attempts"] = w.TextOf("AllAttemptsValue");
+            seen["hints"] = w.TextOf("AllHintsValue");
+            seen["time"] = w.TextOf("AllTimeValue");
+            return w.Press("CloseSelectLevel");
+        },
+        PressWhenShown("Main", "Exit"),
+        PressWhenShown("Main", "ExitYes"),
+    };
+    EXPECT_EQ(RunGame(data.Path(), firstRun, walker, failed), 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(seen["balance"], "Left hints: 5");
+    EXPECT_EQ(seen["music volume"], "0.000000");
+    EXPECT_EQ(solved, true);
+    EXPECT_EQ(seen["tile state"], "Completed");
+    EXPECT_EQ(seen["tile 2 button"], "enabled");
+    EXPECT_EQ(seen["attempts"], "1");
+    EXPECT_EQ(seen["hints"], "0");
+    EXPECT_NE(seen["time"].find("s"), std::string::npos) << seen["time"];
+
+    std::map<std::string, std::string> store = Dump(data.Path());
+    EXPECT_GT(std::stof(store["time_1"]), 0.0f);
+    store.erase("time_1");
+    const std::map<std::string, std::string> afterFirstRun = {
+        {"Level", "1"},   {"Music", "0"},     {"MusicStr", "no"},   {"Question", "5"},
+        {"Ready", "yes"}, {"Sound", "1"},     {"SoundStr", "yes"},  {"count_1", "1"},
+        {"isSound", ""},  {"level_1", "yes"}, {"result_gdpr", "1"}, {"result_gdpr_sdk", "1"},
+    };
+    EXPECT_EQ(store, afterFirstRun);
+
+    std::string firstScene;
+    bool musicOn = true;
+    const std::vector<Step> secondRun = {
+        [&](Walker& w) {
+            if (w.world.SceneName() != "Main") return false;
+            const engine::SceneObject* toggle = w.world.Find("ToggleMusic");
+            musicOn = toggle && toggle->GetComponent<engine::Toggle>()->isOn;
+            return w.Press("Play");
+        },
+        [&](Walker& w) {
+            if (w.world.SceneBuildIndex() != 2 || w.world.SceneRequested()) return false;
+            w.world.RequestQuit();
+            return true;
+        },
+    };
+    EXPECT_EQ(RunGame(data.Path(), secondRun, walker, failed), 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_FALSE(musicOn);
+    store = Dump(data.Path());
+    EXPECT_EQ(store["Level"], "2");
+    EXPECT_EQ(store["count_2"], "1");
+    EXPECT_EQ(store["MusicStr"], "no");
+    EXPECT_EQ(store["result_gdpr"], "1");
+}
+
+} // namespace
