@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/services/WebBrowser.h"
+#include "engine/store/StoreBackend.h"
+#include "game/menu/ConsentScreen.h"
+#include "game/world/StoreKeys.h"
+#include "tests/support/SceneHarness.h"
+
+namespace {
+
+namespace key = game::key;
+
+class CountedSaves : public engine::StoreBackend {
+public:
+    explicit CountedSaves(int& saves) : saves_(saves) {}
+    engine::StoreEntries Load() override { return {}; }
+    bool Save(const engine::StoreEntries&) override { return ++saves_, true; }
+
+private:
+    int& saves_;
+};
+
+class RecordedBrowser : public engine::WebBrowser {
+public:
+    bool Open(std::string_view address) override {
+        opened.emplace_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+struct Consent {
+    explicit Consent(std::string privacyAddress = "https://example.org/privacy")
+        : settings{std::string(48, 'a'), std::move(privacyAddress), "Main"} {
+        harness.world.UseStore(
+            std::make_unique<engine::KeyValueStore>(std::make_unique<CountedSaves>(saves)));
+        harness.world.SetService<engine::BuildSettings>(&settings);
+        harness.world.SetService<engine::WebBrowser>(&browser);
+        harness.Build([&](engine::World& world) {
+            for (const char* name : {"Question", "Accepted", "Refused"})
+                world.CreateObject(name);
+            screen = &world.CreateObject("Consent").AddComponent<game::ConsentScreen>();
+        });
+    }
+    int saves = 0;
+    engine::BuildSettings settings;
+    RecordedBrowser browser;
+    support::SceneHarness harness;
+    game::ConsentScreen* screen = nullptr;
+};
+
+TEST(ConsentScreen, AnAnswerIsWrittenAndShownButNotSaved) {
+    for (bool accept : {true, false}) {
+        Consent consent;
+        EXPECT_FALSE(consent.screen->acceptedPanel->ActiveSelf());
+        EXPECT_FALSE(consent.screen->refusedPanel->ActiveSelf());
+        accept ? consent.screen->Accept() : consent.screen->Refuse();
+        const engine::KeyValueStore& store = consent.harness.world.Store();
+        EXPECT_EQ(store.GetInt(key::ConsentAnswered), 1);
+        EXPECT_EQ(store.GetInt(key::ConsentGiven), accept ? 1 : 0);
+        EXPECT_FALSE(consent.screen->questionPanel->ActiveSelf());
+        EXPECT_EQ(consent.screen->acceptedPanel->ActiveSelf(), accept);
+        EXPECT_EQ(consent.screen->refusedPanel->ActiveSelf(), !accept);
+        EXPECT_EQ(consent.saves, 0) << "the main menu's opening saves the answer";
+    }
+}
+
+TEST(ConsentScreen, ThePrivacyPolicyOpensOnlyAnHttpOrHttpsAddress) {
+    Consent https;
+    https.screen->OpenPrivacyPolicy();
+    EXPECT_EQ(https.browser.opened, std::vector<std::string>{"https://example.org/privacy"});
+
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://example.org/;rm -rf ~"}) {
+        Consent consent(refused);
+        testing::internal::CaptureStderr();
+        consent.screen->OpenPrivacyPolicy();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not an http or https address"),
+                  std::string::npos)
+            << refused;
+        EXPECT_TRUE(consent.browser.opened.empty()) << refused;
+    }
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "game/menu/Statistics.h"
+#include "game/world/StoreKeys.h"
+
+namespace {
+
+namespace key = game::key;
+
+TEST(Statistics, TimesAndAveragesAreWrittenInTheirFormats) {
+    const struct {
+        float value;
+        const char* statistics;
+        const char* tile;
+    } times[] = {
+        {3725.0f, "1h 2m 5s", "1h2m5s"},
+        {3600.0f, "1h 0m 0s", "1h0m0s"},
+        {75.0f, "1m 15s", "1m15s"},
+        {59.9f, "0m 59s", "0m59s"},
+    };
+    for (const auto& t : times) {
+        EXPECT_EQ(game::StatisticsTime(t.value), t.statistics) << t.value;
+        EXPECT_EQ(game::TileTime(t.value), t.tile) << t.value;
+    }
+    const std::pair<float, const char*> averages[] = {
+        {0.125f, "0.12"}, {1.0f / 3.0f, "0.33"}, {2.5f, "2.5"}, {2.0f, "2"}, {1.4f, "1.4"}, {0.375f, "0.38"},
+    };
+    for (const auto& [value, written] : averages)
+        EXPECT_EQ(game::StatisticsAverage(value), written) << value;
+}
+
+TEST(Statistics, CountOnlyTheUnbrokenRunOfCompletedLevelsFromTheFirst) {
+    engine::KeyValueStore store;
+    const struct {
+        int level;
+        bool completed;
+        float time;
+        int attempts, hints;
+    } levels[] = {
+        {1, true, 100.9f, 1, 0}, {2, true, 200.5f, 3, 1}, {3, true, 59.99f, 2, 0},
+        {4, false, 30.0f, 5, 2}, {5, true, 500.0f, 9, 9},
+    };
+    for (const auto& l : levels) {
+        if (l.completed) store.SetString(key::PerLevel(key::LevelCompleted, l.level), "yes");
+        store.SetFloat(key::PerLevel(key::LevelTime, l.level), l.time);
+        store.SetInt(key::PerLevel(key::LevelAttempts, l.level), l.attempts);
+        store.SetInt(key::PerLevel(key::LevelHints, l.level), l.hints);
+    }
+    const game::Statistics counted = game::Statistics::Compute(store, 6);
+    EXPECT_EQ(counted.levels, 3);
+    EXPECT_EQ(counted.time, 359);
+    EXPECT_EQ(game::StatisticsTime(static_cast<float>(counted.time)), "5m 59s");
+    EXPECT_EQ(game::StatisticsTime(counted.averageTime), "1m 59s");
+    EXPECT_EQ(counted.attempts, 6);
+    EXPECT_EQ(counted.hints, 1);
+    EXPECT_EQ(game::StatisticsAverage(counted.averageHints), "0.33");
+    EXPECT_EQ(game::StatisticsAverage(counted.averageAttempts), "2");
+
+    EXPECT_EQ(game::Statistics::Compute(store, 3).levels, 2) << "bounded by the scenes of the build";
+    engine::KeyValueStore none;
+    none.SetString(key::PerLevel(key::LevelCompleted, 2), "yes");
+    EXPECT_EQ(game::Statistics::Compute(none, 6).levels, 0);
+}
+
+} // namespace
