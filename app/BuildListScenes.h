@@ -1,7 +1,7 @@
 #pragma once
 // The build list's numbered scenes as a level controller sees them.
 #include "engine/scene/SceneLibrary.h"
-#include "game/control/NumberedScenes.h"
+#include "game/world/NumberedScenes.h"
 
 namespace app {
 

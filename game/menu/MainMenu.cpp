@@ -8,7 +8,6 @@
 #include "engine/services/SystemLanguage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/control/NumberedScenes.h"
 #include "game/menu/FirstRunReset.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
@@ -16,6 +15,7 @@
 #include "game/menu/SwitchDefaults.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
+#include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 
 namespace game {

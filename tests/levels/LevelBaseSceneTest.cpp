@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/control/LevelController.h"
-#include "game/control/NumberedScenes.h"
+#include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/GameContext.h"
 #include "tests/support/TempFolder.h"

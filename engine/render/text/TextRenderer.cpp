@@ -51,9 +51,63 @@ glm::vec2 TextRenderer::Measure(std::string_view utf8, float pixelSize) {
     return {widest, (lines - 1.0f) * metrics.lineHeight + metrics.ascender - metrics.descender};
 }
 
+float TextRenderer::FittedSize(std::string_view utf8, float pixelSize, UiRect rect) {
+    const glm::vec2 size = Measure(utf8, pixelSize);
+    if (size.x <= rect.width && size.y <= rect.height) return pixelSize;
+    // Glyph sizes are whole pixels and do not scale exactly: step down from the proportional size.
+    const float scale =
+        std::min(size.x > 0.0f ? rect.width / size.x : 1.0f, size.y > 0.0f ? rect.height / size.y : 1.0f);
+    float fitted = std::floor(pixelSize * std::max(scale, 0.0f));
+    while (fitted > 1.0f) {
+        const glm::vec2 smaller = Measure(utf8, fitted);
+        if (smaller.x <= rect.width && smaller.y <= rect.height) break;
+        fitted -= 1.0f;
+    }
+    return std::max(fitted, 1.0f);
+}
+
+const std::string& TextRenderer::Wrapped(std::string_view utf8, float pixelSize, float width) {
+    wrapped_.clear();
+    std::size_t lineStart = 0; // in wrapped_
+    std::size_t at = 0;
+    while (at <= utf8.size()) {
+        std::size_t end = utf8.find_first_of(" \n", at);
+        if (end == std::string_view::npos) end = utf8.size();
+        const std::string_view word = utf8.substr(at, end - at);
+        const std::size_t before = wrapped_.size();
+        if (before > lineStart) wrapped_ += ' ';
+        wrapped_ += word;
+        if (before > lineStart &&
+            Measure(std::string_view(wrapped_).substr(lineStart), pixelSize).x > width) {
+            wrapped_[before] = '\n';
+            lineStart = before + 1;
+        }
+        if (end < utf8.size() && utf8[end] == '\n') {
+            wrapped_ += '\n';
+            lineStart = wrapped_.size();
+        }
+        at = end + 1;
+    }
+    return wrapped_;
+}
+
+TextRenderer::Fitted TextRenderer::Fit(std::string_view utf8, float pixelSize, UiRect rect) {
+    const glm::vec2 size = Measure(utf8, pixelSize);
+    if (size.x <= rect.width && size.y <= rect.height) return {utf8, pixelSize};
+    const float shrunk = FittedSize(utf8, pixelSize, rect);
+    if (size.x <= rect.width) return {utf8, shrunk};
+    // Too wide: broken at spaces onto more lines, when that keeps it larger than shrinking does.
+    const std::string& wrapped = Wrapped(utf8, pixelSize, rect.width);
+    const float wrappedSize = FittedSize(wrapped, pixelSize, rect);
+    if (wrappedSize > shrunk) return {wrapped, wrappedSize};
+    return {utf8, shrunk};
+}
+
 void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal,
                           TextAlign vertical, std::vector<GlyphQuad>& out) {
-    const int px = PixelSize(pixelSize);
+    const Fitted fitted = Fit(utf8, pixelSize, rect);
+    utf8 = fitted.text;
+    const int px = PixelSize(fitted.pixelSize);
     if (!Prepare(utf8, px)) {
         return;
     }

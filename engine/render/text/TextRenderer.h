@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,18 @@ public:
 
     // Width of the widest line and height of all lines, in pixels.
     glm::vec2 Measure(std::string_view utf8, float pixelSize);
-    // Appends the glyphs of `utf8` aligned inside `rect`.
+    // The size at which `utf8` fits inside `rect`: `pixelSize` itself when it fits, else the
+    // largest smaller whole size that does (at least 1).
+    float FittedSize(std::string_view utf8, float pixelSize, UiRect rect);
+    // How `utf8` is drawn inside `rect`: as it is when it fits; else broken at spaces onto more
+    // lines or shrunk, whichever keeps it larger. `text` may point into this renderer, valid
+    // until its next call.
+    struct Fitted {
+        std::string_view text;
+        float pixelSize = 0.0f;
+    };
+    Fitted Fit(std::string_view utf8, float pixelSize, UiRect rect);
+    // Appends the glyphs of `utf8` aligned inside `rect`, fitted to it.
     void Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal, TextAlign vertical,
                 std::vector<GlyphQuad>& out);
     // The face the last Measure or Layout used, -1 if none could be found.
@@ -37,7 +49,11 @@ private:
     // Decodes, picks the face and fills lineWidths_; returns false when no font is available.
     bool Prepare(std::string_view utf8, int pixelSize);
 
+    // `utf8` with line breaks at spaces so that lines stay within `width` where words allow.
+    const std::string& Wrapped(std::string_view utf8, float pixelSize, float width);
+
     FontAtlas& atlas_;
+    std::string wrapped_;
     std::vector<char32_t> codePoints_;
     std::vector<float> lineWidths_;
     int lastFace_ = -1;

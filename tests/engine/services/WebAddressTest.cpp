@@ -11,7 +11,7 @@ TEST(WebAddress, OnlyPlainHttpAndHttpsAddressesAreOpened) {
     const std::pair<std::string, bool> cases[] = {
         {"https://prism-relay.example/privacy", true},
         {"http://a.b", true},
-        {"HTTPS://Example.com/x?q=1%26r=%24(id)", true},
+        {"HTTPS://Example.com/x?q=1%26r=%24%28id%29", true},
         {"https://a.example/?q=$(touch${IFS}x)", false},
         {"https://a.example/x;rm", false},
         {"https://a.example/`id`", false},

@@ -1,0 +1,110 @@
+// Every text a player reads in the shipped scenes carries its seven versions, and each version
+// fits its box at the sizes the game is played at, landscape and portrait, without shrinking
+// below a readable share of its authored size.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Utf8.h"
+#include "engine/render/text/FontAtlas.h"
+#include "engine/render/text/TextRenderer.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menu/AuthoredVersion.h"
+#include "game/menu/FixedTexts.h"
+#include "game/menu/TranslatedText.h"
+#include "game/world/NumberedScenes.h"
+#include "tests/support/GameContext.h"
+
+namespace {
+
+// Texts the game writes itself from its fixed tables, each checked with a long number.
+const std::map<std::string, std::pair<game::FixedText, std::string>> kWrittenByCode = {
+    {"levelName", {game::FixedText::LevelTitle, "60"}},
+    {"FreeHintBalance", {game::FixedText::HintBalance, "15"}},
+    {"HintBalance", {game::FixedText::HintBalance, "15"}},
+    {"MenuHints", {game::FixedText::HintBalance, "15"}},
+};
+constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
+
+// Latin, accented Latin or Cyrillic: words, which a language must say; symbols and digits read
+// alike everywhere.
+bool HasLetters(const std::string& text) {
+    std::vector<char32_t> codePoints;
+    engine::DecodeUtf8(text, codePoints);
+    for (char32_t c : codePoints)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) ||
+            (c >= 0x400 && c <= 0x4FF))
+            return true;
+    return false;
+}
+
+struct Scene {
+    const char* name; // a build-list name, or empty for a build index
+    int buildIndex;
+};
+
+TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
+    engine::FontAtlas atlas;
+    engine::TextRenderer text(atlas);
+    int checked = 0;
+    for (const engine::Screen screen : {engine::Screen{1280, 720}, engine::Screen{720, 1280}}) {
+        for (const Scene scene : {Scene{"Startup", -1}, {"GDPR", -1}, {"Main", -1}, {"", 1}}) {
+            engine::World world;
+            world.SetService<engine::Screen>(const_cast<engine::Screen*>(&screen));
+            engine::SceneLibrary library(world, support::GameContext::Shared(), support::kShippedContent);
+            ASSERT_TRUE(library.LoadBuildList().empty());
+            ASSERT_TRUE((scene.buildIndex < 0 ? library.LoadByName(scene.name)
+                                              : library.LoadByIndex(scene.buildIndex))
+                            .empty());
+            // Stepped only until the scene stands: the start-up scene routes on at its first frame.
+            for (int frame = 0; frame < 3 && world.SceneRequested(); ++frame)
+                world.Step(1.0f / 60.0f);
+            const std::string where = std::string(scene.buildIndex < 0 ? scene.name : "level 1") + " at " +
+                                      std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            world.ForEachObject([&](engine::SceneObject& object) {
+                const auto* label = object.GetComponent<engine::Text>();
+                const auto* rect = object.GetComponent<engine::RectTransform>();
+                if (!label || !rect) return;
+                const engine::UiRectangle box = rect->ScreenRect(screen);
+                const engine::UiRect ui{box.min.x, box.min.y, box.Size().x, box.Size().y};
+                const float size = label->fontSize * rect->PixelScale(screen);
+                auto fits = [&](const std::string& version) {
+                    EXPECT_GE(text.Fit(version, size, ui).pixelSize, size * kLeastShare)
+                        << where << ": \"" << version << "\" in " << object.GetName() << " needs "
+                        << text.Measure(version, size).x << " of " << ui.width << " px wide, "
+                        << text.Measure(version, size).y << " of " << ui.height << " px high";
+                    ++checked;
+                };
+                if (auto written = kWrittenByCode.find(object.GetName()); written != kWrittenByCode.end()) {
+                    for (game::Language language : game::Languages)
+                        fits(std::string(game::FixedTextFor(written->second.first, language)) +
+                             written->second.second);
+                    return;
+                }
+                const auto* versions = object.GetComponent<game::TranslatedText>();
+                if (!versions) {
+                    EXPECT_FALSE(HasLetters(label->text))
+                        << where << ": \"" << object.GetName() << "\" reads \"" << label->text
+                        << "\" without its seven versions";
+                    return;
+                }
+                for (game::Language language : game::Languages) {
+                    const std::string& version = game::AuthoredVersion(*versions, language);
+                    EXPECT_FALSE(version.empty()) << where << ": " << object.GetName();
+                    fits(version);
+                }
+            });
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace
