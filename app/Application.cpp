@@ -84,6 +84,8 @@ bool Application::OpenWindow(bool offscreen) {
     engine::WindowOptions windowOptions;
     windowOptions.title = kWindowTitle;
     windowOptions.offscreen = offscreen;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
     if (!parts.window) {
@@ -213,6 +215,7 @@ int Application::Run() {
     world.UseStore(std::make_unique<engine::KeyValueStore>(
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
+    parts.screen = engine::Screen{options_.width, options_.height};
     world.SetService<engine::Screen>(&parts.screen);
     if (options_.seed) world.GetRandom().Seed(*options_.seed);
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);

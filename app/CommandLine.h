@@ -17,6 +17,9 @@ struct Options {
     std::string level;              // a level file that is not in the build list
     std::vector<std::string> check; // content files to validate
     bool storeDump = false;
+    // The size a run starts at, headless too (for tests that take pictures of either orientation).
+    int width = 1280;
+    int height = 720;
     bool help = false;
     bool version = false;
 };

@@ -46,13 +46,15 @@ Json Object(std::string_view name, Json components, Json position = nullptr) {
     return object;
 }
 
-// One row of the tile's card: its value, written by the tile when there is one to show.
-Json Row(std::string_view name, float y, std::string_view value) {
-    return Object(name, {Rect({1, 1}, {1, 1}, {130, 36}), Text(value, 26, "#eef2ff", 5)}, {-20, y, 0});
+// One row of the tile's card: its icon and its value, written by the tile when there is one.
+Json Row(std::string_view name, float y, std::string_view icon, std::string_view value) {
+    Json row = Object(name, {Rect({0.5, 1}, {0.5, 1}, {176, 36}), Text(value, 26, "#eef2ff", 5)}, {0, y, 0});
+    row["children"] = {Object("Icon", {Rect({0, 0.5}, {0, 0.5}, {40, 36}), Text(icon, 26, "#a7b3d6", 3)})};
+    return row;
 }
 
-// The tile's children by index: 0 badge, 1 title, 2 card, 3 row icons, 4 the card's rule,
-// 5 time, 6 hints, 7 attempts, 8 state label. The title lies on the tile's own colour above the
+// The tile's children by index: 0 badge, 1 title, 2 card, 3 the title's sheen, 4 the card's
+// rule, 5 time, 6 hints, 7 attempts, 8 state label. The title lies on the tile's own colour above the
 // card; the badge stands out over the tile's corner.
 Json Tile(int level, int indexOnPage) {
     const int column = indexOnPage % kColumns, row = indexOnPage / kColumns;
@@ -77,13 +79,16 @@ Json Tile(int level, int indexOnPage) {
                {Rect({0.5, 0}, {0.5, 0}, {kTileWidth - 14, kTileHeight - 62}),
                 {{"type", "Image"}, {"fields", {{"color", "#101626"}, {"cornerRadius", 22}}}}},
                {0, 7, 0}),
-        Object("Icons", {Rect({0, 1}, {0, 1}, {50, 108}), Text("◷\n?\n↻", 26, "#a7b3d6")}, {14, -62, 0}),
+        Object("Sheen",
+               {Rect({0.5, 1}, {0.5, 1}, {kTileWidth - 40, 3}),
+                {{"type", "Image"}, {"fields", {{"color", "#ffffff40"}, {"cornerRadius", 1.5}}}}},
+               {0, -5, 0}),
         Object("Rule",
                {Rect({0.5, 0}, {0.5, 0}, {180, 2}), {{"type", "Image"}, {"fields", {{"color", "#2c3758"}}}}},
                {0, 44, 0}),
-        Row("Time", -62, "—"),
-        Row("Hints", -98, "0"),
-        Row("Attempts", -134, "0"),
+        Row("Time", -62, "◷", "—"),
+        Row("Hints", -98, "?", "0"),
+        Row("Attempts", -134, "↻", "0"),
         Object("State", {Rect({0.5, 0}, {0.5, 0}, {196, 36}), Text("", 22, "#eef2ff")}, {0, 8, 0}),
     };
     return tile;

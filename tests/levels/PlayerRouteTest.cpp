@@ -27,105 +27,17 @@
 #include "game/level/Autoplay.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Walker.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
-constexpr double kPause = 0.4; // for a panel to pop in or out
-
-// One step of a walk: done when it returns true; it may press controls through `walker`.
-class Walker;
-using Step = std::function<bool(Walker&)>;
-
-// Plays a list of steps, one at a time, each frame after the pointer has done what it was given.
-class Walker : public engine::FrameSystem {
-public:
-    Walker(engine::World& world, engine::InputSystem& input, std::vector<Step> steps)
-        : world(world), input(input), steps_(std::move(steps)) {
-        input.SetSource(&pointer_);
-        world.AddSystem(*this);
-    }
-
-    void InputPhase(engine::World&) override {
-        if (autoplay && !levelSolved) {
-            // Kept until the walk ends: systems are not removed while the world runs them.
-            if (!autoplay->Result()) return;
-            levelSolved = *autoplay->Result();
-            input.SetSource(&pointer_);
-        }
-        if (!pointer_.Done() || world.Time() < waitUntil_ || next_ >= steps_.size()) return;
-        if (world.Time() > deadline_ && deadline_ > 0.0) {
-            failed = "step " + std::to_string(next_) + " did not happen in time";
-            world.RequestQuit();
-            return;
-        }
-        if (deadline_ == 0.0) deadline_ = world.Time() + 20.0;
-        if (steps_[next_](*this)) {
-            ++next_;
-            deadline_ = 0.0;
-            waitUntil_ = world.Time() + kPause;
-        }
-    }
-
-    // Presses and releases at the centre of the shown, interactable control bound to `operation`.
-    bool Press(std::string_view operation) {
-        const auto* screen = world.GetService<engine::Screen>();
-        const engine::RectTransform* found = nullptr;
-        world.ForEachObject([&](engine::SceneObject& object) {
-            if (!object.ActiveInHierarchy()) return;
-            const auto* button = object.GetComponent<engine::Button>();
-            const auto* toggle = object.GetComponent<engine::Toggle>();
-            if ((button && button->interactable && button->onClick.operation == operation) ||
-                (toggle && toggle->interactable && toggle->onValueChanged.operation == operation))
-                found = object.GetComponent<engine::RectTransform>();
-        });
-        if (!found || !screen) return false;
-        const engine::UiRectangle placed = found->ScreenRect(*screen);
-        const glm::vec2 centre = (placed.min + placed.max) * 0.5f;
-        pointer_.Press(centre);
-        pointer_.Release(centre);
-        return true;
-    }
-    // Shown or not.
-    std::string TextOf(std::string_view name) const {
-        std::string found = "<missing>";
-        world.ForEachObject([&](engine::SceneObject& object) {
-            if (const auto* text = object.GetComponent<engine::Text>(); text && object.GetName() == name)
-                found = text->text;
-        });
-        return found;
-    }
-    bool Finished() const { return next_ == steps_.size() && failed.empty(); }
-    bool InScene(std::string_view name) const { return world.SceneName() == name && !world.SceneRequested(); }
-
-    engine::World& world;
-    engine::InputSystem& input;
-    std::unique_ptr<game::Autoplay> autoplay;
-    std::optional<bool> levelSolved;
-    std::vector<std::string> scenes; // as seen by the steps
-    std::map<std::string, std::string> seen;
-    std::string failed;
-
-private:
-    engine::ScriptedPointer pointer_;
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    double waitUntil_ = 0.0;
-    double deadline_ = 0.0;
-};
-
-Step PressWhenShown(std::string scene, std::string operation) {
-    return [scene, operation](Walker& walker) { return walker.InScene(scene) && walker.Press(operation); };
-}
-
-Step Then(std::function<void(Walker&)> action) {
-    return [action](Walker& walker) {
-        action(walker);
-        return true;
-    };
-}
+using support::PressWhenShown;
+using support::Step;
+using support::Then;
+using support::Walker;
 
 game::LevelDescription FirstLevel() {
     std::ifstream in(kContent / "levels/01-first-light.level");

@@ -1,0 +1,82 @@
+#include "tests/support/Walker.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace support {
+
+Walker::Walker(engine::World& world, engine::InputSystem& input, std::vector<Step> steps)
+    : world(world), input(input), steps_(std::move(steps)) {
+    input.SetSource(&pointer_);
+    world.AddSystem(*this);
+}
+
+void Walker::InputPhase(engine::World&) {
+    if (autoplay && !levelSolved) {
+        if (!autoplay->Result()) return;
+        levelSolved = *autoplay->Result();
+        input.SetSource(&pointer_);
+    }
+    if (!pointer_.Done() || world.Time() < waitUntil_ || next_ >= steps_.size()) return;
+    if (deadline_ > 0.0 && world.Time() > deadline_) {
+        failed = "step " + std::to_string(next_) + " did not happen in time";
+        world.RequestQuit();
+        return;
+    }
+    if (deadline_ == 0.0) deadline_ = world.Time() + 20.0;
+    if (steps_[next_](*this)) {
+        ++next_;
+        deadline_ = 0.0;
+        waitUntil_ = world.Time() + kPause;
+    }
+}
+
+bool Walker::Press(std::string_view operation) {
+    const auto* screen = world.GetService<engine::Screen>();
+    const engine::RectTransform* found = nullptr;
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const auto* button = object.GetComponent<engine::Button>();
+        const auto* toggle = object.GetComponent<engine::Toggle>();
+        if ((button && button->interactable && button->onClick.operation == operation) ||
+            (toggle && toggle->interactable && toggle->onValueChanged.operation == operation))
+            found = object.GetComponent<engine::RectTransform>();
+    });
+    if (!found || !screen) return false;
+    const engine::UiRectangle placed = found->ScreenRect(*screen);
+    const glm::vec2 centre = (placed.min + placed.max) * 0.5f;
+    pointer_.Press(centre);
+    pointer_.Release(centre);
+    return true;
+}
+
+std::string Walker::TextOf(std::string_view name) const {
+    std::string found = "<missing>";
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (const auto* text = object.GetComponent<engine::Text>(); text && object.GetName() == name)
+            found = text->text;
+    });
+    return found;
+}
+
+bool Walker::InScene(std::string_view name) const {
+    return world.SceneName() == name && !world.SceneRequested();
+}
+
+Step PressWhenShown(std::string scene, std::string operation) {
+    return [scene, operation](Walker& walker) { return walker.InScene(scene) && walker.Press(operation); };
+}
+
+Step Then(std::function<void(Walker&)> action) {
+    return [action](Walker& walker) {
+        action(walker);
+        return true;
+    };
+}
+
+} // namespace support
