@@ -12,12 +12,15 @@
 
 #include "engine/audio/AudioClipRef.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/services/RewardedVideo.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/Statistics.h"
 
 namespace game {
 
-class MainMenu : public engine::Component {
+// It listens to the rewarded-video service and ignores every event: the free hint is credited
+// before the video is asked for, whatever becomes of it.
+class MainMenu : public engine::Component, public engine::RewardedVideoListener {
 public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static constexpr float kSoundLifetime = 1.0f;
@@ -92,6 +95,14 @@ public:
     void ExitYes();
     void ExitNo();
     void PlaySound(engine::AudioClipRef sound);
+
+    void OnRewardedVideoLoaded(bool) override {}
+    void OnRewardedVideoFailedToLoad() override {}
+    void OnRewardedVideoShown() override {}
+    void OnRewardedVideoFinished(double, std::string_view) override {}
+    void OnRewardedVideoClosed(bool) override {}
+    void OnRewardedVideoExpired() override {}
+    void OnRewardedVideoClicked() override {}
 
 protected:
     void OnCreate() override;
