@@ -1,7 +1,6 @@
 #include "game/menu/ConsentScreen.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/WebAddress.h"
@@ -35,9 +34,8 @@ void ConsentScreen::OpenPrivacyPolicy() {
     auto* browser = world.GetService<engine::WebBrowser>();
     if (!settings || !browser) return;
     if (!engine::IsOpenableWebAddress(settings->privacyPolicyUrl)) {
-        std::fprintf(stderr,
-                     "prism-relay: the privacy-policy address \"%s\" is not an http or https address\n",
-                     settings->privacyPolicyUrl.c_str());
+        engine::Log::Write("the privacy-policy address \"", settings->privacyPolicyUrl,
+                           "\" is not an http or https address");
         return;
     }
     browser->Open(settings->privacyPolicyUrl);

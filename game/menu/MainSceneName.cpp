@@ -1,7 +1,6 @@
 #include "game/menu/MainSceneName.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/BuildSettings.h"
@@ -19,7 +18,7 @@ bool LoadMainScene(engine::World& world) {
     auto* scenes = world.GetService<engine::SceneLibrary>();
     if (!scenes) return false;
     for (const auto& line : scenes->LoadByName(MainSceneName(world)))
-        std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+        engine::Log::Write(line);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "game/menu/StartupRouter.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/menu/MainSceneName.h"
@@ -17,7 +16,7 @@ void StartupRouter::OnCreate() {
     }
     if (auto* scenes = world.GetService<engine::SceneLibrary>())
         for (const auto& line : scenes->LoadByName(kConsentScene))
-            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+            engine::Log::Write(line);
 }
 
 } // namespace game
