@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/Identity.h"
+#include "engine/core/World.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
@@ -56,10 +57,10 @@ TEST(MenuScreens, WrittenOnDemand) {
     const char* folder = std::getenv("PRISM_MENU_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "set PRISM_MENU_SCREENSHOTS to a folder to write the pictures";
     const Screen screens[] = {
-        {"startup", "Startup", nullptr, 1},     {"consent", "", nullptr, 30},
-        {"main", "Main", nullptr, 30},          {"levels", "Main", "SelectLevel", 90},
-        {"options", "Main", "OpenOptions", 90}, {"freehint", "Main", "OpenFreeHint", 90},
-        {"exit", "Main", "Exit", 90},
+        {"startup", "Startup", nullptr, 1},      {"consent", "", nullptr, 30},
+        {"main", "Main", nullptr, 30},           {"levels", "Main", "SelectLevel", 150},
+        {"options", "Main", "OpenOptions", 150}, {"freehint", "Main", "OpenFreeHint", 150},
+        {"exit", "Main", "Exit", 150},
     };
     for (const char* language : {"en", "ru"}) {
         support::LanguageOverride locale(language);
@@ -82,9 +83,12 @@ TEST(MenuScreens, WrittenOnDemand) {
                 app::Application run(options);
                 if (screen.press)
                     run.onStart = [&](engine::World& world, engine::InputSystem& input) {
+                        // A moment first, for the rewarded video to load.
                         walker = std::make_unique<support::Walker>(
                             world, input,
-                            std::vector<support::Step>{support::PressWhenShown("Main", screen.press)});
+                            std::vector<support::Step>{
+                                [](support::Walker& w) { return w.world.Time() > 1.0; },
+                                support::PressWhenShown("Main", screen.press)});
                     };
                 EXPECT_EQ(run.Run(), 0) << options.screenshot;
                 if (walker) {
