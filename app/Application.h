@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game: the world, its services and backends, and the frame loop.
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -10,6 +12,7 @@ namespace engine {
 struct BuildEntry;
 class GlWindow;
 class SceneRenderer;
+class StoreBackend;
 class World;
 } // namespace engine
 
@@ -21,6 +24,18 @@ public:
     ~Application();
     // Returns the process exit code.
     int Run();
+
+    // The same run in steps, for hosts that own the loop (a browser calls back once a frame):
+    // Start is false when the run could not start (exit code 1); Frame is false once the run is
+    // over; Finish returns the exit code.
+    bool Start();
+    bool Frame();
+    int Finish();
+
+    // Lets the host wrap the store file's backend, say to copy every save to where it lasts.
+    using StoreWrapper =
+        std::function<std::unique_ptr<engine::StoreBackend>(std::unique_ptr<engine::StoreBackend>)>;
+    void WrapStore(StoreWrapper wrapper);
 
     // What a run measured of itself: from construction to the first frame drawn and shown, and
     // the wall time of every frame after it.
@@ -48,6 +63,12 @@ private:
     std::unique_ptr<Parts> parts_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     Figures figures_;
+    StoreWrapper wrapStore_;
+    std::optional<long> frames_;
+    long frame_ = 0;
+    bool fixedClock_ = false;
+    bool failed_ = false;
+    std::chrono::steady_clock::time_point last_;
 };
 
 } // namespace app

@@ -1,0 +1,176 @@
+// The game in a browser page: the page calls back once per animation frame instead of a loop, the
+// store lives on IndexedDB (mounted and read by the page before main), and a few read-only
+// queries let the page's own tests find where to touch and what is shown.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/ContentFolder.h"
+#include "app/web/SyncedStore.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentRoot.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelScene.h"
+
+namespace {
+
+app::Application* running = nullptr;
+std::string answer;
+
+void Frame() {
+    if (running->Frame()) return;
+    running->Finish();
+    emscripten_cancel_main_loop();
+}
+
+// The browser's languages in its order of preference, as a LANGUAGE list ("de_DE:fr:en_US"); the
+// page sets LANG to the first one only.
+void UseBrowserLanguages() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return;
+    std::string list;
+    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
+        if (!list.empty()) list += ':';
+        list += locale->language;
+        if (locale->country) list += std::string("_") + locale->country;
+    }
+    SDL_free(locales);
+    if (!list.empty()) setenv("LANGUAGE", list.c_str(), 1);
+}
+
+// A point in drawable pixels from the bottom, as CSS pixels from the canvas' top-left corner.
+std::string PagePoint(glm::vec2 point) {
+    const engine::Screen* screen = running->GetWorld().GetService<engine::Screen>();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const glm::vec2 size = screen ? glm::vec2(screen->width, screen->height) : glm::vec2(1.0f);
+    const double x = point.x / size.x * cssWidth;
+    const double y = (size.y - point.y) / size.y * cssHeight;
+    return "[" + std::to_string(x) + "," + std::to_string(y) + "]";
+}
+
+std::string ObjectShown(std::string_view name) {
+    engine::SceneObject* object = running->GetWorld().Find(name);
+    return object && object->ActiveInHierarchy() ? "true" : "false";
+}
+
+// Where the point `offset` away from the object `name` shows; null without that object.
+std::string ObjectPoint(std::string_view name, glm::vec3 offset) {
+    engine::World& world = running->GetWorld();
+    engine::SceneObject* object = world.Find(name);
+    const engine::Camera* camera = engine::Camera::Main(world);
+    const auto* screen = world.GetService<engine::Screen>();
+    if (!object || !camera || !screen) return "null";
+    return PagePoint(glm::vec2(camera->WorldToScreenPoint(object->Position() + offset, *screen)));
+}
+
+// Where the shown, usable button bound to `operation` is; null when none is.
+std::string ControlPoint(std::string_view operation) {
+    engine::World& world = running->GetWorld();
+    const auto* screen = world.GetService<engine::Screen>();
+    std::string found = "null";
+    world.ForEachObject([&](engine::SceneObject& object) {
+        auto* button = object.GetComponent<engine::Button>();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (button && rect && screen && object.ActiveInHierarchy() && button->interactable &&
+            button->onClick.operation == operation) {
+            engine::UiRectangle placed = rect->ScreenRect(*screen);
+            found = PagePoint((placed.min + placed.max) * 0.5f);
+        }
+    });
+    return found;
+}
+
+// The recorded solution of the build list's scene `name` as page points: [[from, to], ...], a tap
+// having from == to. Pieces are picked up at their own height, as the autoplay does.
+std::string SolutionPoints(std::string_view name) {
+    engine::World& world = running->GetWorld();
+    const auto* library = world.GetService<engine::SceneLibrary>();
+    const engine::Camera* camera = engine::Camera::Main(world);
+    const auto* screen = world.GetService<engine::Screen>();
+    const engine::BuildEntry* entry = library && library->List() ? library->List()->Find(name) : nullptr;
+    std::string text, error;
+    std::vector<std::string> errors;
+    if (!entry || !camera || !screen ||
+        !engine::ContentRoot::ReadText(app::ContentFolder() / entry->file, text, error))
+        return "null";
+    std::optional<game::LevelDescription> level = game::ParseLevel(text, entry->file, errors);
+    if (!level) return "null";
+    auto point = [&](game::CellPosition cell, bool lifted) {
+        glm::vec3 at =
+            game::CellCentre(*level, cell) + glm::vec3(0.0f, lifted ? game::kPieceHeight : 0.0f, 0.0f);
+        return PagePoint(glm::vec2(camera->WorldToScreenPoint(at, *screen)));
+    };
+    std::string steps;
+    for (const game::SolutionStep& step : level->solution) {
+        const bool tap = step.kind == game::SolutionStep::Kind::Tap;
+        steps += (steps.empty() ? "[" : ",[") + point(step.from, !tap) + "," +
+                 point(tap ? step.from : step.to, !tap) + "]";
+    }
+    return "[" + steps + "]";
+}
+
+} // namespace
+
+// Queries for the page, answered in JSON: "shown NAME", "point NAME DX DY DZ", "control OPERATION",
+// "solution SCENE", "store KEY". Nothing here changes the game.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
+    const std::string_view text(query);
+    const std::size_t space = text.find(' ');
+    const std::string_view verb = text.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? "" : text.substr(space + 1);
+    if (!running)
+        answer = "null";
+    else if (verb == "shown")
+        answer = ObjectShown(argument);
+    else if (verb == "point") {
+        char name[64] = {};
+        glm::vec3 offset(0.0f);
+        const std::string arguments(argument);
+        answer = std::sscanf(arguments.c_str(), "%63s %f %f %f", name, &offset.x, &offset.y, &offset.z) == 4
+                     ? ObjectPoint(name, offset)
+                     : "null";
+    } else if (verb == "control")
+        answer = ControlPoint(argument);
+    else if (verb == "solution")
+        answer = SolutionPoints(argument);
+    else if (verb == "store")
+        answer = "\"" + running->GetWorld().Store().GetString(argument) + "\"";
+    else
+        answer = "null";
+    return answer.c_str();
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "prism-relay: %s\n", error.c_str());
+        return 2;
+    }
+    // The page mounted its IndexedDB file system here and read it back before main.
+    if (options->dataDir.empty()) options->dataDir = "/save";
+    UseBrowserLanguages();
+    running = new app::Application(*options);
+    running->WrapStore(
+        [](std::unique_ptr<engine::StoreBackend> file) -> std::unique_ptr<engine::StoreBackend> {
+            return std::make_unique<app::SyncedStore>(std::move(file));
+        });
+    if (!running->Start()) return 1;
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
