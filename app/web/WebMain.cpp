@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
@@ -23,8 +25,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
+#include "game/menu/Language.h"
 
 namespace {
 
@@ -37,19 +41,20 @@ void Frame() {
     emscripten_cancel_main_loop();
 }
 
-// The browser's languages in its order of preference, as a LANGUAGE list ("de_DE:fr:en_US"); the
-// page sets LANG to the first one only.
-void UseBrowserLanguages() {
+// The game reads the first language of LANGUAGE, and the page sets only LANG, to the browser's
+// first language: so the browser's languages are walked in its order of preference, and the first
+// one the game has a version in is the one it reads.
+void UseBrowserLanguage() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return;
-    std::string list;
     for (const SDL_Locale* locale = locales; locale->language; ++locale) {
-        if (!list.empty()) list += ':';
-        list += locale->language;
-        if (locale->country) list += std::string("_") + locale->country;
+        const std::string code = locale->language;
+        if (code == "en" || game::ChooseLanguage(code) != game::Language::English) {
+            setenv("LANGUAGE", code.c_str(), 1);
+            break;
+        }
     }
     SDL_free(locales);
-    if (!list.empty()) setenv("LANGUAGE", list.c_str(), 1);
 }
 
 // A point in drawable pixels from the bottom, as CSS pixels from the canvas' top-left corner.
@@ -66,6 +71,13 @@ std::string PagePoint(glm::vec2 point) {
 std::string ObjectShown(std::string_view name) {
     engine::SceneObject* object = running->GetWorld().Find(name);
     return object && object->ActiveInHierarchy() ? "true" : "false";
+}
+
+// What the object `name` reads, as a JSON string; null without that object or text.
+std::string ObjectText(std::string_view name) {
+    engine::SceneObject* object = running->GetWorld().Find(name);
+    const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? nlohmann::json(label->text).dump() : "null";
 }
 
 // Where the point `offset` away from the object `name` shows; null without that object.
@@ -127,7 +139,7 @@ std::string SolutionPoints(std::string_view name) {
 } // namespace
 
 // Queries for the page, answered in JSON: "shown NAME", "point NAME DX DY DZ", "control OPERATION",
-// "solution SCENE", "store KEY". Nothing here changes the game.
+// "solution SCENE", "text NAME", "store KEY". Nothing here changes the game.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
     const std::string_view text(query);
     const std::size_t space = text.find(' ');
@@ -148,8 +160,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
         answer = ControlPoint(argument);
     else if (verb == "solution")
         answer = SolutionPoints(argument);
+    else if (verb == "text")
+        answer = ObjectText(argument);
     else if (verb == "store")
-        answer = "\"" + running->GetWorld().Store().GetString(argument) + "\"";
+        answer = nlohmann::json(running->GetWorld().Store().GetString(argument)).dump();
     else
         answer = "null";
     return answer.c_str();
@@ -164,7 +178,7 @@ int main(int argc, char** argv) {
     }
     // The page mounted its IndexedDB file system here and read it back before main.
     if (options->dataDir.empty()) options->dataDir = "/save";
-    UseBrowserLanguages();
+    UseBrowserLanguage();
     running = new app::Application(*options);
     running->WrapStore(
         [](std::unique_ptr<engine::StoreBackend> file) -> std::unique_ptr<engine::StoreBackend> {

@@ -1,13 +1,14 @@
 // The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam,
 // its recorded solution played with touches brings up the end panel, and after a reload the
-// progress store still has level 1 completed when the main menu opens.
+// progress store still has level 1 completed when the main menu opens, and in a new tab too.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor } from './WebPage.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 const host = await serve(site);
-const browser = await launch(['--accept-lang=de-DE,fr,en-US']);
+// Japanese has no version: the browser's next language, German, is the one shown.
+const browser = await launch(['--accept-lang=ja-JP,de-DE,fr,en-US']);
 const failures = [];
 const expect = (what, ok) => { if (!ok) failures.push(what); };
 const log = [];
@@ -40,6 +41,9 @@ try {
     await page.goto(`${host.url}index.html?scene=Level1`);
     await waitFor(page, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 gets ready');
     await frames(page, 30);
+    const title = await query(page, 'text levelName');
+    expect(`the title reads German, the first of the browser's languages the game has ("${title}")`,
+        title === 'Stufe 1');
 
     // The canvas is drawn at the device's pixel ratio: text and edges stay crisp.
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -86,6 +90,13 @@ try {
     await waitFor(page, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens');
     expect('level 1 is still completed after the reload', (await query(page, 'store level_1')) === 'yes');
     await page.close();
+
+    // And after the tab was closed, in a new one.
+    const tab = await browser.newPage();
+    await tab.goto(`${host.url}index.html?scene=Main`);
+    await waitFor(tab, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens in a new tab');
+    expect('level 1 is still completed in a new tab', (await query(tab, 'store level_1')) === 'yes');
+    await tab.close();
 } catch (error) {
     failures.push(error.message);
 } finally {
