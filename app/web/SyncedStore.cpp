@@ -12,13 +12,8 @@ engine::StoreEntries SyncedStore::Load() {
 
 bool SyncedStore::Save(const engine::StoreEntries& entries) {
     const bool saved = file_->Save(entries);
-    // prismSaveFailed (the page's) tells the player once that progress will not last.
-    EM_ASM({
-        FS.syncfs(
-            false, function(error) {
-                if (error) Module.prismSaveFailed(error);
-            });
-    });
+    // The page copies the file to IndexedDB and tells the player once if that fails.
+    EM_ASM(Module.prismSave());
     return saved;
 }
 

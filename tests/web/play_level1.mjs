@@ -1,6 +1,7 @@
 // The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam,
 // its recorded solution played with touches brings up the end panel, and after a reload the
-// progress store still has level 1 completed when the main menu opens, and in a new tab too.
+// progress store still has level 1 completed when the main menu opens, and in a new tab too; a
+// page without storage says so once and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor } from './WebPage.mjs';
@@ -33,9 +34,12 @@ const frames = (page, count) => page.evaluate((count) => new Promise((resolve) =
 }), count);
 
 try {
-    const page = await browser.newPage();
-    page.on('console', (message) => log.push(message.text()));
-    page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+    const listen = (page) => {
+        page.on('console', (message) => log.push(message.text()));
+        page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+        return page;
+    };
+    const page = listen(await browser.newPage());
     // A landscape phone: touch, and two device pixels to a CSS pixel.
     await page.setViewport({ width: 800, height: 450, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
     await page.goto(`${host.url}index.html?scene=Level1`);
@@ -92,11 +96,30 @@ try {
     await page.close();
 
     // And after the tab was closed, in a new one.
-    const tab = await browser.newPage();
+    const tab = listen(await browser.newPage());
     await tab.goto(`${host.url}index.html?scene=Main`);
     await waitFor(tab, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens in a new tab');
     expect('level 1 is still completed in a new tab', (await query(tab, 'store level_1')) === 'yes');
     await tab.close();
+
+    // With the browser's storage refused, the page says so once and the game plays on.
+    const blocked = listen(await browser.newPage());
+    await blocked.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => { throw new Error('storage refused'); };
+    });
+    await blocked.goto(`${host.url}index.html?scene=Level1`);
+    await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 starts without storage');
+    const notice = await blocked.evaluate(() => {
+        const element = document.getElementById('notice');
+        return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
+    });
+    expect(`the page says that progress cannot be saved (${JSON.stringify(notice)})`,
+        notice.shown && notice.text.includes('storage refused'));
+    await blocked.close();
+
+    // Every GL call the game makes is one WebGL2 has: the browser logs no GL error.
+    const glErrors = log.filter((line) => /WebGL|GL_INVALID|INVALID_(ENUM|VALUE|OPERATION)/.test(line));
+    expect(`no WebGL errors (${glErrors.join('; ')})`, glErrors.length === 0);
 } catch (error) {
     failures.push(error.message);
 } finally {
