@@ -37,7 +37,8 @@ std::string answer;
 
 void Frame() {
     if (running->Frame()) return;
-    running->Finish();
+    // The page's tests read how the run ended, as the desktop's would read its exit status.
+    EM_ASM({ Module.prismExitCode = $0; }, running->Finish());
     emscripten_cancel_main_loop();
 }
 
