@@ -9,7 +9,8 @@ import { serve, launch, query, waitFor } from './WebPage.mjs';
 const [site, screenshotFile] = process.argv.slice(2);
 const host = await serve(site);
 // Japanese has no version: the browser's next language, German, is the one shown.
-const browser = await launch(['--accept-lang=ja-JP,de-DE,fr,en-US']);
+// Sound waits for a gesture, as on a phone.
+const browser = await launch(['--accept-lang=ja-JP,de-DE,fr,en-US', '--autoplay-policy=document-user-activation-required']);
 const failures = [];
 const expect = (what, ok) => { if (!ok) failures.push(what); };
 const log = [];
@@ -42,7 +43,14 @@ try {
     const page = listen(await browser.newPage());
     // A landscape phone: touch, and two device pixels to a CSS pixel.
     await page.setViewport({ width: 800, height: 450, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+    // Told by the log, not by asking the page: a page that scripts are run in counts as touched.
+    const firstFrame = new Promise((resolve) => page.on('console', (message) => {
+        if (message.text().startsWith('prism-relay: first frame')) resolve();
+    }));
     await page.goto(`${host.url}index.html?scene=Level1`);
+    await firstFrame;
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    const audioBeforeTouch = await audioState();
     await waitFor(page, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 gets ready');
     await frames(page, 30);
     const title = await query(page, 'text levelName');
@@ -67,6 +75,8 @@ try {
             red >= Math.floor(pixels.length * 3 / 4));
     }
 
+    expect(`sound waits for the first touch (${audioBeforeTouch})`, audioBeforeTouch === 'suspended');
+
     // The recorded solution, played with a finger: press on the piece, slide, lift over its cell.
     const steps = await query(page, 'solution Level1');
     expect('level 1 has a recorded solution', Array.isArray(steps) && steps.length > 0);
@@ -81,6 +91,7 @@ try {
         await page.touchscreen.touchEnd();
         await frames(page, 10);
     }
+    expect(`sound plays after the first touch (${await audioState()})`, (await audioState()) === 'running');
     await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
     const finish = await waitFor(page, 'control SetEndLevel', Array.isArray, 5000, 'the finish control shows');
     await page.touchscreen.tap(finish[0], finish[1]);
