@@ -15,7 +15,9 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/Identity.h"
 #include "app/web/SyncedStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -171,10 +173,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
 }
 
 int main(int argc, char** argv) {
+    engine::Log::SetApplicationName(app::kName);
     std::string error;
     std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "prism-relay: %s\n", error.c_str());
+        engine::Log::Write(error);
         return 2;
     }
     // The page mounted its IndexedDB file system here and read it back before main.
