@@ -1,7 +1,7 @@
 // The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam,
 // its recorded solution played with touches brings up the end panel, and after a reload the
 // progress store still has level 1 completed when the main menu opens, and in a new tab too; a
-// page without storage says so once and plays on; the browser reports no WebGL error.
+// page without storage says so once and plays on; the canvas follows a turn to portrait; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor } from './WebPage.mjs';
@@ -104,6 +104,12 @@ try {
     await page.goto(`${host.url}index.html?scene=Main`);
     await waitFor(page, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens');
     expect('level 1 is still completed after the reload', (await query(page, 'store level_1')) === 'yes');
+
+    // Turned to portrait, the canvas follows: it fills the page again at the new pixel ratio.
+    await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await frames(page, 10);
+    const turned = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect(`after turning, the canvas has ${turned} pixels, not 1350x2400`, turned[0] === 1350 && turned[1] === 2400);
     await page.close();
 
     // And after the tab was closed, in a new one.
