@@ -1,7 +1,8 @@
-// The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam,
-// its recorded solution played with touches brings up the end panel, and after a reload the
-// progress store still has level 1 completed when the main menu opens, and in a new tab too; a
-// page without storage says so once and plays on; the canvas follows a turn to portrait; the browser reports no WebGL error.
+// The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam in
+// the first browser language the game has, its recorded solution played with touches starts the
+// sound and brings up the end panel, and after a reload the progress store still has level 1
+// completed when the main menu opens, and in a new tab too; the canvas follows a turn to
+// portrait; a page without storage says so once and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor } from './WebPage.mjs';
@@ -97,8 +98,8 @@ try {
     await page.touchscreen.tap(finish[0], finish[1]);
     await waitFor(page, 'control NextLevel', Array.isArray, 5000, 'the end panel shows');
     await waitFor(page, 'store level_1', (answer) => answer === 'yes', 5000, 'level 1 is stored completed');
-    // The save reaches IndexedDB after the store's write returns: give it a moment.
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    // The save reaches IndexedDB after the store's write returns.
+    await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
 
     // A reload keeps progress: the main menu opens with level 1 completed.
     await page.goto(`${host.url}index.html?scene=Main`);
