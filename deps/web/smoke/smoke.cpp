@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "Coroutine.h"
+#include <coroutine>
 
 namespace {
 
