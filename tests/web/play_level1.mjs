@@ -1,6 +1,6 @@
 // The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam in
 // the first browser language the game has, its recorded solution played with touches starts the
-// sound and brings up the end panel, and after a reload the progress store still has level 1
+// sound and brings up the end panel, a mouse click on it opens level 2, and after a reload the progress store still has level 1
 // completed when the main menu opens, and in a new tab too; the canvas follows a turn to
 // portrait; a page without storage says so once and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
@@ -96,8 +96,11 @@ try {
     await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
     const finish = await waitFor(page, 'control SetEndLevel', Array.isArray, 5000, 'the finish control shows');
     await page.touchscreen.tap(finish[0], finish[1]);
-    await waitFor(page, 'control NextLevel', Array.isArray, 5000, 'the end panel shows');
+    const next = await waitFor(page, 'control NextLevel', Array.isArray, 5000, 'the end panel shows');
     await waitFor(page, 'store level_1', (answer) => answer === 'yes', 5000, 'level 1 is stored completed');
+    // The mouse is the same pointer: its click on the end panel's button opens level 2.
+    await page.mouse.click(next[0], next[1]);
+    await waitFor(page, 'text levelName', (answer) => answer === 'Stufe 2', 10000, 'a click opens level 2');
     // The save reaches IndexedDB after the store's write returns.
     await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
 
