@@ -9,7 +9,7 @@ target_link_libraries(prism-relay PRIVATE prism_app)
 file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.txt "$autoResumeAudioContext\n$dynCall\n")
 set(PRISM_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(prism-relay PRIVATE -fexceptions -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js -sMINIFY_HTML=0
+    -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.txt
     "-sEXPORTED_FUNCTIONS=_main,_prism_query" "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html"
