@@ -34,6 +34,7 @@
 
 namespace {
 
+// The run lives as long as the page: the browser ends it by closing the tab.
 app::Application* running = nullptr;
 std::string answer;
 
