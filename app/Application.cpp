@@ -166,7 +166,7 @@ void Application::StartVideoService() {
         engine::ContentErrors errors;
         const engine::SceneObject* clip = scenes.Loader().LoadTemplate(kVideoClipTemplate, errors);
         for (const auto& line : errors)
-            std::fprintf(stderr, "prism-relay: %s\n", line.c_str());
+            engine::Log::Write(line);
         if (!clip) return {};
         engine::SceneObject& copy = world.Instantiate(*clip);
         world.KeepAcrossLoads(copy);
@@ -208,12 +208,25 @@ bool Application::StartAutoplay() {
 }
 
 int Application::Run() {
+    if (!Start()) return 1;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+void Application::WrapStore(StoreWrapper wrapper) {
+    wrapStore_ = std::move(wrapper);
+}
+
+bool Application::Start() {
     Parts& parts = *parts_;
     engine::World& world = parts.world;
     std::filesystem::path content = ContentFolder();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir, kDataFolder);
-    world.UseStore(std::make_unique<engine::KeyValueStore>(
-        std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark)));
+    std::unique_ptr<engine::StoreBackend> backend =
+        std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
+    if (wrapStore_) backend = wrapStore_(std::move(backend));
+    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend)));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     parts.screen = engine::Screen{options_.width, options_.height};
     world.SetService<engine::Screen>(&parts.screen);
@@ -223,7 +236,7 @@ int Application::Run() {
 
     world.SetService<engine::WebBrowser>(&parts.browser);
 
-    if (!options_.headless && !OpenWindow(false)) return 1;
+    if (!options_.headless && !OpenWindow(false)) return false;
     OpenAudio();
     engine::SoundLibrary& sounds = parts.context.Sounds();
     if (!sounds.Load(content / "sounds", parts.audioDevice->Format()))
@@ -236,46 +249,58 @@ int Application::Run() {
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     std::string settingsError;
     parts.settings = engine::BuildSettings::Load(content / "settings.json", settingsError);
-    if (!parts.settings) std::fprintf(stderr, "prism-relay: %s\n", settingsError.c_str());
+    if (!parts.settings) engine::Log::Write(settingsError);
     world.SetService<engine::BuildSettings>(parts.settings ? &*parts.settings : nullptr);
     StartVideoService();
-    if (!StartFirstScene()) return 1;
-    if (options_.autoplay && !StartAutoplay()) return 1;
+    if (!StartFirstScene()) return false;
+    if (options_.autoplay && !StartAutoplay()) return false;
     if (onStart) onStart(world, parts.input);
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
-    const bool fixedClock = options_.headless || options_.frames.has_value();
-    const std::optional<long> frames = options_.frames     ? options_.frames
-                                       : options_.headless ? std::optional<long>(kHeadlessDefaultFrames)
-                                                           : std::nullopt;
-    if (frames) figures_.frameMs.reserve(static_cast<std::size_t>(*frames));
-    auto last = std::chrono::steady_clock::now();
-    for (long frame = 0; !frames || frame < *frames; ++frame) {
-        if (parts.events) {
-            parts.events->Pump();
-            if (parts.events->QuitRequested()) break;
-        }
-        const bool lastFrame = frames && frame + 1 == *frames;
-        if (lastFrame && !options_.screenshot.empty()) {
-            if (!parts.sceneRenderer && !OpenWindow(true)) return 1;
-            parts.sceneRenderer->RequestScreenshot(options_.screenshot);
-        }
-        auto now = std::chrono::steady_clock::now();
-        float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(fixedClock ? kFixedFrame : std::min(elapsed, kLongestFrame));
-        double spent =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
-        if (frame == 0)
-            figures_.startupMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_)
-                    .count();
-        else
-            figures_.frameMs.push_back(spent);
-        if (world.QuitRequested()) break;
-        if (parts.autoplay && parts.autoplay->Result()) break;
+    fixedClock_ = options_.headless || options_.frames.has_value();
+    frames_ = options_.frames     ? options_.frames
+              : options_.headless ? std::optional<long>(kHeadlessDefaultFrames)
+                                  : std::nullopt;
+    if (frames_) figures_.frameMs.reserve(static_cast<std::size_t>(*frames_));
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool Application::Frame() {
+    Parts& parts = *parts_;
+    engine::World& world = parts.world;
+    if (frames_ && frame_ >= *frames_) return false;
+    if (parts.events) {
+        parts.events->Pump();
+        if (parts.events->QuitRequested()) return false;
     }
-    world.NotifyApplicationQuit();
+    const bool lastFrame = frames_ && frame_ + 1 == *frames_;
+    if (lastFrame && !options_.screenshot.empty()) {
+        if (!parts.sceneRenderer && !OpenWindow(true)) {
+            failed_ = true;
+            return false;
+        }
+        parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+    }
+    auto now = std::chrono::steady_clock::now();
+    float elapsed = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
+    double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
+    if (frame_ == 0)
+        figures_.startupMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    else
+        figures_.frameMs.push_back(spent);
+    ++frame_;
+    if (world.QuitRequested()) return false;
+    return !(parts.autoplay && parts.autoplay->Result());
+}
+
+int Application::Finish() {
+    Parts& parts = *parts_;
+    if (failed_) return 1;
+    parts.world.NotifyApplicationQuit();
     if (parts.autoplay) {
         bool solved = parts.autoplay->Result().value_or(false);
         if (!solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");

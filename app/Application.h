@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@ struct BuildEntry;
 class InputSystem;
 class GlWindow;
 class SceneRenderer;
+class StoreBackend;
 class World;
 } // namespace engine
 
@@ -26,6 +28,18 @@ public:
     // Called once the first scene is asked for, before the first frame: tests install a driver
     // of the pointer here to walk the game as a player would.
     std::function<void(engine::World&, engine::InputSystem&)> onStart;
+
+    // The same run in steps, for hosts that own the loop (a browser calls back once a frame):
+    // Start is false when the run could not start (exit code 1); Frame is false once the run is
+    // over; Finish returns the exit code.
+    bool Start();
+    bool Frame();
+    int Finish();
+
+    // Lets the host wrap the store file's backend, say to copy every save to where it lasts.
+    using StoreWrapper =
+        std::function<std::unique_ptr<engine::StoreBackend>(std::unique_ptr<engine::StoreBackend>)>;
+    void WrapStore(StoreWrapper wrapper);
 
     // What a run measured of itself: from construction to the first frame drawn and shown, and
     // the wall time of every frame after it.
@@ -53,6 +67,12 @@ private:
     std::unique_ptr<Parts> parts_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     Figures figures_;
+    StoreWrapper wrapStore_;
+    std::optional<long> frames_;
+    long frame_ = 0;
+    bool fixedClock_ = false;
+    bool failed_ = false;
+    std::chrono::steady_clock::time_point last_;
 };
 
 } // namespace app

@@ -33,6 +33,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A page has no threads without cross-origin isolation, which a plain static server does not give:
+// there each track is rendered when it is first played.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kTrackRendering = std::launch::deferred;
+#else
+constexpr std::launch kTrackRendering = std::launch::async;
+#endif
+
 } // namespace
 
 // The worker writes `clip` and nothing else; the game thread reads it only after `done` is ready.
@@ -102,8 +110,8 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         }
         const std::string name = file.stem().string();
         auto track = std::make_unique<Track>();
-        track->done = std::async(std::launch::async, [clip = &track->clip, music = std::move(*song), name,
-                                                      format] { *clip = music.Render(name, format); });
+        track->done = std::async(kTrackRendering, [clip = &track->clip, music = std::move(*song), name,
+                                                   format] { *clip = music.Render(name, format); });
         tracks_.emplace(name, std::move(track));
         trackNames_.push_back(name);
     }

@@ -1,7 +1,11 @@
 #include "engine/services/WebAddress.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstring>
 #include <string>
@@ -43,6 +47,15 @@ bool IsOpenableWebAddress(std::string_view address) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser itself opens the address, in a new tab; there is no launcher to start.
+bool OpenWebAddress(std::string_view address, const char*) {
+    if (!IsOpenableWebAddress(address)) return false;
+    const std::string url(address);
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+}
+#else
 bool OpenWebAddress(std::string_view address, const char* launcher) {
     if (!IsOpenableWebAddress(address)) return false;
     std::string url(address);
@@ -58,5 +71,7 @@ bool OpenWebAddress(std::string_view address, const char* launcher) {
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }
+
+#endif
 
 } // namespace engine

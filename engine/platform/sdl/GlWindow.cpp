@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/GlWindow.h"
 
+#include "engine/render/gl/GlHeaders.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlHeaders.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/RenderShaders.h"

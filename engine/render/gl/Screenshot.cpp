@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlHeaders.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

@@ -1,6 +1,6 @@
 #include "engine/render/gl/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlHeaders.h"
 
 namespace engine {
 namespace {

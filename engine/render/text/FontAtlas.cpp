@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -13,43 +12,27 @@ namespace {
 
 constexpr int kMaxAtlasHeight = 8192;
 
-// fontconfig is process-wide: the last atlas to go releases it, so that leak checks stay clean.
-int liveAtlases = 0;
-
-bool CharsetHasAll(const FcCharSet* charset, std::span<const char32_t> codePoints) {
-    for (const char32_t c : codePoints) {
-        // Line breaks and other controls are never drawn, so no font needs to carry them.
-        if (c >= 0x20 && FcCharSetHasChar(charset, c) == FcFalse) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 FontAtlas::FontAtlas() {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
     FT_Init_FreeType(&library_);
-    if (liveAtlases++ == 0) {
-        FcInit();
-    }
 }
 
 FontAtlas::~FontAtlas() {
     for (Face& face : faces_) {
         FT_Done_Face(face.face);
-        FcCharSetDestroy(face.charset);
     }
     FT_Done_FreeType(library_);
-    if (--liveAtlases == 0) {
-        FcFini();
-    }
 }
 
 bool FontAtlas::FaceCovers(int face, std::span<const char32_t> codePoints) const {
-    return face >= 0 && face < static_cast<int>(faces_.size()) &&
-           CharsetHasAll(faces_[face].charset, codePoints);
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return false;
+    for (const char32_t c : codePoints) {
+        // Line breaks and other controls are never drawn, so no font needs to carry them.
+        if (c >= 0x20 && FT_Get_Char_Index(faces_[face].face, c) == 0) return false;
+    }
+    return true;
 }
 
 int FontAtlas::FaceFor(std::span<const char32_t> codePoints) {
@@ -58,71 +41,18 @@ int FontAtlas::FaceFor(std::span<const char32_t> codePoints) {
             return i;
         }
     }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcCharSet* wanted = FcCharSetCreate();
-    for (const char32_t c : codePoints) {
-        if (c >= 0x20) {
-            FcCharSetAddChar(wanted, c);
+    std::optional<FontFile> found = lookup_.Find(codePoints);
+    if (!found) return -1;
+    for (int i = 0; i < static_cast<int>(faces_.size()); ++i) {
+        if (faces_[i].info.file == found->file) {
+            return i;
         }
     }
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-
-    int chosen = -1;
-    FcPattern* best = nullptr;
-    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
-        FcCharSet* charset = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
-            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) {
-            continue;
-        }
-        if (best == nullptr) {
-            best = fonts->fonts[i];
-        }
-        if (CharsetHasAll(charset, codePoints)) {
-            best = fonts->fonts[i];
-            break;
-        }
-    }
-    if (best != nullptr) {
-        FcCharSet* charset = nullptr;
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        int index = 0;
-        FcPatternGetCharSet(best, FC_CHARSET, 0, &charset);
-        FcPatternGetString(best, FC_FILE, 0, &file);
-        FcPatternGetInteger(best, FC_INDEX, 0, &index);
-        FcPatternGetString(best, FC_FAMILY, 0, &family);
-        const std::string path(reinterpret_cast<const char*>(file));
-        for (int i = 0; i < static_cast<int>(faces_.size()) && chosen < 0; ++i) {
-            if (faces_[i].info.file == path) {
-                chosen = i;
-            }
-        }
-        if (chosen < 0) {
-            chosen = LoadFace(path, index, FcCharSetCopy(charset),
-                              family != nullptr ? reinterpret_cast<const char*>(family) : "");
-        }
-    }
-    if (fonts != nullptr) {
-        FcFontSetDestroy(fonts);
-    }
-    FcCharSetDestroy(wanted);
-    FcPatternDestroy(pattern);
-    return chosen;
-}
-
-int FontAtlas::LoadFace(const std::string& file, int index, FcCharSet* charset, const std::string& family) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.c_str(), index, &face) != 0) {
-        FcCharSetDestroy(charset);
+    if (FT_New_Face(library_, found->file.c_str(), found->index, &face) != 0) {
         return -1;
     }
-    faces_.push_back({face, charset, {file, family}, 0});
+    faces_.push_back({face, {found->file, found->family}, 0});
     return static_cast<int>(faces_.size() - 1);
 }
 

@@ -6,10 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-// FreeType and fontconfig stay out of the header: only the render code sees them.
+#include "engine/render/text/FontLookup.h"
+
+// FreeType stays out of the header: only the render code sees it.
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
-struct _FcCharSet;
 
 namespace engine {
 
@@ -27,7 +28,7 @@ struct FontMetrics {
     float lineHeight = 0.0f;
 };
 
-// Finds fonts through fontconfig, rasterises glyphs with FreeType and packs them into one
+// Finds fonts through the platform's FontLookup, rasterises glyphs with FreeType and packs them into one
 // single-channel atlas that grows on demand. Glyph rectangles stay valid when the atlas grows
 // (it only gets taller), so callers turn them into texture coordinates with the current size.
 class FontAtlas {
@@ -42,7 +43,7 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Index of a loaded face that covers every code point, asking fontconfig for a sans-serif
+    // Index of a loaded face that covers every code point, asking the lookup for a sans-serif
     // face with all of them when no loaded face does. -1 when no font at all can be loaded;
     // a text no installed font covers entirely gets the closest match.
     int FaceFor(std::span<const char32_t> codePoints);
@@ -63,15 +64,14 @@ public:
 private:
     struct Face {
         FT_FaceRec_* face = nullptr;
-        _FcCharSet* charset = nullptr;
         FaceInfo info;
         int currentSize = 0;
     };
 
-    int LoadFace(const std::string& file, int index, _FcCharSet* charset, const std::string& family);
     void UseSize(Face& face, int pixelSize);
     bool Reserve(int w, int h, int& x, int& y);
 
+    FontLookup lookup_;
     FT_LibraryRec_* library_ = nullptr;
     std::vector<Face> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;

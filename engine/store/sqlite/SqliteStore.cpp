@@ -168,10 +168,20 @@ std::string UtcStamp() {
 
 // Renames without ever replacing what is at `to`; false with errno EEXIST when something is.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither RENAME_NOREPLACE nor hard links, and a page runs one
+    // thread, so nothing can appear at `to` between the look and the rename.
+    if (access(to.c_str(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without RENAME_NOREPLACE still refuse to link over an existing name.
     return link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
+#endif
 }
 
 // Moves `file` to a name no earlier kept file has, with its journal files; empty on failure.

@@ -1,0 +1,195 @@
+// The game in a browser page: the page calls back once per animation frame instead of a loop, the
+// store lives on IndexedDB (mounted and read by the page before main), and a few read-only
+// queries let the page's own tests find where to touch and what is shown.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/ContentFolder.h"
+#include "app/Identity.h"
+#include "app/web/SyncedStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/ContentRoot.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelScene.h"
+#include "game/menu/Language.h"
+
+namespace {
+
+// The run lives as long as the page: the browser ends it by closing the tab.
+app::Application* running = nullptr;
+std::string answer;
+
+void Frame() {
+    if (running->Frame()) return;
+    // The page's tests read how the run ended, as the desktop's would read its exit status.
+    EM_ASM({ Module.prismExitCode = $0; }, running->Finish());
+    emscripten_cancel_main_loop();
+}
+
+// The game reads the first language of LANGUAGE, and the page sets only LANG, to the browser's
+// first language: so the browser's languages are walked in its order of preference, and the first
+// one the game has a version in is the one it reads.
+void UseBrowserLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return;
+    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
+        const std::string code = locale->language;
+        if (code == "en" || game::ChooseLanguage(code) != game::Language::English) {
+            setenv("LANGUAGE", code.c_str(), 1);
+            break;
+        }
+    }
+    SDL_free(locales);
+}
+
+// A point in drawable pixels from the bottom, as CSS pixels from the canvas' top-left corner.
+std::string PagePoint(glm::vec2 point) {
+    const engine::Screen* screen = running->GetWorld().GetService<engine::Screen>();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const glm::vec2 size = screen ? glm::vec2(screen->width, screen->height) : glm::vec2(1.0f);
+    const double x = point.x / size.x * cssWidth;
+    const double y = (size.y - point.y) / size.y * cssHeight;
+    return "[" + std::to_string(x) + "," + std::to_string(y) + "]";
+}
+
+std::string ObjectShown(std::string_view name) {
+    engine::SceneObject* object = running->GetWorld().Find(name);
+    return object && object->ActiveInHierarchy() ? "true" : "false";
+}
+
+// What the object `name` reads, as a JSON string; null without that object or text.
+std::string ObjectText(std::string_view name) {
+    engine::SceneObject* object = running->GetWorld().Find(name);
+    const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? nlohmann::json(label->text).dump() : "null";
+}
+
+// Where the point `offset` away from the object `name` shows; null without that object.
+std::string ObjectPoint(std::string_view name, glm::vec3 offset) {
+    engine::World& world = running->GetWorld();
+    engine::SceneObject* object = world.Find(name);
+    const engine::Camera* camera = engine::Camera::Main(world);
+    const auto* screen = world.GetService<engine::Screen>();
+    if (!object || !camera || !screen) return "null";
+    return PagePoint(glm::vec2(camera->WorldToScreenPoint(object->Position() + offset, *screen)));
+}
+
+// Where the shown, usable button bound to `operation` is; null when none is.
+std::string ControlPoint(std::string_view operation) {
+    engine::World& world = running->GetWorld();
+    const auto* screen = world.GetService<engine::Screen>();
+    std::string found = "null";
+    world.ForEachObject([&](engine::SceneObject& object) {
+        auto* button = object.GetComponent<engine::Button>();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (button && rect && screen && object.ActiveInHierarchy() && button->interactable &&
+            button->onClick.operation == operation) {
+            engine::UiRectangle placed = rect->ScreenRect(*screen);
+            found = PagePoint((placed.min + placed.max) * 0.5f);
+        }
+    });
+    return found;
+}
+
+// The recorded solution of the build list's scene `name` as page points: [[from, to], ...], a tap
+// having from == to. Pieces are picked up at their own height, as the autoplay does.
+std::string SolutionPoints(std::string_view name) {
+    engine::World& world = running->GetWorld();
+    const auto* library = world.GetService<engine::SceneLibrary>();
+    const engine::Camera* camera = engine::Camera::Main(world);
+    const auto* screen = world.GetService<engine::Screen>();
+    const engine::BuildEntry* entry = library && library->List() ? library->List()->Find(name) : nullptr;
+    std::string text, error;
+    std::vector<std::string> errors;
+    if (!entry || !camera || !screen ||
+        !engine::ContentRoot::ReadText(app::ContentFolder() / entry->file, text, error))
+        return "null";
+    std::optional<game::LevelDescription> level = game::ParseLevel(text, entry->file, errors);
+    if (!level) return "null";
+    auto point = [&](game::CellPosition cell, bool lifted) {
+        glm::vec3 at =
+            game::CellCentre(*level, cell) + glm::vec3(0.0f, lifted ? game::kPieceHeight : 0.0f, 0.0f);
+        return PagePoint(glm::vec2(camera->WorldToScreenPoint(at, *screen)));
+    };
+    std::string steps;
+    for (const game::SolutionStep& step : level->solution) {
+        const bool tap = step.kind == game::SolutionStep::Kind::Tap;
+        steps += (steps.empty() ? "[" : ",[") + point(step.from, !tap) + "," +
+                 point(tap ? step.from : step.to, !tap) + "]";
+    }
+    return "[" + steps + "]";
+}
+
+} // namespace
+
+// Queries for the page, answered in JSON: "shown NAME", "point NAME DX DY DZ", "control OPERATION",
+// "solution SCENE", "text NAME", "store KEY". Nothing here changes the game.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
+    const std::string_view text(query);
+    const std::size_t space = text.find(' ');
+    const std::string_view verb = text.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? "" : text.substr(space + 1);
+    if (!running)
+        answer = "null";
+    else if (verb == "shown")
+        answer = ObjectShown(argument);
+    else if (verb == "point") {
+        char name[64] = {};
+        glm::vec3 offset(0.0f);
+        const std::string arguments(argument);
+        answer = std::sscanf(arguments.c_str(), "%63s %f %f %f", name, &offset.x, &offset.y, &offset.z) == 4
+                     ? ObjectPoint(name, offset)
+                     : "null";
+    } else if (verb == "control")
+        answer = ControlPoint(argument);
+    else if (verb == "solution")
+        answer = SolutionPoints(argument);
+    else if (verb == "text")
+        answer = ObjectText(argument);
+    else if (verb == "store")
+        answer = nlohmann::json(running->GetWorld().Store().GetString(argument)).dump();
+    else
+        answer = "null";
+    return answer.c_str();
+}
+
+int main(int argc, char** argv) {
+    engine::Log::SetApplicationName(app::kName);
+    std::string error;
+    std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        engine::Log::Write(error);
+        return 2;
+    }
+    // The page mounted its IndexedDB file system here and read it back before main.
+    if (options->dataDir.empty()) options->dataDir = "/save";
+    UseBrowserLanguage();
+    running = new app::Application(*options);
+    running->WrapStore(
+        [](std::unique_ptr<engine::StoreBackend> file) -> std::unique_ptr<engine::StoreBackend> {
+            return std::make_unique<app::SyncedStore>(std::move(file));
+        });
+    if (!running->Start()) return 1;
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,154 @@
+// The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam in
+// the first browser language the game has, its recorded solution played with touches starts the
+// sound and brings up the end panel, a mouse click on it opens level 2, and after a reload the progress store still has level 1
+// completed when the main menu opens, and in a new tab too; the canvas follows a turn to
+// portrait; a page without storage says so once and plays on; the browser reports no WebGL error.
+// Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
+import { writeFile } from 'node:fs/promises';
+import { serve, launch, query, waitFor } from './WebPage.mjs';
+
+const [site, screenshotFile] = process.argv.slice(2);
+const host = await serve(site);
+// Japanese has no version: the browser's next language, German, is the one shown.
+// Sound waits for a gesture, as on a phone.
+const browser = await launch(['--accept-lang=ja-JP,de-DE,fr,en-US', '--autoplay-policy=document-user-activation-required']);
+const failures = [];
+const expect = (what, ok) => { if (!ok) failures.push(what); };
+const log = [];
+const ratio = 2;
+
+// Reads pixels of a PNG in the page itself, so that no image library is needed here.
+const pixelsAt = (page, png, points) => page.evaluate(async (base64, points) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
+}, png.toString('base64'), points);
+
+const frames = (page, count) => page.evaluate((count) => new Promise((resolve) => {
+    const next = () => (count-- <= 0 ? resolve() : requestAnimationFrame(next));
+    next();
+}), count);
+
+try {
+    const listen = (page) => {
+        page.on('console', (message) => log.push(message.text()));
+        page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+        return page;
+    };
+    const page = listen(await browser.newPage());
+    // A landscape phone: touch, and two device pixels to a CSS pixel.
+    await page.setViewport({ width: 800, height: 450, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+    // Told by the log, not by asking the page: a page that scripts are run in counts as touched.
+    const firstFrame = new Promise((resolve) => page.on('console', (message) => {
+        if (message.text().startsWith('prism-relay: first frame')) resolve();
+    }));
+    await page.goto(`${host.url}index.html?scene=Level1`);
+    await firstFrame;
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    const audioBeforeTouch = await audioState();
+    await waitFor(page, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 gets ready');
+    await frames(page, 30);
+    const title = await query(page, 'text levelName');
+    expect(`the title reads German, the first of the browser's languages the game has ("${title}")`,
+        title === 'Stufe 1');
+
+    // The canvas is drawn at the device's pixel ratio: text and edges stay crisp.
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect(`the canvas has ${size} pixels, not the page's 800x450 at ratio ${ratio}`,
+        size[0] === 800 * ratio && size[1] === 450 * ratio);
+
+    // The emitter's beam runs east along the first row to the block that turns it north.
+    const along = [];
+    for (let step = 0.8; step < 1.9; step += 0.1) along.push(await query(page, `point Start_r 0 0 ${step}`));
+    expect('the emitter is found on the page', along.every((point) => point !== null));
+    const shot = await page.screenshot({ type: 'png' });
+    if (screenshotFile) await writeFile(screenshotFile, shot);
+    if (along.every((point) => point !== null)) {
+        const pixels = await pixelsAt(page, shot, along.map(([x, y]) => [x * ratio, y * ratio]));
+        const red = pixels.filter(([r, g, b]) => r > 150 && r > g + 60 && r > b + 60).length;
+        expect(`the lit beam is red along its path (${red} of ${pixels.length}: ${JSON.stringify(pixels)})`,
+            red >= Math.floor(pixels.length * 3 / 4));
+    }
+
+    expect(`sound waits for the first touch (${audioBeforeTouch})`, audioBeforeTouch === 'suspended');
+
+    // The recorded solution, played with a finger: press on the piece, slide, lift over its cell.
+    const steps = await query(page, 'solution Level1');
+    expect('level 1 has a recorded solution', Array.isArray(steps) && steps.length > 0);
+    for (const [from, to] of steps ?? []) {
+        await page.touchscreen.touchStart(from[0], from[1]);
+        await frames(page, 2);
+        for (let i = 1; i <= 12; ++i) {
+            await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
+            await frames(page, 1);
+        }
+        await frames(page, 2);
+        await page.touchscreen.touchEnd();
+        await frames(page, 10);
+    }
+    expect(`sound plays after the first touch (${await audioState()})`, (await audioState()) === 'running');
+    await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
+    const finish = await waitFor(page, 'control SetEndLevel', Array.isArray, 5000, 'the finish control shows');
+    await page.touchscreen.tap(finish[0], finish[1]);
+    const next = await waitFor(page, 'control NextLevel', Array.isArray, 5000, 'the end panel shows');
+    await waitFor(page, 'store level_1', (answer) => answer === 'yes', 5000, 'level 1 is stored completed');
+    // The mouse is the same pointer: its click on the end panel's button opens level 2.
+    await page.mouse.click(next[0], next[1]);
+    await waitFor(page, 'text levelName', (answer) => answer === 'Stufe 2', 10000, 'a click opens level 2');
+    // The save reaches IndexedDB after the store's write returns.
+    await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
+
+    // A reload keeps progress: the main menu opens with level 1 completed.
+    await page.goto(`${host.url}index.html?scene=Main`);
+    await waitFor(page, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens');
+    expect('level 1 is still completed after the reload', (await query(page, 'store level_1')) === 'yes');
+
+    // Turned to portrait, the canvas follows: it fills the page again at the new pixel ratio.
+    await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await frames(page, 10);
+    const turned = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect(`after turning, the canvas has ${turned} pixels, not 1350x2400`, turned[0] === 1350 && turned[1] === 2400);
+    await page.close();
+
+    // And after the tab was closed, in a new one.
+    const tab = listen(await browser.newPage());
+    await tab.goto(`${host.url}index.html?scene=Main`);
+    await waitFor(tab, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens in a new tab');
+    expect('level 1 is still completed in a new tab', (await query(tab, 'store level_1')) === 'yes');
+    await tab.close();
+
+    // With the browser's storage refused, the page says so once and the game plays on.
+    const blocked = listen(await browser.newPage());
+    await blocked.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => { throw new Error('storage refused'); };
+    });
+    await blocked.goto(`${host.url}index.html?scene=Level1`);
+    await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 starts without storage');
+    const notice = await blocked.evaluate(() => {
+        const element = document.getElementById('notice');
+        return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
+    });
+    expect(`the page says that progress cannot be saved (${JSON.stringify(notice)})`,
+        notice.shown && notice.text.includes('storage refused'));
+    await blocked.close();
+
+    // Every GL call the game makes is one WebGL2 has: the browser logs no GL error.
+    const glErrors = log.filter((line) => /WebGL|GL_INVALID|INVALID_(ENUM|VALUE|OPERATION)/.test(line));
+    expect(`no WebGL errors (${glErrors.join('; ')})`, glErrors.length === 0);
+} catch (error) {
+    failures.push(error.message);
+} finally {
+    await browser.close();
+    host.close();
+}
+if (failures.length) {
+    console.error(`web build: FAILED\n  ${failures.join('\n  ')}\npage log:\n  ${log.join('\n  ')}`);
+    process.exit(1);
+}
+console.log('web build: level 1 drawn, solved by touch, and still completed after a reload');
