@@ -21,10 +21,15 @@
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
+#include "game/presentation/EffectsOnly.h"
+#include "game/presentation/Fog.h"
+#include "game/presentation/HiddenFpsText.h"
 #include "game/presentation/HintMarker.h"
+#include "game/presentation/Hologram.h"
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PieceMeshes.h"
 #include "game/presentation/RewardClip.h"
+#include "game/presentation/TitleColours.h"
 #include "game/world/ObjectPool.h"
 
 namespace game {
@@ -52,6 +57,11 @@ void Install(engine::RunContext& context) {
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();
     types.Register<HintMarker>();
+    types.Register<Fog>();
+    types.Register<Hologram>();
+    types.Register<TitleColours>();
+    types.Register<EffectsOnly>();
+    types.Register<HiddenFpsText>();
     // level construction and interaction
     types.Register<LevelSpawner>();
     types.Register<LevelEntrance>();

@@ -32,7 +32,7 @@ void ParticleSystem::OnStep() {
         particle.age += dt;
         if (particle.age >= lifetime) continue;
         particle.position += particle.velocity * dt;
-        particle.velocity.y -= 3.0f * dt;
+        particle.velocity.y -= gravity * dt;
         particle.color = startColor;
         particle.color.a = startColor.a * (1.0f - particle.age / lifetime);
         particles_[kept++] = particle;

@@ -22,6 +22,8 @@ public:
     float lifetime = 0.4f;
     float speed = 1.5f;
     float size = 0.06f;
+    float gravity = 3.0f; // downward pull, units per second squared
+    float core = 1.0f;    // the white-hot centre of each particle; 0 for a soft haze
 
     static void Describe(TypeBuilder<ParticleSystem>& type) {
         type.Field("startColor", &ParticleSystem::startColor)
@@ -30,7 +32,9 @@ public:
             .Field("emissionRate", &ParticleSystem::emissionRate)
             .Field("lifetime", &ParticleSystem::lifetime)
             .Field("speed", &ParticleSystem::speed)
-            .Field("size", &ParticleSystem::size);
+            .Field("size", &ParticleSystem::size)
+            .Field("gravity", &ParticleSystem::gravity)
+            .Field("core", &ParticleSystem::core);
     }
 
     struct Particle {

@@ -35,13 +35,16 @@ struct ViewCamera {
 
 // SurfaceLook properties by their names in content: "_Color" baseColor, "_EmissionColor" emission,
 // "_EdgeEmission" edgeEmission, "_DissolveColor" dissolveColor, "_DisintegrateAmount"
-// disintegrateAmount, main texture offset textureOffset.
+// disintegrateAmount, "_ClipPower" clipPower, main texture offset textureOffset.
 struct SurfaceLook {
     glm::vec4 baseColor{1.0f};
     glm::vec3 emission{0.0f};
     glm::vec3 edgeEmission{0.0f};    // glow along face borders and hole rims; may exceed 1
     glm::vec3 dissolveColor{1.0f};   // glow of the burning rim while dissolving
     float disintegrateAmount = 0.0f; // 0 whole, 1 gone
+    // Above 0: the mesh is cut into scan lines and a band clipped out of it climbs the mesh's
+    // height once per 10 units of the value; the band's rim glows in dissolveColor.
+    float clipPower = 0.0f;
     glm::vec2 textureOffset{0.0f};
     TextureId texture = kWhiteTexture;
 };
@@ -77,6 +80,7 @@ struct ParticlePoint {
     glm::vec3 position{0.0f};
     float size = 0.1f; // world units
     glm::vec4 color{1.0f};
+    float core = 1.0f; // strength of the white-hot centre; 0 draws a soft haze
 };
 
 struct PointLight {

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-static_assert(sizeof(ParticlePoint) == 8 * sizeof(float), "particles are uploaded as they are");
+static_assert(sizeof(ParticlePoint) == 9 * sizeof(float), "particles are uploaded as they are");
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -72,6 +72,9 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint), Offset(0));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint),
                           Offset(offsetof(ParticlePoint, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint),
+                          Offset(offsetof(ParticlePoint, core)));
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiBuffer_);
@@ -277,13 +280,15 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
         return;
     }
     const auto opaque = [&](uint32_t i) { return items[i].material.baseColor.a >= 0.999f; };
-    const auto dissolving = [&](uint32_t i) { return items[i].material.disintegrateAmount > 0.0f; };
+    const auto dissolving = [&](uint32_t i) {
+        return items[i].material.disintegrateAmount > 0.0f || items[i].material.clipPower > 0.0f;
+    };
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (items[i].mesh < meshes_.size()) {
             order_.push_back(i);
         }
     }
-    // Solid meshes, then dissolving ones (another program), each grouped by mesh and texture so
+    // Solid meshes, then dissolving or clipped ones (another program), each grouped by mesh and texture so
     // that every group is one instanced call; see-through ones last, far to near.
     depth_.resize(items.size());
     const glm::mat4& view = frame.camera().view;
@@ -314,7 +319,7 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
         const SurfaceLook& m = item.material;
         meshInstances_.push_back({item.model, m.baseColor, glm::vec4(m.emission, m.disintegrateAmount),
                                   glm::vec4(m.edgeEmission, 0.0f), glm::vec4(m.dissolveColor, 0.0f),
-                                  glm::vec4(m.textureOffset, 0.0f, 0.0f)});
+                                  glm::vec4(m.textureOffset, m.clipPower, 0.0f)});
     }
     Upload(meshInstanceBuffer_, meshInstances_);
     stats_.meshInstances = static_cast<int>(meshInstances_.size());

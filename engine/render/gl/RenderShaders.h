@@ -20,7 +20,7 @@ layout(location = 9) in vec4 iBase;
 layout(location = 10) in vec4 iEmission;   // rgb, w: dissolve amount
 layout(location = 11) in vec4 iEdge;       // rgb edge glow
 layout(location = 12) in vec4 iDissolve;   // rgb rim colour
-layout(location = 13) in vec4 iOffset;     // xy texture offset
+layout(location = 13) in vec4 iOffset;     // xy texture offset, z: clip power
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -32,6 +32,7 @@ flat out vec4 vBase;
 flat out vec4 vEmission;
 flat out vec3 vEdgeGlow;
 flat out vec3 vDissolve;
+flat out float vClip;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -45,6 +46,7 @@ void main() {
     vEmission = iEmission;
     vEdgeGlow = iEdge.rgb;
     vDissolve = iDissolve.rgb;
+    vClip = iOffset.z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -60,6 +62,7 @@ flat in vec4 vBase;
 flat in vec4 vEmission;
 flat in vec3 vEdgeGlow;
 flat in vec3 vDissolve;
+flat in float vClip;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
@@ -96,12 +99,23 @@ void main() {
     // that are not dissolving must not carry the noise. Object-space noise keeps the burn
     // pattern on the object while it moves.
     float amount = vEmission.w;
-    float burn = Noise(vLocal * 4.0) * 0.65 + Noise(vLocal * 11.0 + 7.0) * 0.35;
-    float threshold = mix(-0.05, 1.05, amount);
-    if (burn < threshold) {
-        discard;
+    if (amount > 0.0) {
+        float burn = Noise(vLocal * 4.0) * 0.65 + Noise(vLocal * 11.0 + 7.0) * 0.35;
+        float threshold = mix(-0.05, 1.05, amount);
+        if (burn < threshold) {
+            discard;
+        }
+        glow = vDissolve * (1.0 - smoothstep(threshold, threshold + 0.09, burn)) * 3.0;
     }
-    glow = vDissolve * (1.0 - smoothstep(threshold, threshold + 0.09, burn)) * 3.0;
+    if (vClip > 0.0) {
+        // Scan lines, and a band that climbs the mesh's height once per 10 units of the value.
+        float band = fract(vClip * 0.1) * 1.4 - 0.7;
+        float away = abs(vLocal.y - band);
+        if (away < 0.05 || fract(vLocal.y * 28.0) < 0.22) {
+            discard;
+        }
+        glow += vDissolve * (1.0 - smoothstep(0.05, 0.16, away)) * 2.5;
+    }
 #endif
     vec4 base = vBase * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
@@ -230,23 +244,27 @@ void main() {
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aPoint;   // xyz, w: size
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aCore;
 uniform mat4 uViewProjection;
 uniform float uPixelsPerUnit;          // viewport height * projection[1][1] / 2
 out vec4 vColor;
+out float vCore;
 void main() {
     gl_Position = uViewProjection * vec4(aPoint.xyz, 1.0);
     gl_PointSize = clamp(aPoint.w * uPixelsPerUnit / max(gl_Position.w, 1e-4), 1.0, 255.0);
     vColor = aColor;
+    vCore = aCore;
 }
 )";
 
 inline constexpr const char* kParticleFragment = R"(
 in vec4 vColor;
+in float vCore;
 out vec4 outColor;
 void main() {
     float r = length(gl_PointCoord * 2.0 - 1.0);
     float glow = exp(-r * r * 3.5) * (1.0 - smoothstep(0.85, 1.0, r));
-    float core = 1.0 - smoothstep(0.15, 0.35, r);
+    float core = (1.0 - smoothstep(0.15, 0.35, r)) * vCore;
     vec3 color = vColor.rgb * glow + mix(vColor.rgb, vec3(1.0), 0.5) * core;
     outColor = vec4(color * vColor.a, 1.0);
 }

@@ -105,6 +105,7 @@ void SceneRenderer::CollectObject(SceneObject& object) {
                 look.edgeEmission = Rgb(*material, "_EdgeEmission", glm::vec3(0.0f));
                 look.dissolveColor = Rgb(*material, "_DissolveColor", glm::vec3(1.0f));
                 look.disintegrateAmount = material->GetFloat("_DisintegrateAmount");
+                look.clipPower = material->GetFloat("_ClipPower");
                 look.textureOffset = material->TextureOffset();
                 look.texture = library_.Texture(material->Texture());
             }
@@ -127,7 +128,7 @@ void SceneRenderer::CollectObject(SceneObject& object) {
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
             for (std::size_t p = 0; p < particles->AliveCount(); ++p) {
                 const auto& particle = particles->ParticleAt(p);
-                ParticlePoint point{particle.position, particles->size, particle.color};
+                ParticlePoint point{particle.position, particles->size, particle.color, particles->core};
                 frame_.AddParticles(std::span<const ParticlePoint>(&point, 1));
             }
         } else if (auto* light = dynamic_cast<Light*>(&component)) {
