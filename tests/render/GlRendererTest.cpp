@@ -163,6 +163,39 @@ TEST_P(GlRendererTest, DissolveCutsAwayPartOfTheBoxWithAGlowingRim) {
     }
 }
 
+TEST_P(GlRendererTest, ClipPowerCutsScanLinesAndABandThatClimbsWithTheValue) {
+    struct Case {
+        float clipPower;
+        float bandLocalY; // where the band should stand, in the mesh's own height
+    };
+    // The band climbs the mesh once per 10 units; 0 leaves the mesh whole.
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{105.0f, 0.0f}, Case{102.5f, -0.35f}, Case{187.5f, 0.35f}}) {
+        SCOPED_TRACE(c.clipPower);
+        frame_.Clear();
+        MeshItem item = Item(box_, {0, 0, 0}, 1.4f, glm::vec4(0.6f, 0.6f, 0.6f, 1));
+        item.material.clipPower = c.clipPower;
+        frame_.AddMesh(item);
+        const Bitmap image = gl_.Draw(frame_);
+        const glm::ivec2 top = ToPixel(frame_.camera(), {0.0f, 0.65f, -0.7f}, {kWidth, kHeight});
+        const glm::ivec2 bottom = ToPixel(frame_.camera(), {0.0f, -0.65f, -0.7f}, {kWidth, kHeight});
+        int gone = 0, run = 0, longest = 0, longestEnd = 0;
+        for (int y = top.y; y <= bottom.y; ++y) {
+            const bool empty = Luminance(ColorAt(image, {top.x, y})) < 0.06f;
+            gone += empty;
+            run = empty ? run + 1 : 0;
+            if (run > longest) longest = run, longestEnd = y;
+        }
+        if (c.clipPower == 0.0f) {
+            EXPECT_EQ(gone, 0);
+            continue;
+        }
+        EXPECT_GT(gone, longest) << "scan lines besides the band";
+        const int bandRow = ToPixel(frame_.camera(), {0.0f, c.bandLocalY * 1.4f, -0.7f}, {kWidth, kHeight}).y;
+        EXPECT_GE(longest, 6) << "a band, not only scan lines";
+        EXPECT_NEAR(longestEnd - longest / 2, bandRow, 4);
+    }
+}
+
 TEST_P(GlRendererTest, TextInkStaysInsideItsRectAndMatchesItsMeasuredWidth) {
     const char* text = "Nível Concluído — Уровень пройден";
     const UiRect rect{10, 100, 300, 40};
