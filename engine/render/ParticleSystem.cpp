@@ -33,7 +33,7 @@ void ParticleSystem::OnStep() {
         if (particle.age >= lifetime) continue;
         particle.position += particle.velocity * dt;
         particle.velocity.y -= gravity * dt;
-        particle.color = startColor;
+        // A particle keeps the colour it was emitted with; a new start colour reaches later ones.
         particle.color.a = startColor.a * (1.0f - particle.age / lifetime);
         particles_[kept++] = particle;
     }

@@ -53,6 +53,13 @@ TEST(ParticleSystem, EmitsWhilePlayingAndDiesOutAfterStop) {
     EXPECT_TRUE(sparks->IsPlaying());
     ASSERT_GT(sparks->AliveCount(), 0u);
     EXPECT_EQ(glm::vec3(sparks->ParticleAt(0).color), glm::vec3(1, 0, 0));
+    const std::size_t red = sparks->AliveCount();
+    sparks->startColor = {0, 0, 1, 1};
+    harness.Step(4);
+    ASSERT_GT(sparks->AliveCount(), red);
+    EXPECT_EQ(glm::vec3(sparks->ParticleAt(0).color), glm::vec3(1, 0, 0))
+        << "emitted particles keep their colour";
+    EXPECT_EQ(glm::vec3(sparks->ParticleAt(sparks->AliveCount() - 1).color), glm::vec3(0, 0, 1));
     sparks->Stop();
     harness.Step(60);
     EXPECT_EQ(sparks->AliveCount(), 0u);
