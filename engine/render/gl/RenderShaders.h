@@ -96,8 +96,8 @@ void main() {
     vec3 glow = vec3(0.0);
 #ifdef DISSOLVE
     // A variant of its own: a software rasteriser pays for both sides of a branch, so meshes
-    // that are not dissolving must not carry the noise. Object-space noise keeps the burn
-    // pattern on the object while it moves.
+    // that are neither dissolving nor clipped must not carry the noise. Object-space noise keeps
+    // the burn pattern, and object-space height the clip band, on the object while it moves.
     float amount = vEmission.w;
     if (amount > 0.0) {
         float burn = Noise(vLocal * 4.0) * 0.65 + Noise(vLocal * 11.0 + 7.0) * 0.35;
