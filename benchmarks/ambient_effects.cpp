@@ -9,6 +9,8 @@
 
 #include "app/Application.h"
 #include "app/Identity.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
@@ -26,10 +28,13 @@ void MainSceneFrames(benchmark::State& state) {
     {
         engine::KeyValueStore store(
             std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
+        // A player who has set the switches: the main menu keeps such a store as it is.
+        store.SetString(game::key::MusicSwitch, game::stored::Yes);
         store.SetString(game::key::Effects, effects ? game::stored::Yes : game::stored::No);
         store.Save();
     }
     app::Application::Figures figures;
+    std::size_t particles = 0;
     for (auto _ : state) {
         app::Options options;
         options.scene = "Main";
@@ -38,6 +43,12 @@ void MainSceneFrames(benchmark::State& state) {
         app::Application run(options);
         if (run.Run() != 0) state.SkipWithError("the game did not run");
         figures = run.Measured();
+        // What the last frame had to draw besides the meshes and the menu.
+        particles = 0;
+        run.GetWorld().ForEachObject([&](engine::SceneObject& object) {
+            auto* system = object.GetComponent<engine::ParticleSystem>();
+            if (system && object.ActiveInHierarchy()) particles += system->AliveCount();
+        });
     }
     std::filesystem::remove_all(data);
     std::vector<double> frames = figures.frameMs;
@@ -45,6 +56,7 @@ void MainSceneFrames(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     if (frames.empty()) return;
     state.counters["frame_ms_median"] = frames[frames.size() / 2];
+    state.counters["particles"] = static_cast<double>(particles);
     state.counters["frame_ms_p99"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
 }
 
