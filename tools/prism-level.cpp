@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/level/LevelChecks.h"
 #include "game/level/LevelFile.h"
-#include "game/level/LevelSolver.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ void PrintSolve(const game::LevelDescription& level) {
     for (const auto& step : report.oneShortest)
         std::cout << " | " << StepText(step);
     std::cout << "\n  searched in " << seconds << " s\n";
+    for (const std::string& fault : game::CheckLevel(level))
+        std::cout << "  fault: " << fault << "\n";
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// What every shipped level is held to, proven by the solver: its par is the fewest actions and
+// its solution's length; it is no giveaway; every piece and button is needed; what it says it
+// teaches cannot be left out; par rises through a world; its hints name steps of its solution.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelChecks.h"
+#include "game/level/LevelFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::LevelDescription;
+using game::SolutionStep;
+
+const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Shipped {
+    std::string file;
+    std::string text;
+    LevelDescription level;
+};
+
+const std::vector<Shipped>& ShippedLevels() {
+    static const std::vector<Shipped> levels = [] {
+        std::vector<Shipped> read;
+        nlohmann::json list = nlohmann::json::parse(ReadText(kContent / "build.json"));
+        for (const auto& entry : list["numbered"]) {
+            std::string file = entry["file"];
+            if (!file.ends_with(".level")) continue;
+            std::string text = ReadText(kContent / file);
+            std::vector<std::string> errors;
+            std::optional<LevelDescription> level = game::ParseLevel(text, file, errors);
+            EXPECT_TRUE(level) << file << ": " << (errors.empty() ? "" : errors.front());
+            if (level) read.push_back({file, text, std::move(*level)});
+        }
+        return read;
+    }();
+    return levels;
+}
+
+TEST(LevelChecks, EveryLevelHoldsItsPar) {
+    for (const Shipped& shipped : ShippedLevels())
+        for (const std::string& fault : game::CheckLevel(shipped.level))
+            ADD_FAILURE() << shipped.file << ": " << fault;
+}
+
+TEST(LevelChecks, ParRisesThroughEachWorld) {
+    std::vector<LevelDescription> levels;
+    for (const Shipped& shipped : ShippedLevels())
+        levels.push_back(shipped.level);
+    for (const std::string& fault : game::CheckCurve(levels))
+        ADD_FAILURE() << fault;
+}
+
+TEST(LevelChecks, HintsNameStepsOfTheSolution) {
+    for (const Shipped& shipped : ShippedLevels()) {
+        std::set<std::string> steps;
+        for (const SolutionStep& step : shipped.level.solution)
+            steps.insert(step.kind == SolutionStep::Kind::Drag
+                             ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
+                             : "tap " + game::CellName(step.from));
+        const std::size_t hints = shipped.text.find("\nhints:");
+        ASSERT_NE(hints, std::string::npos) << shipped.file << " has no hints";
+        std::istringstream lines(shipped.text.substr(hints + 7));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            line = line.substr(0, line.find('#'));
+            const auto first = line.find_first_not_of(" \t");
+            if (first == std::string::npos) continue;
+            const auto last = line.find_last_not_of(" \t\r");
+            line = line.substr(first, last - first + 1);
+            if (line.ends_with(":")) break; // another section
+            EXPECT_TRUE(steps.count(line)) << shipped.file << ": the hint \"" << line << "\" is no step";
+            ++count;
+        }
+        EXPECT_GT(count, 0) << shipped.file << " has no hints";
+    }
+}
+
+} // namespace
