@@ -27,6 +27,7 @@ std::vector<std::string> CheckLevel(const LevelDescription& level) {
     std::vector<std::string> faults;
     const SolverReport report = Solve(level);
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
+    if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
     if (!report.minimum) {
         faults.push_back("it cannot be solved");
         return faults;
@@ -43,7 +44,6 @@ std::vector<std::string> CheckLevel(const LevelDescription& level) {
     if (fewest < (level.tutorial ? 1 : 2))
         faults.push_back("it is solved in " + std::to_string(fewest) + " actions" +
                          (level.tutorial ? "" : " and is not marked as a tutorial"));
-    if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
 
     BoardModel board(level);
     for (std::size_t i = 0; i < level.solution.size(); ++i) {
