@@ -33,6 +33,10 @@ std::uint8_t ColourIndex(const Colour* colour) {
 
 } // namespace
 
+bool BoardModel::Fits(const LevelDescription& level) {
+    return level.cells.size() <= kMaxCells && level.pieces.size() <= kMostPieces;
+}
+
 int BoardModel::TravelIndex(std::string_view travel) {
     for (std::size_t i = 0; i < kDirections.size(); ++i)
         if (kDirections[i].travel == travel) return static_cast<int>(i);
@@ -49,17 +53,21 @@ std::uint8_t BoardModel::TurnedFaces(const Faces& faces, int degrees) {
     return mask;
 }
 
-BoardModel::BoardModel(const LevelDescription& level)
-    : columns_(level.columns), rows_(level.rows), cells_(level.cells) {
+BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns), rows_(level.rows) {
+    auto layout = std::make_shared<Layout>();
+    layout->columns = level.columns;
+    layout->rows = level.rows;
+    layout->cells = level.cells;
+    std::vector<Fixed>& fixed = layout->fixed;
     auto cell = [&](CellPosition at) { return static_cast<std::int8_t>(CellIndex(at)); };
     for (const LevelPiece& piece : level.pieces) {
         switch (piece.kind) {
         case LevelPiece::Kind::Emitter:
-            fixed_.push_back({false, ColourIndex(piece.colour),
-                              static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at)});
+            fixed.push_back({false, ColourIndex(piece.colour),
+                             static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at)});
             break;
         case LevelPiece::Kind::Target:
-            fixed_.push_back({true, ColourIndex(piece.colour), 0, cell(piece.at)});
+            fixed.push_back({true, ColourIndex(piece.colour), 0, cell(piece.at)});
             break;
         case LevelPiece::Kind::Relay:
             relays_.push_back(
@@ -78,10 +86,11 @@ BoardModel::BoardModel(const LevelDescription& level)
             break;
         }
     }
+    layout_ = std::move(layout);
 }
 
 bool BoardModel::Landing(int cell) const {
-    const CellKind kind = cells_[static_cast<std::size_t>(cell)];
+    const CellKind kind = layout_->cells[static_cast<std::size_t>(cell)];
     return kind == CellKind::Floor || kind == CellKind::Required || ButtonAt(cell) >= 0;
 }
 
@@ -104,16 +113,21 @@ int BoardModel::ButtonAt(int cell) const {
 bool BoardModel::AllLit(int transparent) const {
     // What stands on each cell, for the beams: -1 nothing in the way.
     constexpr int kFixed = 3000;
-    std::vector<int> occupant(cells_.size(), -1);
-    for (std::size_t i = 0; i < fixed_.size(); ++i)
-        occupant[static_cast<std::size_t>(fixed_[i].cell)] = kFixed + static_cast<int>(i);
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    std::array<std::int16_t, kMaxCells> occupant;
+    occupant.fill(-1);
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        occupant[static_cast<std::size_t>(fixed[i].cell)] =
+            static_cast<std::int16_t>(kFixed + static_cast<int>(i));
     for (std::size_t i = 0; i < relays_.size(); ++i)
         if (static_cast<int>(i) != transparent)
-            occupant[static_cast<std::size_t>(relays_[i].cell)] = static_cast<int>(i);
+            occupant[static_cast<std::size_t>(relays_[i].cell)] = static_cast<std::int16_t>(i);
     for (std::size_t i = 0; i < portals_.size(); ++i) {
         if (kMainEnd + static_cast<int>(i) == transparent) continue;
-        occupant[static_cast<std::size_t>(portals_[i].main)] = kMainEnd + static_cast<int>(i);
-        occupant[static_cast<std::size_t>(portals_[i].second)] = kSecondEnd + static_cast<int>(i);
+        occupant[static_cast<std::size_t>(portals_[i].main)] =
+            static_cast<std::int16_t>(kMainEnd + static_cast<int>(i));
+        occupant[static_cast<std::size_t>(portals_[i].second)] =
+            static_cast<std::int16_t>(kSecondEnd + static_cast<int>(i));
     }
 
     struct Beam {
@@ -122,15 +136,16 @@ bool BoardModel::AllLit(int transparent) const {
         std::uint8_t colour;
         int fromPortal; // the portal whose second end sent it, else -1
     };
-    std::vector<Beam> beams;
-    std::vector<bool> lit(fixed_.size(), false);
-    std::vector<std::uint8_t> relayEntered(relays_.size(), 0); // by entering direction
-    std::vector<bool> portalLit(portals_.size(), false);
-    for (const Fixed& emitter : fixed_)
-        if (!emitter.target) beams.push_back({emitter.cell, emitter.facing, emitter.colour, -1});
-    while (!beams.empty()) {
-        const Beam beam = beams.back();
-        beams.pop_back();
+    // A relay block sends at most three beams for each of four ways in, a portal four.
+    std::array<Beam, 3 * 4 * kMostPieces> beams;
+    std::size_t pending = 0;
+    std::array<bool, kMostPieces> lit{};
+    std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
+    std::array<bool, kMostPieces> portalLit{};
+    for (const Fixed& emitter : fixed)
+        if (!emitter.target) beams[pending++] = {emitter.cell, emitter.facing, emitter.colour, -1};
+    while (pending > 0) {
+        const Beam beam = beams[--pending];
         int row = beam.cell / columns_ + kRowStep[static_cast<std::size_t>(beam.direction)];
         int column = beam.cell % columns_ + kColumnStep[static_cast<std::size_t>(beam.direction)];
         // Beams pass over empty cells, floor and buttons; walls stand just beyond the board.
@@ -141,7 +156,7 @@ bool BoardModel::AllLit(int transparent) const {
             const int who = occupant[static_cast<std::size_t>(at)];
             if (who < 0) continue;
             if (who >= kFixed) {
-                const Fixed& piece = fixed_[static_cast<std::size_t>(who - kFixed)];
+                const Fixed& piece = fixed[static_cast<std::size_t>(who - kFixed)];
                 if (piece.target && piece.colour == beam.colour)
                     lit[static_cast<std::size_t>(who - kFixed)] = true;
             } else if (who >= kSecondEnd) {
@@ -153,7 +168,7 @@ bool BoardModel::AllLit(int transparent) const {
                     beam.fromPortal != p && !portalLit[static_cast<std::size_t>(p)]) {
                     portalLit[static_cast<std::size_t>(p)] = true;
                     for (int d = 0; d < 4; ++d)
-                        if (portal.exits & (1 << d)) beams.push_back({portal.second, d, portal.colour, p});
+                        if (portal.exits & (1 << d)) beams[pending++] = {portal.second, d, portal.colour, p};
                 }
             } else {
                 const Relay& relay = relays_[static_cast<std::size_t>(who)];
@@ -165,20 +180,21 @@ bool BoardModel::AllLit(int transparent) const {
                     relayEntered[static_cast<std::size_t>(who)] |= entry;
                     for (int d = 0; d < 4; ++d)
                         if ((relay.faces & (1 << d)) && d != Opposite(beam.direction))
-                            beams.push_back({relay.cell, d, relay.colour, -1});
+                            beams[pending++] = {relay.cell, d, relay.colour, -1};
                 }
             }
             break;
         }
     }
-    for (std::size_t i = 0; i < fixed_.size(); ++i)
-        if (fixed_[i].target && !lit[i]) return false;
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        if (fixed[i].target && !lit[i]) return false;
     return true;
 }
 
 bool BoardModel::Covered() const {
-    for (std::size_t cell = 0; cell < cells_.size(); ++cell)
-        if (cells_[cell] == CellKind::Required && MovableAt(static_cast<int>(cell)) < 0) return false;
+    const std::vector<CellKind>& cells = layout_->cells;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        if (cells[cell] == CellKind::Required && MovableAt(static_cast<int>(cell)) < 0) return false;
     return true;
 }
 
@@ -187,11 +203,15 @@ bool BoardModel::Solved() const {
 }
 
 BoardModel::Outcome BoardModel::Apply(const SolutionStep& step) {
+    return Solved() ? Outcome{} : ApplyUnsolved(step);
+}
+
+BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
     Outcome outcome;
     auto inside = [&](CellPosition at) {
         return at.column >= 0 && at.row >= 0 && at.column < columns_ && at.row < rows_;
     };
-    if (Solved() || !inside(step.from) || !inside(step.to)) return outcome;
+    if (!inside(step.from) || !inside(step.to)) return outcome;
     const int from = CellIndex(step.from);
     if (step.kind == SolutionStep::Kind::Tap) {
         // A piece standing on the button takes the press instead.
@@ -252,7 +272,6 @@ BoardModel::Outcome BoardModel::Apply(const SolutionStep& step) {
 
 std::vector<SolutionStep> BoardModel::Actions() const {
     std::vector<SolutionStep> actions;
-    if (Solved()) return actions;
     auto position = [&](int cell) { return CellPosition{cell % columns_, cell / columns_}; };
     std::vector<int> movable;
     for (const Relay& relay : relays_)
@@ -263,7 +282,7 @@ std::vector<SolutionStep> BoardModel::Actions() const {
     }
     std::sort(movable.begin(), movable.end());
     for (int from : movable)
-        for (int to = 0; to < static_cast<int>(cells_.size()); ++to)
+        for (int to = 0; to < static_cast<int>(layout_->cells.size()); ++to)
             if (to != from && Landing(to) && MovableAt(to) < 0)
                 actions.push_back({SolutionStep::Kind::Drag, position(from), position(to), 0});
     for (const Button& button : buttons_) {

@@ -9,6 +9,7 @@
 // quarter turns seen from above, which is the back renaming of a rotate button.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // Travel directions by index: 0 north ("down"), 1 south ("up"), 2 east ("left"), 3 west
     // ("right"), the order of kDirections. A set of directions is a 4-bit mask.
     static constexpr int kNoCell = -1;
+    // The model holds boards of at most this many cells (16 x 16) and pieces; Fits() says whether
+    // a level is one, and no board is to be made of a level that is not.
+    static constexpr std::size_t kMaxCells = 256;
+    static constexpr std::size_t kMostPieces = 64;
+    static bool Fits(const LevelDescription& level);
 
     struct Relay {
         std::uint8_t colour; // index into kColours
@@ -54,10 +60,12 @@ public:
 
     explicit BoardModel(const LevelDescription& level);
 
+    // Refused once the board is solved: the game stops taking moves then.
     Outcome Apply(const SolutionStep& step);
+    // The same on a board the caller knows is not solved.
+    Outcome ApplyUnsolved(const SolutionStep& step);
     bool Solved() const;
-    // Every action that changes the board, in a fixed order; none once it is solved (the
-    // game stops taking moves then).
+    // Every action that changes a board that is not solved, in a fixed order.
     std::vector<SolutionStep> Actions() const;
     // The board's state as bytes: equal for boards that play alike (pieces of the same colour
     // and holes are not told apart).
@@ -100,10 +108,16 @@ private:
     bool AllLit(int transparent) const;
     bool Covered() const;
 
+    // What never moves, shared by every copy of a board.
+    struct Layout {
+        int columns = 0;
+        int rows = 0;
+        std::vector<CellKind> cells;
+        std::vector<Fixed> fixed;
+    };
+    std::shared_ptr<const Layout> layout_;
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<CellKind> cells_;
-    std::vector<Fixed> fixed_;
     std::vector<Relay> relays_;
     std::vector<Portal> portals_;
     std::vector<Button> buttons_;

@@ -25,6 +25,7 @@ BoardModel::Without Forbidding(std::string_view mechanic) {
 
 std::vector<std::string> CheckLevel(const LevelDescription& level) {
     std::vector<std::string> faults;
+    if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
     const SolverReport report = Solve(level);
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
     if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");

@@ -7,6 +7,10 @@ namespace game {
 
 SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
     SolverReport report;
+    if (!BoardModel::Fits(level)) {
+        report.truncated = true;
+        return report;
+    }
     struct Node {
         BoardModel board;
         int depth;
@@ -34,7 +38,7 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
         const std::vector<SolutionStep> actions = nodes[i].board.Actions();
         for (const SolutionStep& step : actions) {
             BoardModel next = nodes[i].board;
-            const BoardModel::Outcome outcome = next.Apply(step);
+            const BoardModel::Outcome outcome = next.ApplyUnsolved(step);
             if (!outcome.accepted) continue;
             if (outcome.solvedOnlyWhileSwapping) ++report.swapShortcuts;
             auto [found, inserted] = seen.emplace(next.Key(), static_cast<int>(nodes.size()));

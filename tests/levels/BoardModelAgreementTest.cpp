@@ -83,7 +83,7 @@ std::vector<SolutionStep> RandomLine(const game::LevelDescription& level, std::m
     std::vector<SolutionStep> line;
     while (line.size() < length) {
         std::vector<SolutionStep> actions = board.Actions();
-        if (actions.empty()) break;
+        if (actions.empty() || board.Solved()) break;
         SolutionStep step = actions[random() % actions.size()];
         if (random() % 6 == 0) {
             step.to = {static_cast<int>(random() % static_cast<unsigned>(level.columns)),
