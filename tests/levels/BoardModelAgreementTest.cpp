@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -96,32 +98,42 @@ std::vector<SolutionStep> RandomLine(const game::LevelDescription& level, std::m
     return line;
 }
 
-TEST(BoardModelAgreement, TheModelSaysWhatTheGameShowsAfterEveryAction) {
-    std::mt19937 random(14);
-    for (const std::string& file : ShippedLevelFiles()) {
-        const std::string text = ReadText(kContent / file);
-        std::vector<std::string> errors;
-        std::optional<game::LevelDescription> level = game::ParseLevel(text, file, errors);
-        ASSERT_TRUE(level) << file;
-        const std::vector<SolutionStep>& solution = level->solution;
-        std::vector<std::vector<SolutionStep>> lines{solution};
-        // The same steps in another order, and the solution with one step left out.
-        std::vector<SolutionStep> shuffled = solution;
-        std::shuffle(shuffled.begin(), shuffled.end(), random);
-        lines.push_back(shuffled);
-        if (solution.size() > 1) {
-            std::vector<SolutionStep> nearMiss = solution;
-            nearMiss.erase(nearMiss.begin() + static_cast<std::ptrdiff_t>(random() % nearMiss.size()));
-            lines.push_back(nearMiss);
-        }
-        lines.push_back(RandomLine(*level, random, solution.size() + 2));
-        for (const auto& line : lines) {
-            std::string played;
-            for (const SolutionStep& step : line)
-                played += StepLine(step) + "; ";
-            EXPECT_EQ(PlayInGame(text, line), PlayInModel(*level, line)) << file << ": " << played;
-        }
+// One case per level, so that the levels play side by side.
+class BoardModelAgreement : public testing::TestWithParam<std::string> {};
+
+TEST_P(BoardModelAgreement, TheModelSaysWhatTheGameShowsAfterEveryAction) {
+    const std::string& file = GetParam();
+    std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(file)));
+    const std::string text = ReadText(kContent / file);
+    std::vector<std::string> errors;
+    std::optional<game::LevelDescription> level = game::ParseLevel(text, file, errors);
+    ASSERT_TRUE(level) << file;
+    const std::vector<SolutionStep>& solution = level->solution;
+    std::vector<std::vector<SolutionStep>> lines{solution};
+    // The same steps in another order, and the solution with one step left out.
+    std::vector<SolutionStep> shuffled = solution;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    lines.push_back(shuffled);
+    if (solution.size() > 1) {
+        std::vector<SolutionStep> nearMiss = solution;
+        nearMiss.erase(nearMiss.begin() + static_cast<std::ptrdiff_t>(random() % nearMiss.size()));
+        lines.push_back(nearMiss);
+    }
+    lines.push_back(RandomLine(*level, random, solution.size() + 2));
+    for (const auto& line : lines) {
+        std::string played;
+        for (const SolutionStep& step : line)
+            played += StepLine(step) + "; ";
+        EXPECT_EQ(PlayInGame(text, line), PlayInModel(*level, line)) << file << ": " << played;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoardModelAgreement, testing::ValuesIn(ShippedLevelFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 } // namespace

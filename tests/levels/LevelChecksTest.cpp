@@ -3,6 +3,7 @@
 // teaches cannot be left out; par rises through a world; its hints name steps of its solution.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,11 +53,22 @@ const std::vector<Shipped>& ShippedLevels() {
     return levels;
 }
 
-TEST(LevelChecks, EveryLevelHoldsItsPar) {
-    for (const Shipped& shipped : ShippedLevels())
-        for (const std::string& fault : game::CheckLevel(shipped.level))
-            ADD_FAILURE() << shipped.file << ": " << fault;
+// One case per level, so that the solver proves the levels side by side.
+class EveryLevel : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(EveryLevel, HoldsItsPar) {
+    const Shipped& shipped = ShippedLevels().at(GetParam());
+    for (const std::string& fault : game::CheckLevel(shipped.level))
+        ADD_FAILURE() << shipped.file << ": " << fault;
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevel, testing::Range<std::size_t>(0, ShippedLevels().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = fs::path(ShippedLevels().at(info.param).file).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(LevelChecks, ParRisesThroughEachWorld) {
     std::vector<LevelDescription> levels;
