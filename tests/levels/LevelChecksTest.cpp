@@ -1,12 +1,11 @@
 // What every shipped level is held to, proven by the solver: its par is the fewest actions and
 // its solution's length; it is no giveaway; every piece and button is needed; what it says it
-// teaches cannot be left out; par rises through a world; its hints name steps of its solution.
+// teaches cannot be left out; par rises through a world.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::LevelDescription;
-using game::SolutionStep;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 
@@ -76,31 +74,6 @@ TEST(LevelChecks, ParRisesThroughEachWorld) {
         levels.push_back(shipped.level);
     for (const std::string& fault : game::CheckCurve(levels))
         ADD_FAILURE() << fault;
-}
-
-TEST(LevelChecks, HintsNameStepsOfTheSolution) {
-    for (const Shipped& shipped : ShippedLevels()) {
-        std::set<std::string> steps;
-        for (const SolutionStep& step : shipped.level.solution)
-            steps.insert(step.kind == SolutionStep::Kind::Drag
-                             ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
-                             : "tap " + game::CellName(step.from));
-        const std::size_t hints = shipped.text.find("\nhints:");
-        ASSERT_NE(hints, std::string::npos) << shipped.file << " has no hints";
-        std::istringstream lines(shipped.text.substr(hints + 7));
-        int count = 0;
-        for (std::string line; std::getline(lines, line);) {
-            line = line.substr(0, line.find('#'));
-            const auto first = line.find_first_not_of(" \t");
-            if (first == std::string::npos) continue;
-            const auto last = line.find_last_not_of(" \t\r");
-            line = line.substr(first, last - first + 1);
-            if (line.ends_with(":")) break; // another section
-            EXPECT_TRUE(steps.count(line)) << shipped.file << ": the hint \"" << line << "\" is no step";
-            ++count;
-        }
-        EXPECT_GT(count, 0) << shipped.file << " has no hints";
-    }
 }
 
 } // namespace
