@@ -78,6 +78,9 @@ engine::World& Application::GetWorld() {
 engine::GlWindow* Application::Window() {
     return parts_->window.get();
 }
+const game::Autoplay* Application::Player() const {
+    return parts_->autoplay.get();
+}
 
 bool Application::OpenWindow(bool offscreen) {
     Parts& parts = *parts_;

@@ -17,6 +17,10 @@ class StoreBackend;
 class World;
 } // namespace engine
 
+namespace game {
+class Autoplay;
+} // namespace game
+
 namespace app {
 
 class Application {
@@ -53,6 +57,8 @@ public:
     // when a window was open, the renderer and its window (whose last frame can still be read).
     engine::World& GetWorld();
     engine::GlWindow* Window();
+    // The player of --autoplay, when the run had one.
+    const game::Autoplay* Player() const;
 
 private:
     struct Parts;

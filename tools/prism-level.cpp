@@ -1,24 +1,67 @@
 // The level author's tool: checks level files as the game reads them and prints each board as
-// text (cells, pieces, the solution's steps and the hints).
+// text (cells, pieces with their holes and facings, and the solution's steps); with --solve it
+// searches every board for its shortest solutions instead.
 //
 //   prism-level FILE.level...
+//   prism-level --solve FILE.level...
 //
-// Exits 1 when any file has a fault, naming its line and column.
+// Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
+// cannot be solved.
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/level/LevelChecks.h"
 #include "game/level/LevelFile.h"
+
+namespace {
+
+std::string StepText(const game::SolutionStep& step) {
+    return step.kind == game::SolutionStep::Kind::Drag
+               ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
+               : "tap " + game::CellName(step.from);
+}
+
+void PrintSolve(const game::LevelDescription& level) {
+    const auto start = std::chrono::steady_clock::now();
+    const game::SolverReport report = game::Solve(level);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (report.minimum)
+        std::cout << "  fewest actions: " << *report.minimum << "\n";
+    else
+        std::cout << "  no solution\n";
+    std::cout << "  shortest solutions: " << report.shortestSolutions << "\n"
+              << "  solved boards at the fewest: " << report.solvedAtMinimum << " (of " << report.solvedBoards
+              << " reachable)\n"
+              << "  dead boards: " << report.deadStates << " of " << report.states << " ("
+              << (report.states ? 100.0 * double(report.deadStates) / double(report.states) : 0.0) << "%)\n";
+    if (report.swapShortcuts)
+        std::cout << "  solved only while a colour swap runs: " << report.swapShortcuts << " actions\n";
+    if (report.truncated) std::cout << "  search stopped at " << report.states << " boards\n";
+    std::cout << "  one shortest:";
+    for (const auto& step : report.oneShortest)
+        std::cout << " | " << StepText(step);
+    std::cout << "\n  searched in " << seconds << " s\n";
+    for (const std::string& fault : game::CheckLevel(level))
+        std::cout << "  fault: " << fault << "\n";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-level");
-    if (argc < 2) {
-        std::cerr << "usage: prism-level FILE.level...\n";
+    int first = 1;
+    const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
+    if (solve) ++first;
+    if (argc <= first) {
+        std::cerr << "usage: prism-level [--solve] FILE.level...\n";
         return 2;
     }
     int status = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         std::ifstream in(argv[i]);
         if (!in) {
             engine::Log::Write(argv[i], ": cannot be read");
@@ -36,16 +79,15 @@ int main(int argc, char** argv) {
             continue;
         }
         std::cout << argv[i] << "\n" << game::DrawBoard(*level);
-        for (const auto& step : level->solution)
-            std::cout << "  " << (step.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
-                      << game::CellName(step.from)
-                      << (step.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(step.to) : "")
-                      << "\n";
-        for (const auto& hint : level->hints)
-            std::cout << "  hint: " << (hint.kind == game::SolutionStep::Kind::Drag ? "drag " : "tap ")
-                      << game::CellName(hint.from)
-                      << (hint.kind == game::SolutionStep::Kind::Drag ? " -> " + game::CellName(hint.to) : "")
-                      << "\n";
+        if (solve) {
+            PrintSolve(*level);
+            if (!game::Solve(*level).minimum) status = 1;
+        } else {
+            for (const auto& step : level->solution)
+                std::cout << "  " << StepText(step) << "\n";
+            for (const auto& hint : level->hints)
+                std::cout << "  hint: " << StepText(hint) << "\n";
+        }
         std::cout << "\n";
     }
     return status;

@@ -50,6 +50,11 @@ bool Autoplay::PressControl(std::string_view operation) {
     return true;
 }
 
+bool Autoplay::FinishShown() const {
+    const engine::SceneObject* next = world_.Find("Next");
+    return next && next->ActiveInHierarchy();
+}
+
 void Autoplay::QueueStep(const SolutionStep& step) {
     const engine::Camera* camera = engine::Camera::Main(world_);
     const auto* screen = world_.GetService<engine::Screen>();
@@ -83,16 +88,17 @@ void Autoplay::InputPhase(engine::World& world) {
         if (world.Store().GetString(game::key::Ready) == game::stored::Yes) phase_ = Phase::Play;
         break;
     case Phase::Play:
+        if (nextStep_ > 0) solvedAfterSteps_.push_back(FinishShown());
         if (nextStep_ < level_.solution.size()) {
             QueueStep(level_.solution[nextStep_++]);
-            waitUntil_ = now + (nextStep_ < level_.solution.size() ? kSettleSeconds : 0.0);
+            waitUntil_ = now + kSettleSeconds;
         } else {
             phase_ = Phase::WaitSolved;
-            waitUntil_ = now + kSettleSeconds;
+            waitUntil_ = now;
         }
         break;
     case Phase::WaitSolved:
-        if (engine::SceneObject* next = world.Find("Next"); next && next->ActiveInHierarchy())
+        if (FinishShown())
             phase_ = Phase::PressFinish;
         else if (now > waitUntil_ + kSolveSeconds)
             result_ = false;

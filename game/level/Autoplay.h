@@ -5,6 +5,7 @@
 // not solved in time.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/input/ScriptedPointer.h"
@@ -27,10 +28,13 @@ public:
     void InputPhase(engine::World& world) override;
     // nullopt while it plays; then whether the level was solved and ended.
     std::optional<bool> Result() const { return result_; }
+    // Whether the finish control showed once each step had played out, step by step.
+    const std::vector<bool>& SolvedAfterSteps() const { return solvedAfterSteps_; }
 
 private:
     enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
     bool PressControl(std::string_view operation);
+    bool FinishShown() const;
     void QueueStep(const SolutionStep& step);
 
     engine::World& world_;
@@ -43,6 +47,7 @@ private:
     double waitUntil_ = 0.0;
     double deadline_ = 0.0;
     std::optional<bool> result_;
+    std::vector<bool> solvedAfterSteps_;
 };
 
 } // namespace game

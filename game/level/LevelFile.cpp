@@ -102,6 +102,50 @@ void CheckHints(Reader& reader, const LevelDescription& level) {
             reader.Fault(hint.line, 1, "the hint \"" + StepText(hint) + "\" is no step of the solution");
 }
 
+// The lines that say what the level checks hold the level to: "par:", "teaches:" and
+// "tutorial". False when the line is none of them.
+bool ReadCheckLine(const std::vector<Token>& tokens, LevelDescription& level, Reader& reader, int line) {
+    const std::string_view head = tokens[0].text;
+    if (head == "tutorial") {
+        if (tokens.size() > 1) reader.Fault(line, tokens[1].column, "nothing may follow \"tutorial\"");
+        level.tutorial = true;
+        return true;
+    }
+    if (head == "par:") {
+        int par = -1;
+        if (tokens.size() == 2) {
+            std::string_view text = tokens[1].text;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), par);
+            if (error != std::errc() || end != text.data() + text.size()) par = -1;
+        }
+        if (par < 0)
+            reader.Fault(line, tokens[0].column, "\"par:\" takes one number of actions");
+        else
+            level.par = par;
+        return true;
+    }
+    if (head == "teaches:") {
+        for (std::size_t i = 1; i < tokens.size(); ++i) {
+            if (std::find(kMechanics.begin(), kMechanics.end(), tokens[i].text) == kMechanics.end())
+                reader.Fault(line, tokens[i].column,
+                             "\"" + std::string(tokens[i].text) + "\" is not one of " +
+                                 WordList(
+                                     kMechanics, [](std::string_view m) { return m; }, ", "));
+            else
+                level.teaches.emplace_back(tokens[i].text);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A piece line may end with "decoy".
+bool TakeDecoy(std::vector<Token>& tokens) {
+    if (tokens.size() < 2 || tokens.back().text != "decoy") return false;
+    tokens.pop_back();
+    return true;
+}
+
 } // namespace
 
 CellKind LevelDescription::CellAt(CellPosition position) const {
@@ -143,6 +187,10 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             while (!title.empty() && title.front() == ' ')
                 title.remove_prefix(1);
             level.title = std::string(title);
+            section = Section::None;
+            continue;
+        }
+        if (section != Section::Cells && ReadCheckLine(tokens, level, reader, lineNumber)) {
             section = Section::None;
             continue;
         }
@@ -188,6 +236,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
         case Section::Pieces: {
             LevelPiece piece;
             piece.line = lineNumber;
+            piece.decoy = TakeDecoy(tokens);
             std::size_t next = 1;
             auto need = [&](std::size_t count) {
                 if (tokens.size() >= count) return true;
@@ -367,7 +416,51 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     return level;
 }
 
+namespace {
+
+// "n", "s", "e" or "w" for a travel word.
+char CompassLetter(std::string_view travel) {
+    const Direction* direction = FindTravel(travel);
+    return direction ? direction->compass[0] : '?';
+}
+
+// The faces a beam leaves through, as compass letters in the order n, e, s, w, once turned.
+std::string FaceLetters(const PieceKind& kind, int turn) {
+    std::string letters;
+    for (char compass : std::string_view("nesw"))
+        for (std::string_view travel : kind.faces) {
+            std::string_view turned = travel;
+            for (int quarter = 0; quarter < turn / 90; ++quarter) // clockwise from above
+                turned = TurnBack(turned);
+            if (CompassLetter(turned) == compass) letters += compass;
+        }
+    return letters;
+}
+
+std::string PieceMark(const LevelPiece& piece, bool secondEnd) {
+    const std::string letter = piece.colour ? std::string(1, piece.colour->letter) : "";
+    switch (piece.kind) {
+    case LevelPiece::Kind::Emitter:
+        return "E" + letter + ">" + CompassLetter(piece.facing->travel);
+    case LevelPiece::Kind::Relay:
+        return "R" + letter + FaceLetters(*piece.variant, piece.turn);
+    case LevelPiece::Kind::Portal:
+        return secondEnd ? "p" + letter + FaceLetters(*piece.variant, piece.turn)
+                         : "P" + letter + ">" + CompassLetter(piece.facing->travel);
+    case LevelPiece::Kind::Target:
+        return "T" + letter;
+    case LevelPiece::Kind::ColourButton:
+        return "C" + letter;
+    case LevelPiece::Kind::RotateButton:
+        return piece.turnsBack ? "Qcw" : "Qccw";
+    }
+    return "?";
+}
+
+} // namespace
+
 std::string DrawBoard(const LevelDescription& level) {
+    constexpr std::size_t kWidth = 7;
     std::ostringstream out;
     if (!level.title.empty()) out << level.title << "\n";
     for (int r = level.rows - 1; r >= 0; --r) {
@@ -376,31 +469,10 @@ std::string DrawBoard(const LevelDescription& level) {
             CellPosition at{c, r};
             std::string mark;
             for (const LevelPiece& piece : level.pieces) {
-                const std::string letter = piece.colour ? std::string(1, piece.colour->letter) : "";
-                if (piece.at == at) {
-                    switch (piece.kind) {
-                    case LevelPiece::Kind::Emitter:
-                        mark = "E" + letter;
-                        break;
-                    case LevelPiece::Kind::Relay:
-                        mark = "R" + letter;
-                        break;
-                    case LevelPiece::Kind::Portal:
-                        mark = "P" + letter;
-                        break;
-                    case LevelPiece::Kind::Target:
-                        mark = "T" + letter;
-                        break;
-                    case LevelPiece::Kind::ColourButton:
-                        mark = "C" + letter;
-                        break;
-                    case LevelPiece::Kind::RotateButton:
-                        mark = piece.turnsBack ? "Q<" : "Q>";
-                        break;
-                    }
-                } else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at) {
-                    mark = "p" + letter;
-                }
+                if (piece.at == at)
+                    mark = PieceMark(piece, false);
+                else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at)
+                    mark = PieceMark(piece, true);
             }
             if (mark.empty()) {
                 switch (level.CellAt(at)) {
@@ -417,15 +489,20 @@ std::string DrawBoard(const LevelDescription& level) {
                     mark = " ";
                     break;
                 }
+            } else if (level.CellAt(at) == CellKind::Required) {
+                mark += "*";
             }
-            out << mark << std::string(3 - std::min<std::size_t>(mark.size(), 2), ' ');
+            out << mark << std::string(kWidth - std::min(mark.size(), kWidth - 1), ' ');
         }
         out << "\n";
     }
     out << "   ";
     for (int c = 0; c < level.columns; ++c)
-        out << static_cast<char>('a' + c) << "  ";
+        out << static_cast<char>('a' + c) << std::string(kWidth - 1, ' ');
     out << "\n";
+    out << "   E emitter >facing, R relay block with its holes' faces, P portal main end >entry, p its "
+           "second end with its exits, T target, C colour-change button, Qcw/Qccw rotate button "
+           "(clockwise or not), * required cell, # plinth\n";
     return out.str();
 }
 

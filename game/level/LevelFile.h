@@ -21,6 +21,13 @@
 //     tap c2                 are revealed in random order but the last line comes last, so it
 //     drag b2 c2             shows the final step
 //
+// What the level checks hold the level to (the solver proves them):
+//   par: 2                 the fewest actions that solve the board, and the solution's length
+//   teaches: turn recolour what every shortest solution must use: relay, portal, turn, flip,
+//                          recolour, cycle
+//   tutorial               a level of one action, allowed to be that simple
+//   relay red 2 at b2 decoy   a piece or button that no solution needs, on purpose
+//
 // The grid is drawn as the player first sees the board: north is up the screen (away from the
 // player), east to the right. Directions are "north", "south", "east", "west": an emitter's beam,
 // or the way a beam must travel to enter a portal. Turns are 0, 90, 180 or 270 degrees clockwise
@@ -28,6 +35,7 @@
 // kind 3 also on its north face, kind 4 on all four; a portal's second end sends east (kind 1),
 // east and west (2), east and south (2a), east, south and north (3), or all four ways (4), as the
 // piece catalogue (game/world/PieceCatalogue.h) has them.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +63,8 @@ struct LevelPiece {
     const Direction* facing = nullptr;  // emitters and portals
     int turn = 0;                       // relay blocks and portal second ends, degrees
     CellPosition at;
-    CellPosition exit; // portals: where the second end stands
+    CellPosition exit;  // portals: where the second end stands
+    bool decoy = false; // no solution needs it, on purpose
     int line = 0;
 };
 
@@ -79,6 +88,9 @@ struct LevelDescription {
     std::vector<LevelPiece> pieces;
     std::vector<SolutionStep> solution;
     std::vector<SolutionStep> hints; // the steps that the hint markers show, in marker order
+    std::optional<int> par;
+    std::vector<std::string> teaches;
+    bool tutorial = false;
 
     CellKind CellAt(CellPosition position) const;
     bool Inside(CellPosition position) const {
@@ -89,6 +101,10 @@ struct LevelDescription {
 // Reads a level; on faults returns nullopt and fills `errors` with "FILE:LINE:COLUMN: what" lines.
 std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_view fileName,
                                            std::vector<std::string>& errors);
+
+// The mechanics a "teaches:" line may name.
+inline constexpr std::array<std::string_view, 6> kMechanics{"relay", "portal",   "turn",
+                                                            "flip",  "recolour", "cycle"};
 
 std::string CellName(CellPosition position);
 // The board as text: cells and the pieces on them, for authors.

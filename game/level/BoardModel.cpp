@@ -1,0 +1,330 @@
+#include "game/level/BoardModel.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace game {
+namespace {
+
+constexpr int kMainEnd = 1000;
+constexpr int kSecondEnd = 2000;
+constexpr std::array<int, 4> kRowStep{1, -1, 0, 0};
+constexpr std::array<int, 4> kColumnStep{0, 0, 1, -1};
+
+int Opposite(int direction) {
+    return direction ^ 1;
+}
+
+int Mapped(int direction, bool back) {
+    const Direction& entry = kDirections[static_cast<std::size_t>(direction)];
+    return BoardModel::TravelIndex(back ? entry.back : entry.forward);
+}
+
+std::uint8_t MappedMask(std::uint8_t mask, bool back) {
+    std::uint8_t turned = 0;
+    for (int d = 0; d < 4; ++d)
+        if (mask & (1 << d)) turned = static_cast<std::uint8_t>(turned | (1 << Mapped(d, back)));
+    return turned;
+}
+
+std::uint8_t ColourIndex(const Colour* colour) {
+    return static_cast<std::uint8_t>(IndexOf(*colour));
+}
+
+} // namespace
+
+bool BoardModel::Fits(const LevelDescription& level) {
+    return level.cells.size() <= kMaxCells && level.pieces.size() <= kMostPieces;
+}
+
+int BoardModel::TravelIndex(std::string_view travel) {
+    for (std::size_t i = 0; i < kDirections.size(); ++i)
+        if (kDirections[i].travel == travel) return static_cast<int>(i);
+    return 0;
+}
+
+std::uint8_t BoardModel::TurnedFaces(const Faces& faces, int degrees) {
+    std::uint8_t mask = 0;
+    for (std::string_view travel : faces)
+        mask = static_cast<std::uint8_t>(mask | (1 << TravelIndex(travel)));
+    // A clockwise quarter turn seen from above renames as the back map does.
+    for (int turn = 0; turn < (degrees / 90) % 4; ++turn)
+        mask = MappedMask(mask, true);
+    return mask;
+}
+
+BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns), rows_(level.rows) {
+    auto layout = std::make_shared<Layout>();
+    layout->columns = level.columns;
+    layout->rows = level.rows;
+    layout->cells = level.cells;
+    std::vector<Fixed>& fixed = layout->fixed;
+    auto cell = [&](CellPosition at) { return static_cast<std::int8_t>(CellIndex(at)); };
+    for (const LevelPiece& piece : level.pieces) {
+        switch (piece.kind) {
+        case LevelPiece::Kind::Emitter:
+            fixed.push_back({false, ColourIndex(piece.colour),
+                             static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at)});
+            break;
+        case LevelPiece::Kind::Target:
+            fixed.push_back({true, ColourIndex(piece.colour), 0, cell(piece.at)});
+            break;
+        case LevelPiece::Kind::Relay:
+            relays_.push_back(
+                {ColourIndex(piece.colour), TurnedFaces(piece.variant->faces, piece.turn), cell(piece.at)});
+            break;
+        case LevelPiece::Kind::Portal:
+            portals_.push_back({ColourIndex(piece.colour), TurnedFaces(piece.variant->faces, piece.turn),
+                                static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at),
+                                cell(piece.exit)});
+            break;
+        case LevelPiece::Kind::ColourButton:
+            buttons_.push_back({false, ColourIndex(piece.colour), false, false, cell(piece.at)});
+            break;
+        case LevelPiece::Kind::RotateButton:
+            buttons_.push_back({true, 0, piece.turnsBack, false, cell(piece.at)});
+            break;
+        }
+    }
+    layout_ = std::move(layout);
+}
+
+bool BoardModel::Landing(int cell) const {
+    const CellKind kind = layout_->cells[static_cast<std::size_t>(cell)];
+    return kind == CellKind::Floor || kind == CellKind::Required || ButtonAt(cell) >= 0;
+}
+
+int BoardModel::MovableAt(int cell) const {
+    for (std::size_t i = 0; i < relays_.size(); ++i)
+        if (relays_[i].cell == cell) return static_cast<int>(i);
+    for (std::size_t i = 0; i < portals_.size(); ++i) {
+        if (portals_[i].main == cell) return kMainEnd + static_cast<int>(i);
+        if (portals_[i].second == cell) return kSecondEnd + static_cast<int>(i);
+    }
+    return -1;
+}
+
+int BoardModel::ButtonAt(int cell) const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i].cell == cell) return static_cast<int>(i);
+    return -1;
+}
+
+bool BoardModel::AllLit(int transparent) const {
+    // What stands on each cell, for the beams: -1 nothing in the way.
+    constexpr int kFixed = 3000;
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    std::array<std::int16_t, kMaxCells> occupant;
+    occupant.fill(-1);
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        occupant[static_cast<std::size_t>(fixed[i].cell)] =
+            static_cast<std::int16_t>(kFixed + static_cast<int>(i));
+    for (std::size_t i = 0; i < relays_.size(); ++i)
+        if (static_cast<int>(i) != transparent)
+            occupant[static_cast<std::size_t>(relays_[i].cell)] = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < portals_.size(); ++i) {
+        if (kMainEnd + static_cast<int>(i) == transparent) continue;
+        occupant[static_cast<std::size_t>(portals_[i].main)] =
+            static_cast<std::int16_t>(kMainEnd + static_cast<int>(i));
+        occupant[static_cast<std::size_t>(portals_[i].second)] =
+            static_cast<std::int16_t>(kSecondEnd + static_cast<int>(i));
+    }
+
+    struct Beam {
+        int cell;
+        int direction;
+        std::uint8_t colour;
+        int fromPortal; // the portal whose second end sent it, else -1
+    };
+    // A relay block sends at most three beams for each of four ways in, a portal four.
+    std::array<Beam, 3 * 4 * kMostPieces> beams;
+    std::size_t pending = 0;
+    std::array<bool, kMostPieces> lit{};
+    std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
+    std::array<bool, kMostPieces> portalLit{};
+    for (const Fixed& emitter : fixed)
+        if (!emitter.target) beams[pending++] = {emitter.cell, emitter.facing, emitter.colour, -1};
+    while (pending > 0) {
+        const Beam beam = beams[--pending];
+        int row = beam.cell / columns_ + kRowStep[static_cast<std::size_t>(beam.direction)];
+        int column = beam.cell % columns_ + kColumnStep[static_cast<std::size_t>(beam.direction)];
+        // Beams pass over empty cells, floor and buttons; walls stand just beyond the board.
+        for (; row >= 0 && row < rows_ && column >= 0 && column < columns_;
+             row += kRowStep[static_cast<std::size_t>(beam.direction)],
+             column += kColumnStep[static_cast<std::size_t>(beam.direction)]) {
+            const int at = row * columns_ + column;
+            const int who = occupant[static_cast<std::size_t>(at)];
+            if (who < 0) continue;
+            if (who >= kFixed) {
+                const Fixed& piece = fixed[static_cast<std::size_t>(who - kFixed)];
+                if (piece.target && piece.colour == beam.colour)
+                    lit[static_cast<std::size_t>(who - kFixed)] = true;
+            } else if (who >= kSecondEnd) {
+                // A second end stops every beam.
+            } else if (who >= kMainEnd) {
+                const int p = who - kMainEnd;
+                const Portal& portal = portals_[static_cast<std::size_t>(p)];
+                if (!without_.portals && portal.colour == beam.colour && portal.entry == beam.direction &&
+                    beam.fromPortal != p && !portalLit[static_cast<std::size_t>(p)]) {
+                    portalLit[static_cast<std::size_t>(p)] = true;
+                    for (int d = 0; d < 4; ++d)
+                        if (portal.exits & (1 << d)) beams[pending++] = {portal.second, d, portal.colour, p};
+                }
+            } else {
+                const Relay& relay = relays_[static_cast<std::size_t>(who)];
+                const std::uint8_t entry = static_cast<std::uint8_t>(1 << beam.direction);
+                // The beam enters through the face whose outgoing beam would travel against it.
+                if (!without_.relays && relay.colour == beam.colour &&
+                    (relay.faces & (1 << Opposite(beam.direction))) &&
+                    !(relayEntered[static_cast<std::size_t>(who)] & entry)) {
+                    relayEntered[static_cast<std::size_t>(who)] |= entry;
+                    for (int d = 0; d < 4; ++d)
+                        if ((relay.faces & (1 << d)) && d != Opposite(beam.direction))
+                            beams[pending++] = {relay.cell, d, relay.colour, -1};
+                }
+            }
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        if (fixed[i].target && !lit[i]) return false;
+    return true;
+}
+
+bool BoardModel::Covered() const {
+    const std::vector<CellKind>& cells = layout_->cells;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        if (cells[cell] == CellKind::Required && MovableAt(static_cast<int>(cell)) < 0) return false;
+    return true;
+}
+
+bool BoardModel::Solved() const {
+    return Covered() && AllLit(-1);
+}
+
+BoardModel::Outcome BoardModel::Apply(const SolutionStep& step) {
+    return Solved() ? Outcome{} : ApplyUnsolved(step);
+}
+
+BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
+    Outcome outcome;
+    auto inside = [&](CellPosition at) {
+        return at.column >= 0 && at.row >= 0 && at.column < columns_ && at.row < rows_;
+    };
+    if (!inside(step.from) || !inside(step.to)) return outcome;
+    const int from = CellIndex(step.from);
+    if (step.kind == SolutionStep::Kind::Tap) {
+        // A piece standing on the button takes the press instead.
+        const int b = ButtonAt(from);
+        if (b < 0 || MovableAt(from) >= 0) return outcome;
+        Button& button = buttons_[static_cast<std::size_t>(b)];
+        if (button.rotate) {
+            if (without_.flips) return outcome;
+            button.back = !button.back;
+        } else {
+            if (button.spent || without_.cycles) return outcome;
+            button.colour = static_cast<std::uint8_t>(IndexOf(NextInCycle(kColours[button.colour])));
+        }
+        outcome.accepted = true;
+        return outcome;
+    }
+    const int to = CellIndex(step.to);
+    const int who = MovableAt(from);
+    if (who < 0 || from == to || !Landing(to) || MovableAt(to) >= 0) return outcome;
+    outcome.accepted = true;
+    std::uint8_t* colour = nullptr;
+    std::uint8_t* faces = nullptr;
+    std::uint8_t* entry = nullptr;
+    if (who >= kSecondEnd) {
+        Portal& portal = portals_[static_cast<std::size_t>(who - kSecondEnd)];
+        portal.second = static_cast<std::int8_t>(to);
+        colour = &portal.colour;
+        faces = &portal.exits;
+    } else if (who >= kMainEnd) {
+        Portal& portal = portals_[static_cast<std::size_t>(who - kMainEnd)];
+        portal.main = static_cast<std::int8_t>(to);
+        colour = &portal.colour;
+        entry = &portal.entry;
+    } else {
+        Relay& relay = relays_[static_cast<std::size_t>(who)];
+        relay.cell = static_cast<std::int8_t>(to);
+        colour = &relay.colour;
+        faces = &relay.faces;
+    }
+    const int b = ButtonAt(to);
+    if (b < 0) return outcome;
+    Button& button = buttons_[static_cast<std::size_t>(b)];
+    if (button.spent) return outcome;
+    if (button.rotate) {
+        if (without_.turns) return outcome;
+        if (faces) *faces = MappedMask(*faces, button.back);
+        if (entry) *entry = static_cast<std::uint8_t>(Mapped(*entry, button.back));
+        button.spent = true;
+    } else if (*colour != button.colour && !without_.recolours) {
+        *colour = button.colour;
+        button.spent = true;
+        outcome.swapped = true;
+        const int swapping = who >= kMainEnd ? kMainEnd + (who % kMainEnd) : who;
+        outcome.solvedOnlyWhileSwapping = Covered() && AllLit(swapping) && !Solved();
+    }
+    return outcome;
+}
+
+std::vector<SolutionStep> BoardModel::Actions() const {
+    std::vector<SolutionStep> actions;
+    auto position = [&](int cell) { return CellPosition{cell % columns_, cell / columns_}; };
+    std::vector<int> movable;
+    for (const Relay& relay : relays_)
+        movable.push_back(relay.cell);
+    for (const Portal& portal : portals_) {
+        movable.push_back(portal.main);
+        movable.push_back(portal.second);
+    }
+    std::sort(movable.begin(), movable.end());
+    for (int from : movable)
+        for (int to = 0; to < static_cast<int>(layout_->cells.size()); ++to)
+            if (to != from && Landing(to) && MovableAt(to) < 0)
+                actions.push_back({SolutionStep::Kind::Drag, position(from), position(to), 0});
+    for (const Button& button : buttons_) {
+        if (MovableAt(button.cell) >= 0) continue;
+        // Flipping a spent rotate button changes its look only.
+        const bool tappable =
+            button.rotate ? !button.spent && !without_.flips : !button.spent && !without_.cycles;
+        if (tappable)
+            actions.push_back({SolutionStep::Kind::Tap, position(button.cell), position(button.cell), 0});
+    }
+    return actions;
+}
+
+std::string BoardModel::Key() const {
+    std::vector<std::tuple<int, int, int>> relays;
+    for (const Relay& relay : relays_)
+        relays.emplace_back(relay.cell, relay.colour, relay.faces);
+    std::sort(relays.begin(), relays.end());
+    std::string key;
+    for (const auto& [cell, colour, faces] : relays) {
+        key += static_cast<char>(cell);
+        key += static_cast<char>(colour << 4 | faces);
+    }
+    for (const Portal& portal : portals_) {
+        key += static_cast<char>(portal.main);
+        key += static_cast<char>(portal.second);
+        key += static_cast<char>(portal.colour << 4 | portal.exits);
+        key += static_cast<char>(portal.entry);
+    }
+    for (const Button& button : buttons_)
+        key += static_cast<char>((button.spent ? 0 : 1 + (button.rotate ? button.back : button.colour)));
+    return key;
+}
+
+LevelDescription BoardModel::WithoutPiece(const LevelDescription& level, std::size_t index) {
+    LevelDescription changed = level;
+    const LevelPiece& piece = level.pieces[index];
+    if (piece.kind == LevelPiece::Kind::ColourButton || piece.kind == LevelPiece::Kind::RotateButton)
+        changed.cells[static_cast<std::size_t>(piece.at.row * level.columns + piece.at.column)] =
+            CellKind::Floor;
+    changed.pieces.erase(changed.pieces.begin() + static_cast<std::ptrdiff_t>(index));
+    return changed;
+}
+
+} // namespace game

@@ -1,0 +1,90 @@
+#include "game/level/LevelChecks.h"
+
+#include <set>
+
+namespace game {
+namespace {
+
+// Solved in `par` actions or fewer: the level could do with less.
+bool SolvedWithin(const SolverReport& report, int par) {
+    return report.minimum && *report.minimum <= par;
+}
+
+} // namespace
+
+BoardModel::Without Forbidding(std::string_view mechanic) {
+    BoardModel::Without rules;
+    rules.relays = mechanic == "relay";
+    rules.portals = mechanic == "portal";
+    rules.turns = mechanic == "turn";
+    rules.flips = mechanic == "flip";
+    rules.recolours = mechanic == "recolour";
+    rules.cycles = mechanic == "cycle";
+    return rules;
+}
+
+std::vector<std::string> CheckLevel(const LevelDescription& level) {
+    std::vector<std::string> faults;
+    if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
+    const SolverReport report = Solve(level);
+    if (report.truncated) faults.push_back("the search stopped before it saw every board");
+    if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
+    if (!report.minimum) {
+        faults.push_back("it cannot be solved");
+        return faults;
+    }
+    const int fewest = *report.minimum;
+    if (!level.par)
+        faults.push_back("it has no par line; the fewest actions are " + std::to_string(fewest));
+    else if (*level.par != fewest)
+        faults.push_back("par is " + std::to_string(*level.par) + " but the fewest actions are " +
+                         std::to_string(fewest));
+    if (static_cast<int>(level.solution.size()) != fewest)
+        faults.push_back("the solution takes " + std::to_string(level.solution.size()) +
+                         " actions, the fewest are " + std::to_string(fewest));
+    if (fewest < (level.tutorial ? 1 : 2))
+        faults.push_back("it is solved in " + std::to_string(fewest) + " actions" +
+                         (level.tutorial ? "" : " and is not marked as a tutorial"));
+
+    BoardModel board(level);
+    for (std::size_t i = 0; i < level.solution.size(); ++i) {
+        if (board.Solved())
+            faults.push_back("the solution has solved it before step " + std::to_string(i + 1));
+        if (!board.Apply(level.solution[i]).accepted)
+            faults.push_back("step " + std::to_string(i + 1) + " of the solution is refused");
+    }
+    if (!board.Solved()) faults.push_back("the solution does not solve it");
+
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const LevelPiece& piece = level.pieces[i];
+        if (piece.kind == LevelPiece::Kind::Emitter || piece.kind == LevelPiece::Kind::Target || piece.decoy)
+            continue;
+        if (SolvedWithin(Solve(BoardModel::WithoutPiece(level, i)), fewest))
+            faults.push_back("the piece on line " + std::to_string(piece.line) + " is not needed");
+    }
+    for (const std::string& mechanic : level.teaches) {
+        SolverLimits limits;
+        limits.without = Forbidding(mechanic);
+        if (SolvedWithin(Solve(level, limits), fewest))
+            faults.push_back("it can be solved in " + std::to_string(fewest) + " actions without " +
+                             mechanic);
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels) {
+    std::vector<std::string> faults;
+    std::set<std::string> taught;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        bool introduces = false;
+        for (const std::string& mechanic : levels[i].teaches)
+            introduces = taught.insert(mechanic).second || introduces;
+        if (i % kLevelsPerWorld == 0 || introduces) continue;
+        if (levels[i].par.value_or(0) < levels[i - 1].par.value_or(0))
+            faults.push_back("level " + std::to_string(i + 1) + " (" + levels[i].title +
+                             ") has a lower par than the level before it and brings in no mechanic");
+    }
+    return faults;
+}
+
+} // namespace game

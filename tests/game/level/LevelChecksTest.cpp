@@ -1,0 +1,124 @@
+// The level checks on small boards that each break one rule, and the rules of the board model
+// that no shipped level needs to show.
+#include <gtest/gtest.h>
+
+#include "game/level/LevelChecks.h"
+
+namespace {
+
+game::LevelDescription Read(const std::string& text) {
+    std::vector<std::string> errors;
+    auto level = game::ParseLevel(text, "t.level", errors);
+    EXPECT_TRUE(level) << (errors.empty() ? "" : errors.front());
+    return level.value_or(game::LevelDescription{});
+}
+
+bool Reports(const std::vector<std::string>& faults, const std::string& expected) {
+    for (const std::string& fault : faults)
+        if (fault.find(expected) != std::string::npos) return true;
+    return false;
+}
+
+// A red beam along the bottom row and a target above it: the block that turns the beam north
+// stands elsewhere, one action away.
+constexpr const char* kBoard = R"(
+cells:
+  . # .
+  # . .
+pieces:
+  emitter red east at a1
+  relay red 2 turn 180 at c2
+  target red at b2
+)";
+
+TEST(LevelChecks, EachFaultIsNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        // One action, not a tutorial.
+        {std::string(kBoard) + "solution:\n  drag c2 b1\n", "not marked as a tutorial"},
+        {std::string(kBoard) + "par: 2\ntutorial\nsolution:\n  drag c2 b1\n",
+         "par is 2 but the fewest actions are 1"},
+        {std::string(kBoard) + "par: 1\ntutorial\nsolution:\n  drag c2 c1\n  drag c1 b1\n",
+         "the solution takes 2"},
+        {std::string(kBoard) + "par: 1\ntutorial\nteaches: turn\nsolution:\n  drag c2 b1\n", "without turn"},
+        // A block that nothing needs.
+        {std::string(kBoard) + "  relay blue 2 at a2\npar: 1\ntutorial\nsolution:\n  drag c2 b1\n",
+         "the piece on line 9 is not needed"},
+        {"cells:\n  # . #\npieces:\n  emitter red east at a1\n  target red at c1\n", "solved in 0 actions"},
+        {"cells:\n  # . #\npieces:\n  emitter red east at a1\n  relay red 2 at b1\n  target red at c1\n",
+         "cannot be solved"},
+        // The blue block between emitter and target lets the beam through while it turns red.
+        {"cells:\n  # . # #\npieces:\n  emitter red east at a1\n  relay blue 2 at b1\n  change red at c1\n"
+         "  target red at d1\n",
+         "while a colour swap runs"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_TRUE(Reports(game::CheckLevel(Read(text)), expected)) << expected << "\n" << text;
+}
+
+TEST(LevelChecks, ATrueLevelHasNoFault) {
+    const auto faults = game::CheckLevel(
+        Read(std::string(kBoard) + "par: 1\ntutorial\nteaches: relay\nsolution:\n  drag c2 b1\n"));
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST(LevelChecks, ParMayFallOnlyWhereAMechanicIsNew) {
+    auto level = [](int par, std::string teaches) {
+        game::LevelDescription made;
+        made.par = par;
+        if (!teaches.empty()) made.teaches = {teaches};
+        return made;
+    };
+    EXPECT_TRUE(
+        game::CheckCurve({level(1, "relay"), level(3, ""), level(2, "portal"), level(4, "")}).empty());
+    EXPECT_EQ(game::CheckCurve({level(1, "relay"), level(3, ""), level(2, "relay")}).size(), 1u);
+    std::vector<game::LevelDescription> twoWorlds(game::kLevelsPerWorld, level(5, ""));
+    twoWorlds.push_back(level(2, ""));
+    EXPECT_TRUE(game::CheckCurve(twoWorlds).empty());
+}
+
+TEST(BoardModel, BeamsFollowTheHandOffRules) {
+    const std::pair<std::string, bool> cases[] = {
+        // A portal's second end that points back at its own main end does not feed it.
+        {"cells:\n  # . . #\npieces:\n  emitter red east at a1\n  portal red 1 east at b1 exit c1 turn 180\n"
+         "  target red at d1\n",
+         false},
+        // A portal carries the beam on from wherever its second end stands.
+        {"cells:\n  . . . .\n  # . . #\npieces:\n  emitter red east at a1\n  portal red 1 east at b1 exit "
+         "c2\n"
+         "  target red at d1\n",
+         false},
+        {"cells:\n  . . . #\n  # . . .\npieces:\n  emitter red east at a1\n  portal red 1 east at b1 exit "
+         "c2\n"
+         "  target red at d2\n",
+         true},
+        // A beam of another colour stops at a block; a target of another colour stops a beam.
+        {"cells:\n  # . #\npieces:\n  emitter red east at a1\n  relay blue 4 at b1\n  target red at c1\n",
+         false},
+        {"cells:\n  # # #\npieces:\n  emitter red east at a1\n  target blue at b1\n  target red at c1\n",
+         false},
+        // A required cell must be covered too, by any movable piece.
+        {"cells:\n  # * #\npieces:\n  emitter red east at a1\n  target red at c1\n", false},
+        {"cells:\n  # * #\npieces:\n  emitter red east at a1\n  relay red 4 at b1\n  target red at c1\n",
+         true},
+    };
+    for (const auto& [text, solved] : cases)
+        EXPECT_EQ(game::BoardModel(Read(text)).Solved(), solved) << text;
+}
+
+TEST(BoardModel, ButtonsTurnAndRecolourOnceAndSolvedBoardsTakeNoMoves) {
+    game::BoardModel board(
+        Read("cells:\n  # . . #\n  # . # .\npieces:\n  emitter red east at a1\n"
+             "  relay blue 2 at b2\n  rotate back at c1\n  change red at a2\n  target red at d2\n"));
+    // Dropped on the red button, the blue block turns red and spends it; then a clockwise turn.
+    EXPECT_TRUE(board.Apply({game::SolutionStep::Kind::Drag, {1, 1}, {0, 1}, 0}).swapped);
+    EXPECT_EQ(board.Relays()[0].colour, game::IndexOf(*game::FindColour("red")));
+    EXPECT_FALSE(board.Apply({game::SolutionStep::Kind::Tap, {0, 1}, {0, 1}, 0}).accepted); // a piece on it
+    EXPECT_TRUE(board.Apply({game::SolutionStep::Kind::Drag, {0, 1}, {2, 0}, 0}).accepted);
+    EXPECT_TRUE(board.Buttons()[0].spent);
+    EXPECT_EQ(board.Relays()[0].faces,
+              game::BoardModel::TurnedFaces(game::FindKind(game::Family::Relay, "2")->faces, 90));
+    EXPECT_FALSE(
+        board.Apply({game::SolutionStep::Kind::Drag, {2, 0}, {3, 1}, 0}).accepted); // not a landing place
+}
+
+} // namespace
