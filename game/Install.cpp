@@ -21,6 +21,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/presentation/HintMarker.h"
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PieceMeshes.h"
@@ -52,6 +53,7 @@ void Install(engine::RunContext& context) {
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();
     types.Register<HintMarker>();
+    types.Register<BoardFraming>();
     // level construction and interaction
     types.Register<LevelSpawner>();
     types.Register<LevelEntrance>();

@@ -7,11 +7,13 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
 #include "game/level/LevelSpawner.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -205,6 +207,13 @@ void Expand(engine::World& world, const Expansion& expansion) {
         wall.SetPosition(centre + offset + glm::vec3(0.0f, kPieceHeight, 0.0f));
         wall.AddComponent<engine::BoxCollider>().size = size;
     }
+    if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
+        if (auto* framing = camera->GetComponent<BoardFraming>()) {
+            // From below the floor's slabs to the top of the pieces' marks, out to the walls.
+            const glm::vec3 reach(half.x + 0.1f, 0.0f, half.y + 0.1f);
+            framing->SetBoard(centre - reach + glm::vec3(0.0f, -0.2f, 0.0f),
+                              centre + reach + glm::vec3(0.0f, kPieceHeight + 0.5f, 0.0f));
+        }
 
     std::map<std::string, int> placed; // by template name
     for (const LevelPiece& piece : level.pieces) {
