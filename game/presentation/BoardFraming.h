@@ -21,8 +21,8 @@ public:
     static constexpr std::string_view kTypeName = "BoardFraming";
 
     std::vector<engine::Handle<engine::SceneObject>> controls; // UI rectangles the board keeps clear of
-    float margin = 0.03f;     // share of the half screen kept free at its edges
-    float controlGap = 10.0f; // pixels between a control and the board
+    float margin = 0.02f;    // share of the half screen kept free at its edges
+    float controlGap = 6.0f; // pixels between a control and the board
 
     static void Describe(engine::TypeBuilder<BoardFraming>& type) {
         type.Field("controls", &BoardFraming::controls)
