@@ -253,9 +253,10 @@ Json Particles(const std::string& name, Json rgba) {
                                                                      {"size", 0.04}})})}};
 }
 
-// A ring sprite lying flat; `flipX` only where the sprite is flipped by its button.
-Json Ring(const std::string& name, Json position, float scale, Json colour, Json flipX = nullptr) {
-    Json fields = {{"sprite", "ring"}, {"color", std::move(colour)}};
+// A sprite lying flat; `flipX` only where the sprite is flipped by its button.
+Json FlatSprite(const std::string& name, std::string_view sprite, Json position, float scale, Json colour,
+                Json flipX = nullptr) {
+    Json fields = {{"sprite", sprite}, {"color", std::move(colour)}};
     if (!flipX.is_null()) fields["flipX"] = std::move(flipX);
     fields["additive"] = true;
     return {{"name", name},
@@ -344,7 +345,7 @@ Json Emitter(const game::Colour& colour) {
     Json crystal = {{"name", "Crystal"},
                     {"position", {0, Number(crystalAt), 0}},
                     {"scale", {Number(crystalEdge), Number(crystalEdge), Number(crystalEdge)}},
-                    {"components", Mesh("box", MarkMaterial(colour))}};
+                    {"components", Mesh("box", PieceMaterial(colour))}};
     return {{"object",
              {{"name", name},
               {"components", components},
@@ -362,8 +363,8 @@ Json Target(const game::Colour& colour) {
              {{"name", game::TargetObjectName(colour)},
               {"tag", "end"},
               {"components", components},
-              {"children", Json::array({Ring("Indicator", Numbers(kFlatUp * (kTop + 2 * kLift)),
-                                             game::kPieceMeshEdge, Numbers(game::colour::Grey)),
+              {"children", Json::array({FlatSprite("Indicator", "ring", Numbers(kFlatUp * (kTop + 2 * kLift)),
+                                                   game::kPieceMeshEdge, Numbers(game::colour::Grey)),
                                         Mark(colour, kTop + kLift, false, 0.6f)})}}}};
 }
 
@@ -385,7 +386,7 @@ Json Floor(bool required) {
     if (required) {
         components.push_back(Component(
             "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
-        children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
+        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
@@ -434,8 +435,9 @@ Json RotateButton(bool back) {
              {{"name", name},
               {"tag", back ? "rotate_back" : "rotate_forward"},
               {"components", components},
-              {"children", Json::array({Ring("Arrow", {0, 0.03, 0}, 0.7, {0.9, 0.9, 1, 1}, back),
-                                        Particles("Particles", Numbers(particles)), live})}}}};
+              {"children",
+               Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
+                            Particles("Particles", Numbers(particles)), live})}}}};
 }
 
 // [SECTION] The files
@@ -451,7 +453,7 @@ void AddMaterials(Files& files) {
     files["materials/floor_required.json"] = {
         {"colors", {{"_Color", {0.25, 0.22, 0.32, 1}}, {"_EdgeEmission", {0.45, 0.35, 0.7}}}}};
     files["materials/rotate.json"] = {
-        {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.7, 0.75, 0.9}}}}};
+        {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.3, 0.33, 0.42}}}}};
     for (const game::Colour& colour : game::kColours) {
         const std::string word(colour.word);
         files["materials/piece_" + word + ".json"] = {{"colors",
