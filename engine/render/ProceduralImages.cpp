@@ -84,7 +84,6 @@ Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
     return image;
 }
 
-
 Bitmap MakeTurnArrowImage(int size, float thickness) {
     Bitmap image = Blank(size, size);
     const float pixel = 2.0f / static_cast<float>(size);
