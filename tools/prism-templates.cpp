@@ -376,6 +376,13 @@ Json Plinth() {
                Joined(Mesh("tile", "materials/plinth"), Json::array({Component("LevelEntrance")}))}}}};
 }
 
+Json Rim() {
+    return {{"object",
+             {{"name", "Edge"},
+              {"components", Json::array({Component("BoxCollider")})},
+              {"children", Json::array({{{"name", "Rim"}, {"components", Mesh("box", "materials/rim")}}})}}}};
+}
+
 Json Floor(bool required) {
     const std::string name = required ? "FloorRequired" : "Floor";
     Json components =
@@ -448,6 +455,8 @@ void AddMaterials(Files& files) {
     files["materials/beam.json"] = {{"texture", "flow"}};
     files["materials/plinth.json"] = {
         {"colors", {{"_Color", {0.16, 0.17, 0.22, 1}}, {"_EdgeEmission", {0.05, 0.06, 0.09}}}}};
+    files["materials/rim.json"] = {
+        {"colors", {{"_Color", {0.1, 0.11, 0.16, 1}}, {"_EdgeEmission", {0.35, 0.45, 0.8}}}}};
     files["materials/floor.json"] = {
         {"colors", {{"_Color", {0.2, 0.22, 0.3, 1}}, {"_EdgeEmission", {0.12, 0.16, 0.3}}}}};
     files["materials/floor_required.json"] = {
@@ -476,6 +485,7 @@ Files Generate() {
         files[game::TemplateFile(name)] = std::move(content);
     };
     put(std::string(game::kPlinthTemplate), Plinth());
+    put(std::string(game::kRimTemplate), Rim());
     put(std::string(game::kFloorTemplate), Floor(false));
     put(std::string(game::kRequiredFloorTemplate), Floor(true));
     for (bool back : {false, true})

@@ -120,6 +120,8 @@ std::string RotateButtonObjectName(bool back);                            // "Ro
 inline constexpr std::string_view kFloorTemplate = "floor";
 inline constexpr std::string_view kRequiredFloorTemplate = "floor_required";
 inline constexpr std::string_view kPlinthTemplate = "plinth";
+// A length of the board's rim: a wall the beams strike, drawn lower than it reaches.
+inline constexpr std::string_view kRimTemplate = "rim";
 // The content file of a template: "templates/<name>.json".
 std::string TemplateFile(std::string_view name);
 
@@ -157,6 +159,10 @@ inline constexpr float kMarkMeshSize = 0.5f;
 inline constexpr std::string_view kNotchMesh = "mark:notch";
 inline constexpr float kNotchWidth = 0.2f;
 inline constexpr float kNotchLength = 0.12f;
+// The rim's drawn slab: its thickness, and the height of its top above the floor (below the
+// beams' height, so that a beam strikes its top edge in plain sight).
+inline constexpr float kRimThickness = 0.12f;
+inline constexpr float kRimTop = 0.62f;
 // Marks, rings, notches and glows stand this far outside the face of the mesh they lie on.
 inline constexpr float kMarkLift = 0.015f;
 
