@@ -27,6 +27,8 @@ public:
     void InputPhase(engine::World& world) override;
     // nullopt while it plays; then whether the level was solved and ended.
     std::optional<bool> Result() const { return result_; }
+    // Whether the board has been seen solved, with its finish control showing.
+    bool Solved() const { return phase_ >= Phase::PressFinish; }
 
 private:
     enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
