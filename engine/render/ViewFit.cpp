@@ -52,16 +52,19 @@ LensFit FitLens(std::span<const glm::vec3> viewPoints, float aspect, ClearRect b
                 std::span<const ClearRect> clear) {
     const ClearRect unit = UnitBounds(viewPoints, aspect);
     if (unit.min.x > unit.max.x) return {};
-    // Either the board stays in the whole band and passes the rectangles, or the band starts above
-    // every rectangle: whichever leaves the larger picture.
-    glm::vec2 shift, above;
+    // The band may start above any of the rectangles, the others then passed beside: whichever
+    // start leaves the largest picture.
+    glm::vec2 shift;
     float tangent = FitInBand(unit, band, clear, shift);
-    ClearRect raised = band;
-    for (const ClearRect& rect : clear)
-        raised.min.y = std::max(raised.min.y, rect.max.y);
-    if (const float over = FitInBand(unit, raised, {}, above); over < tangent) {
-        tangent = over;
-        shift = above;
+    for (const ClearRect& rect : clear) {
+        if (rect.max.y <= band.min.y) continue;
+        ClearRect raised = band;
+        raised.min.y = rect.max.y;
+        glm::vec2 above;
+        if (const float over = FitInBand(unit, raised, clear, above); over < tangent) {
+            tangent = over;
+            shift = above;
+        }
     }
     return {glm::degrees(2.0f * std::atan(tangent)), shift};
 }

@@ -1,4 +1,4 @@
-// Every shipped level, at each of the four viewpoints round the board and on landscape and
+// Every shipped level, at each of the four viewpoints of the view turns and on landscape and
 // portrait screens, framed by the camera's field of view and lens shift: the board's box fills
 // the screen as far as the figures say and misses every control.
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/control/LevelController.h"
 #include "game/presentation/BoardFraming.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
-constexpr glm::vec3 kBoardCentre{-0.4f, 0.0f, 36.3f};
 
 struct Screen {
     int width, height;
@@ -51,13 +52,11 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
         ASSERT_TRUE(camera && screen);
         auto* framing = camera->Owner().GetComponent<game::BoardFraming>();
         ASSERT_NE(framing, nullptr);
-        const glm::vec3 start = camera->Owner().Position();
-        const glm::quat facing = camera->Owner().Rotation();
         for (const Screen& size : screens)
             for (int quarter = 0; quarter < 4; ++quarter) {
-                const glm::quat turn = glm::angleAxis(glm::radians(90.0f * quarter), glm::vec3(0, 1, 0));
-                camera->Owner().SetPosition(kBoardCentre + turn * (start - kBoardCentre));
-                camera->Owner().SetRotation(turn * facing);
+                const auto& viewpoint = game::LevelController::kViewpoints[quarter];
+                camera->Owner().SetPosition(viewpoint.position);
+                camera->Owner().SetRotation(engine::QuatFromEuler(viewpoint.rotation));
                 *screen = engine::Screen{size.width, size.height};
                 const engine::LensFit fit = framing->Fitted();
                 const engine::ClearRect box =
@@ -71,7 +70,7 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
                 EXPECT_LE(box.max.x, 1.0f) << where;
                 EXPECT_GE(box.min.y, -1.0f) << where;
                 EXPECT_LE(box.max.y, 1.0f) << where;
-                ASSERT_GE(framing->controls.size(), 4u);
+                ASSERT_GE(framing->controls.size(), 6u);
                 for (const auto& control : framing->controls) {
                     ASSERT_TRUE(control);
                     const std::string name = control->GetName();
