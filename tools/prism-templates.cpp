@@ -266,6 +266,18 @@ Json FlatSprite(const std::string& name, std::string_view sprite, Json position,
             {"components", Json::array({Component("SpriteRenderer", std::move(fields))})}};
 }
 
+// A faint line between a pair's ends, shown while the main end is carried.
+Json PairLink(const game::Colour& colour) {
+    Json faint = Scaled(colour, 1.0);
+    faint.push_back(0.45);
+    return {{"name", std::string(game::kPairLinkName)},
+            {"active", false},
+            {"components",
+             Json::array({Component(
+                 "LineRenderer",
+                 {{"color", faint}, {"width", 0.05}, {"sharedMaterial", Asset("materials/beam")}})})}};
+}
+
 // [SECTION] The pieces
 
 Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
@@ -324,8 +336,8 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
               {"tag", "resetPortal"},
               {"rotation", Numbers(game::kUprightAngles)},
               {"components", components},
-              {"children",
-               Json::array({secondEnd, PairRing(colour), Mark(colour, kTop + kLift, true, 0.55f)})}}}};
+              {"children", Json::array({secondEnd, PairRing(colour), Mark(colour, kTop + kLift, true, 0.55f),
+                                        PairLink(colour)})}}}};
 }
 
 Json Emitter(const game::Colour& colour) {

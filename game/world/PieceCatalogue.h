@@ -125,6 +125,9 @@ inline constexpr std::string_view kRimTemplate = "rim";
 // The content file of a template: "templates/<name>.json".
 std::string TemplateFile(std::string_view name);
 
+// The child of a portal's main end that links it to its second end while it is carried.
+inline constexpr std::string_view kPairLinkName = "Link";
+
 // The level entrance finds emitters by this prefix of their names.
 inline constexpr std::string_view kEmitterNamePrefix = "Start";
 
