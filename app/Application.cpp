@@ -285,6 +285,14 @@ bool Application::Frame() {
         }
         parts.sceneRenderer->RequestScreenshot(options_.screenshot);
     }
+    if (!solvedShotTaken_ && parts.autoplay && parts.autoplay->Solved() && !options_.solvedShot.empty()) {
+        if (!parts.sceneRenderer && !OpenWindow(true)) {
+            failed_ = true;
+            return false;
+        }
+        parts.sceneRenderer->RequestScreenshot(options_.solvedShot);
+        solvedShotTaken_ = true;
+    }
     auto now = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;

@@ -16,6 +16,8 @@ template <class Number> bool ParseNumber(std::string_view text, Number& value) {
 const char* Usage() {
     return "usage: prism-relay [--scene NAME|N] [--headless] [--frames N] [--screenshot FILE.png]\n"
            "                   [--autoplay] [--level FILE] [--data-dir DIR] [--seed N]\n"
+           "                   [--screenshot-solved FILE.png]\n"
+           "       prism-relay --gallery DIR\n"
            "       prism-relay --check FILE...\n"
            "       prism-relay [--data-dir DIR] --store-dump\n"
            "       prism-relay --help | --version\n"
@@ -30,7 +32,11 @@ const char* Usage() {
            "  --data-dir DIR     keep progress in DIR (also PRISM_RELAY_DATA_DIR)\n"
            "  --seed N           seed the game's random numbers\n"
            "  --check FILE...    validate content files; exit 1 on any error\n"
-           "  --store-dump       print every stored key with its kind and value, sorted by key\n";
+           "  --store-dump       print every stored key with its kind and value, sorted by key\n"
+           "  --screenshot-solved FILE  with --autoplay, picture the board as soon as it is solved\n"
+           "  --gallery DIR      picture every scene of the build list, each level at its start and\n"
+           "                     solved, in landscape and portrait, and lay them out on one contact\n"
+           "                     sheet, DIR/contact-sheet.png\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -54,13 +60,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             options.autoplay = true;
         else if (flag == "--store-dump")
             options.storeDump = true;
-        else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level") {
+        else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level" ||
+                 flag == "--screenshot-solved" || flag == "--gallery") {
             const char* text = value(flag);
             if (!text) return std::nullopt;
-            std::string& target = flag == "--scene"        ? options.scene
-                                  : flag == "--screenshot" ? options.screenshot
-                                  : flag == "--data-dir"   ? options.dataDir
-                                                           : options.level;
+            std::string& target = flag == "--scene"               ? options.scene
+                                  : flag == "--screenshot"        ? options.screenshot
+                                  : flag == "--data-dir"          ? options.dataDir
+                                  : flag == "--screenshot-solved" ? options.solvedShot
+                                  : flag == "--gallery"           ? options.gallery
+                                                                  : options.level;
             target = text;
         } else if (flag == "--frames") {
             const char* text = value(flag);

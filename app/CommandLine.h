@@ -11,6 +11,8 @@ struct Options {
     bool headless = false;
     std::optional<long> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
+    std::string solvedShot;     // with autoplay: PNG of the first frame that shows the board solved
+    std::string gallery;        // folder for the gallery of every scene
     bool autoplay = false;
     std::string dataDir;
     std::optional<unsigned long long> seed;

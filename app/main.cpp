@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/Gallery.h"
 #include "app/Identity.h"
 #include "engine/core/Log.h"
 #include "engine/scene/CheckContentFiles.h"
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
     if (options->storeDump)
         return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),
                                  app::kStoreMark, std::cout, std::cerr);
+    if (!options->gallery.empty()) return app::RunGallery(options->gallery);
     return app::Application(*options).Run();
 }

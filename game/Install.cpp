@@ -21,6 +21,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/presentation/EffectsOnly.h"
 #include "game/presentation/Fog.h"
 #include "game/presentation/HiddenFpsText.h"
@@ -62,6 +63,7 @@ void Install(engine::RunContext& context) {
     types.Register<TitleColours>();
     types.Register<EffectsOnly>();
     types.Register<HiddenFpsText>();
+    types.Register<BoardFraming>();
     // level construction and interaction
     types.Register<LevelSpawner>();
     types.Register<LevelEntrance>();

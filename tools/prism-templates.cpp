@@ -17,6 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/EulerAngles.h"
 #include "game/interaction/RotateButton.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -73,7 +77,10 @@ Json Dim(const game::Colour& colour, double share) {
 
 // [SECTION] Building blocks
 
-constexpr double kHalf = game::kBodyWidth / 2; // launch points and marks sit on the body's faces
+constexpr double kHalf = game::kBodyWidth / 2; // launch points sit on the body's faces
+// Marks lie on the faces of the piece's mesh, which the catalogue builds at kPieceMeshEdge.
+constexpr float kTop = game::kPieceMeshEdge / 2;
+constexpr float kLift = game::kMarkLift;
 
 Json Component(std::string_view type, Json fields = Json::object()) {
     Json component = {{"type", type}};
@@ -155,20 +162,73 @@ Json LaunchPoint(const std::string& name, std::string_view travel, const game::C
                                     Component("BeamFlow")})}};
 }
 
-// A flat mark facing up at `height`, or, on an upright piece, facing the piece's own z. Heights
-// count from the body's faces, and the meshes are wider than the body (kBlockMeshEdge and the
-// engine's unit meshes against kBodyWidth): these marks sit inside their meshes.
-Json Mark(const game::Colour& colour, double height = kHalf + 0.01, bool upright = false) {
-    Json mark = {{"name", "Mark"}};
-    if (upright) {
-        mark["position"] = Json::array({0, 0, height});
-        mark["rotation"] = {90, 0, 0};
-    } else {
-        mark["position"] = Json::array({0, height, 0});
+// Euler angles that turn a flat decal's face (its +y) to `up` and its +z to `forward`, rounded so
+// that the files read as angles.
+Json Facing(glm::vec3 up, glm::vec3 forward) {
+    const glm::mat3 turn(glm::cross(up, forward), up, forward);
+    const glm::vec3 degrees = engine::EulerFromQuat(glm::quat_cast(turn));
+    Json angles = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        float rounded = std::round(degrees[i] * 1000.0f) / 1000.0f;
+        if (rounded <= -180.0f) rounded += 360.0f;
+        angles.push_back(Number(rounded == 0.0f ? 0.0f : rounded));
     }
-    mark["scale"] = {0.6, 1, 0.6};
-    mark["components"] = Mesh(game::MarkMeshName(colour), MarkMaterial(colour));
-    return mark;
+    return angles;
+}
+
+// A flat decal lying on a face: `at` is its centre, `up` the face's outward normal, both in the
+// frame of the object it belongs to.
+Json Decal(std::string_view name, glm::vec3 at, glm::vec3 up, glm::vec3 forward, float scale,
+           std::string_view mesh, const std::string& material) {
+    return {{"name", name},
+            {"position", Numbers(at)},
+            {"rotation", Facing(up, forward)},
+            {"scale", {Number(scale), 1, Number(scale)}},
+            {"components", Mesh(mesh, material)}};
+}
+
+// Relay blocks and portal ends stand with their own z upright; everything else has y up.
+constexpr glm::vec3 kUprightUp{0, 0, 1}, kUprightNorth{0, 1, 0};
+constexpr glm::vec3 kFlatUp{0, 1, 0}, kFlatNorth{0, 0, 1};
+
+// The colour's mark lying `height` above the piece's centre.
+Json Mark(const game::Colour& colour, float height, bool upright, float scale = 0.7f) {
+    const glm::vec3 up = upright ? kUprightUp : kFlatUp;
+    return Decal("Mark", up * height, up, upright ? kUprightNorth : kFlatNorth, scale,
+                 game::MarkMeshName(colour), MarkMaterial(colour));
+}
+
+// The outward normal of the face a beam leaves through, in the upright piece's frame.
+glm::vec3 FaceNormal(std::string_view travel) {
+    const std::string_view face = game::UprightFace(travel);
+    const float sign = face[0] == '+' ? 1.0f : -1.0f;
+    return face[1] == 'x' ? glm::vec3(sign, 0, 0) : glm::vec3(0, sign, 0);
+}
+
+// What shows a hole from above and from its side: a notch on the top pointing at it, and a disc
+// glowing on the floor of its recess.
+void AddHoleSigns(Json& children, const game::PieceKind& kind, const game::Colour& colour) {
+    std::size_t i = 0;
+    for (std::string_view travel : kind.faces) {
+        const glm::vec3 out = FaceNormal(travel);
+        const float reach = kTop - 0.04f - game::kNotchLength / 2;
+        children.push_back(Decal("Notch" + std::to_string(i), out * reach + kUprightUp * (kTop + kLift),
+                                 kUprightUp, out, 1.0f, game::kNotchMesh, MarkMaterial(colour)));
+        children.push_back(Decal("Glow" + std::to_string(i), out * (kTop - game::kHoleDepth + kLift), out,
+                                 kUprightUp, 2.0f * game::kHoleRadius / game::kMarkMeshSize, "mark:circle",
+                                 MarkMaterial(colour)));
+        ++i;
+    }
+}
+
+// A flat ring lying on top of an upright piece: the pair's shared sign.
+Json PairRing(const game::Colour& colour) {
+    constexpr float scale = 0.75f, thickness = 0.1f * scale; // the torus's minor radius
+    return {{"name", "Ring"},
+            {"position", Numbers(kUprightUp * (kTop + thickness))},
+            {"rotation", Facing(kUprightUp, kUprightNorth)},
+            {"scale", {scale, scale, scale}},
+            {"components", Mesh("torus", MarkMaterial(colour))}};
 }
 
 // Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
@@ -193,16 +253,29 @@ Json Particles(const std::string& name, Json rgba) {
                                                                      {"size", 0.04}})})}};
 }
 
-// A ring sprite lying flat; `flipX` only where the sprite is flipped by its button.
-Json Ring(const std::string& name, Json position, double scale, Json colour, Json flipX = nullptr) {
-    Json fields = {{"sprite", "ring"}, {"color", std::move(colour)}};
+// A sprite lying flat; `flipX` only where the sprite is flipped by its button.
+Json FlatSprite(const std::string& name, std::string_view sprite, Json position, float scale, Json colour,
+                Json flipX = nullptr) {
+    Json fields = {{"sprite", sprite}, {"color", std::move(colour)}};
     if (!flipX.is_null()) fields["flipX"] = std::move(flipX);
     fields["additive"] = true;
     return {{"name", name},
             {"position", std::move(position)},
             {"rotation", {90, 0, 0}},
-            {"scale", {scale, scale, scale}},
+            {"scale", {Number(scale), Number(scale), Number(scale)}},
             {"components", Json::array({Component("SpriteRenderer", std::move(fields))})}};
+}
+
+// A faint line between a pair's ends, shown while the main end is carried.
+Json PairLink(const game::Colour& colour) {
+    Json faint = Scaled(colour, 1.0);
+    faint.push_back(0.45);
+    return {{"name", std::string(game::kPairLinkName)},
+            {"active", false},
+            {"components",
+             Json::array({Component(
+                 "LineRenderer",
+                 {{"color", faint}, {"width", 0.05}, {"sharedMaterial", Asset("materials/beam")}})})}};
 }
 
 // [SECTION] The pieces
@@ -218,7 +291,8 @@ Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
         launches.push_back(Ref(name + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(name + "/Sparks" + std::to_string(i)));
     }
-    children.push_back(Mark(colour, kHalf + 0.01, true));
+    children.push_back(Mark(colour, kTop + kLift, true));
+    AddHoleSigns(children, kind, colour);
     Json components = Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)));
     components.push_back(
         Component("RelayBlock", {{"colour", colour.word}, {"launchPoints", launches}, {"sparks", sparks}}));
@@ -242,18 +316,16 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
         launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
     }
-    exits.push_back(Mark(colour, kHalf + 0.01, true));
+    exits.push_back(Mark(colour, kTop + kLift, true, 0.55f));
+    AddHoleSigns(exits, kind, colour);
+    exits.push_back(PairRing(colour));
     Json secondEnd = {
         {"name", second},
         {"tag", "outputPortal"},
         {"position", {2, 0, 0}},
         {"components", Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
-    Json ring = {{"name", "Ring"},
-                 {"rotation", {90, 0, 0}},
-                 {"scale", {1.4, 1.4, 1.4}},
-                 {"components", Mesh("torus", MarkMaterial(colour))}};
-    Json components = Joined(Json::array({Body()}), Mesh("box", PieceMaterial(colour)));
+    Json components = Joined(Json::array({Body()}), Mesh(game::kPieceBoxMesh, PieceMaterial(colour)));
     components.push_back(Component("Portal", {{"colour", colour.word},
                                               {"entryDirection", "up"},
                                               {"secondEnd", Ref(name + "/" + second)},
@@ -264,12 +336,13 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
               {"tag", "resetPortal"},
               {"rotation", Numbers(game::kUprightAngles)},
               {"components", components},
-              {"children", Json::array({secondEnd, ring, Mark(colour, kHalf + 0.02, true)})}}}};
+              {"children", Json::array({secondEnd, PairRing(colour), Mark(colour, kTop + kLift, true, 0.55f),
+                                        PairLink(colour)})}}}};
 }
 
 Json Emitter(const game::Colour& colour) {
     const std::string name = game::EmitterObjectName(colour);
-    Json components = Joined(Json::array({Body()}), Mesh("pyramid", PieceMaterial(colour)));
+    Json components = Joined(Json::array({Body()}), Mesh(game::kPiecePyramidMesh, PieceMaterial(colour)));
     components.push_back(
         Component("LineRenderer",
                   {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
@@ -278,30 +351,33 @@ Json Emitter(const game::Colour& colour) {
                                                {"launchPoint", Ref(name + "/Launch")},
                                                {"sparks", Ref(name + "/Sparks")}}));
     components.push_back(Component("LevelEntrance"));
+    // The crystal spins about a level axis above the apex; the mark floats clear of its sweep.
+    constexpr float crystalAt = kTop + 0.12f, crystalEdge = 0.24f;
+    constexpr float crystalReach = crystalEdge * 0.70710678f;
     Json crystal = {{"name", "Crystal"},
-                    {"position", {0, 0.62, 0}},
-                    {"scale", {0.3, 0.3, 0.3}},
-                    {"components", Mesh("box", MarkMaterial(colour))}};
+                    {"position", {0, Number(crystalAt), 0}},
+                    {"scale", {Number(crystalEdge), Number(crystalEdge), Number(crystalEdge)}},
+                    {"components", Mesh("box", PieceMaterial(colour))}};
     return {{"object",
              {{"name", name},
               {"components", components},
               {"children", Json::array({{{"name", "Launch"}, {"position", Json::array({0, 0, kHalf})}},
                                         Sparks("Sparks", colour, true),
                                         crystal,
-                                        Mark(colour)})}}}};
+                                        Mark(colour, crystalAt + crystalReach + kLift, false)})}}}};
 }
 
 Json Target(const game::Colour& colour) {
-    Json components = Joined(Json::array({Body()}), Mesh("cylinder", PieceMaterial(colour)));
+    Json components = Joined(Json::array({Body()}), Mesh(game::kPieceCylinderMesh, PieceMaterial(colour)));
     components.push_back(Component("Target", {{"colour", colour.word}}));
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", game::TargetObjectName(colour)},
               {"tag", "end"},
               {"components", components},
-              {"children", Json::array({Ring("Indicator", Json::array({0, kHalf + 0.03, 0}), 0.9,
-                                             Numbers(game::colour::Grey)),
-                                        Mark(colour, kHalf + 0.015)})}}}};
+              {"children", Json::array({FlatSprite("Indicator", "ring", Numbers(kFlatUp * (kTop + 2 * kLift)),
+                                                   game::kPieceMeshEdge, Numbers(game::colour::Grey)),
+                                        Mark(colour, kTop + kLift, false, 0.6f)})}}}};
 }
 
 Json Plinth() {
@@ -310,6 +386,13 @@ Json Plinth() {
               {"scale", {0.96, 1, 0.96}},
               {"components",
                Joined(Mesh("tile", "materials/plinth"), Json::array({Component("LevelEntrance")}))}}}};
+}
+
+Json Rim() {
+    return {{"object",
+             {{"name", "Edge"},
+              {"components", Json::array({Component("BoxCollider")})},
+              {"children", Json::array({{{"name", "Rim"}, {"components", Mesh("box", "materials/rim")}}})}}}};
 }
 
 Json Floor(bool required) {
@@ -322,7 +405,7 @@ Json Floor(bool required) {
     if (required) {
         components.push_back(Component(
             "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
-        children.push_back(Ring("Outline", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
+        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
@@ -338,7 +421,7 @@ Json ColourButton(const game::Colour& colour) {
     Json replacements = Json::array();
     for (const game::PieceKind& kind : game::kPieceKinds)
         replacements.push_back(TemplateRef(game::TemplateName(kind, colour)));
-    Json live = Mark(colour, 0.03);
+    Json live = Mark(colour, kLift, false, 1.2f);
     live["name"] = "Live";
     Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
     components.push_back(FloorDetector());
@@ -371,8 +454,9 @@ Json RotateButton(bool back) {
              {{"name", name},
               {"tag", back ? "rotate_back" : "rotate_forward"},
               {"components", components},
-              {"children", Json::array({Ring("Arrow", {0, 0.03, 0}, 0.7, {0.9, 0.9, 1, 1}, back),
-                                        Particles("Particles", Numbers(particles)), live})}}}};
+              {"children",
+               Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
+                            Particles("Particles", Numbers(particles)), live})}}}};
 }
 
 // [SECTION] The files
@@ -383,12 +467,14 @@ void AddMaterials(Files& files) {
     files["materials/beam.json"] = {{"texture", "flow"}};
     files["materials/plinth.json"] = {
         {"colors", {{"_Color", {0.16, 0.17, 0.22, 1}}, {"_EdgeEmission", {0.05, 0.06, 0.09}}}}};
+    files["materials/rim.json"] = {
+        {"colors", {{"_Color", {0.1, 0.11, 0.16, 1}}, {"_EdgeEmission", {0.35, 0.45, 0.8}}}}};
     files["materials/floor.json"] = {
         {"colors", {{"_Color", {0.2, 0.22, 0.3, 1}}, {"_EdgeEmission", {0.12, 0.16, 0.3}}}}};
     files["materials/floor_required.json"] = {
         {"colors", {{"_Color", {0.25, 0.22, 0.32, 1}}, {"_EdgeEmission", {0.45, 0.35, 0.7}}}}};
     files["materials/rotate.json"] = {
-        {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.7, 0.75, 0.9}}}}};
+        {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.3, 0.33, 0.42}}}}};
     for (const game::Colour& colour : game::kColours) {
         const std::string word(colour.word);
         files["materials/piece_" + word + ".json"] = {{"colors",
@@ -411,6 +497,7 @@ Files Generate() {
         files[game::TemplateFile(name)] = std::move(content);
     };
     put(std::string(game::kPlinthTemplate), Plinth());
+    put(std::string(game::kRimTemplate), Rim());
     put(std::string(game::kFloorTemplate), Floor(false));
     put(std::string(game::kRequiredFloorTemplate), Floor(true));
     for (bool back : {false, true})

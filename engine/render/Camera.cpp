@@ -25,7 +25,8 @@ glm::vec4 Camera::PixelRect(const Screen& screen) const {
 glm::mat4 Camera::Projection(const Screen& screen) const {
     glm::vec4 rect = PixelRect(screen);
     float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f));
+    return shift * glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, const Screen& screen) const {

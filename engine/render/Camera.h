@@ -25,13 +25,17 @@ public:
     float farClip = 1000.0f;
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height as shares of the screen
     glm::vec4 background{0.02f, 0.02f, 0.04f, 1.0f};
+    // Where the point straight ahead lands, in normalised device coordinates of the viewport (a
+    // shifted lens): the picture moves on screen while the camera keeps its pose.
+    glm::vec2 lensShift{0.0f};
 
     static void Describe(TypeBuilder<Camera>& type) {
         type.Field("fieldOfView", &Camera::fieldOfView)
             .Field("nearClip", &Camera::nearClip)
             .Field("farClip", &Camera::farClip)
             .Field("viewport", &Camera::viewport)
-            .Field("background", &Camera::background);
+            .Field("background", &Camera::background)
+            .Field("lensShift", &Camera::lensShift);
     }
 
     // The camera of the active object tagged "MainCamera", or null.

@@ -84,4 +84,29 @@ Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
     return image;
 }
 
+Bitmap MakeTurnArrowImage(int size, float thickness) {
+    Bitmap image = Blank(size, size);
+    const float pixel = 2.0f / static_cast<float>(size);
+    const float radius = 1.0f - thickness - pixel;
+    constexpr float kArcEnd = 0.8f;    // the arc covers this share of the turn, from angle 0
+    constexpr float kHeadTurn = 0.12f; // the head's length, as a share of the turn
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) * pixel - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) * pixel - 1.0f;
+            const float off = std::abs(std::sqrt(dx * dx + dy * dy) - radius);
+            float turn = std::atan2(dy, dx) / glm::two_pi<float>();
+            if (turn < 0.0f) turn += 1.0f;
+            // The shaft's half width, and past its end a head narrowing to a point.
+            float half = 0.0f;
+            if (turn <= kArcEnd)
+                half = thickness * 0.5f;
+            else if (turn <= kArcEnd + kHeadTurn)
+                half = thickness * 1.1f * (1.0f - (turn - kArcEnd) / kHeadTurn);
+            Put(image, x, y, 1.0f, 1.0f - Smooth(half - pixel, half, off));
+        }
+    }
+    return image;
+}
+
 } // namespace engine

@@ -17,4 +17,8 @@ Bitmap MakeFlowImage(int width, int height);
 // turns; `thickness` is a fraction of the radius.
 Bitmap MakeDashedRingImage(int size, int dashes, float thickness);
 
+// A white arc round most of a circle ending in an arrow head, on a clear background: which way
+// something turns (mirrored, the other way); `thickness` is the shaft's, a fraction of the radius.
+Bitmap MakeTurnArrowImage(int size, float thickness);
+
 } // namespace engine

@@ -12,6 +12,7 @@ void Target::OnCreate() {
             indicators.emplace_back(sprite);
     for (const auto& sprite : indicators)
         if (sprite) sprite->color = colour::Grey;
+    if (!indicators.empty() && indicators[0]) ringScale = indicators[0]->Owner().LocalScale();
     level = LevelEvents::Find(GetWorld());
 }
 
@@ -44,6 +45,8 @@ void Target::OnStep() {
         StartRoutine("PlaySound", PlaySound());
     } else if (armed) {
         if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
+        if (!indicators.empty() && indicators[0])
+            StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(indicators[0]->Owner())));
         armed = false;
     }
 }
@@ -51,6 +54,17 @@ void Target::OnStep() {
 engine::Routine Target::PlaySound() {
     co_await engine::WaitSeconds(0.0);
     if (!lit) armed = true;
+}
+
+engine::Routine Target::Burst(engine::Handle<engine::SceneObject> ring) {
+    // Up fast and down slower; set frame by frame, as the ring's spin tween is paused when unlit.
+    for (float t = 0.0f; t < kBurstSeconds && ring; t += GetWorld().DeltaTime()) {
+        const float share = t / kBurstSeconds;
+        const float swell = share < 0.3f ? share / 0.3f : 1.0f - (share - 0.3f) / 0.7f;
+        ring->SetLocalScale(ringScale * (1.0f + (kBurstScale - 1.0f) * swell));
+        co_await engine::NextFrame();
+    }
+    if (ring) ring->SetLocalScale(ringScale);
 }
 
 } // namespace game

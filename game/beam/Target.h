@@ -2,6 +2,7 @@
 // A target: a beam of its colour lights it. While the beam keeps coming its indicator shows
 // white and spins, the end sound plays once, and each lighting asks the level controller whether
 // the board is solved. Once the beam stops it turns grey and is armed for the next lighting.
+// Each lighting bursts: the ring swells to kBurstScale and back within kBurstSeconds.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class LevelEvents;
 class Target : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Target";
+    static constexpr float kBurstScale = 1.45f;
+    static constexpr float kBurstSeconds = 0.35f;
 
     std::string colour;
     bool lit = false;                                               // from a lighting until one frame later
@@ -36,6 +39,9 @@ protected:
 private:
     engine::Routine SetYes();
     engine::Routine PlaySound();
+    engine::Routine Burst(engine::Handle<engine::SceneObject> ring);
+
+    glm::vec3 ringScale{1.0f}; // the ring's own, that a burst returns to
 };
 
 } // namespace game

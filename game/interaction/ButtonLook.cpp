@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -16,6 +18,20 @@ void StopParticleLoops(const engine::SceneObject& button) {
     for (std::size_t i = 1; i < button.ChildCount(); ++i)
         if (auto* particles = button.Child(i).GetComponent<engine::ParticleSystem>())
             particles->looping = false;
+}
+
+void ShowSpent(engine::SceneObject& button) {
+    StopParticleLoops(button);
+    constexpr float kSlab = 0.45f, kEdge = 0.2f, kSigns = 0.3f;
+    if (auto* slab = button.GetComponent<engine::MeshRenderer>()) {
+        engine::Material& look = slab->GetMaterial();
+        const glm::vec4 base = look.GetColor("_Color");
+        look.SetColor("_Color", glm::vec4(glm::vec3(base) * kSlab, base.a));
+        look.SetColor("_EdgeEmission", look.GetColor("_EdgeEmission") * kEdge);
+    }
+    for (std::size_t i = 0; i < button.ChildCount(); ++i)
+        if (auto* sign = button.Child(i).GetComponent<engine::SpriteRenderer>())
+            sign->color = glm::vec4(glm::vec3(sign->color) * kSigns, sign->color.a);
 }
 
 } // namespace game

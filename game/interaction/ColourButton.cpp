@@ -46,7 +46,7 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
 engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
     if (liveMarker) liveMarker->SetActive(false);
-    StopParticleLoops(Owner());
+    ShowSpent(Owner());
     if (portal) {
         if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
             pair->replacement = replacement;

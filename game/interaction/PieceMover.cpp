@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
@@ -66,6 +67,21 @@ void PieceMover::OnStep() {
     if (carrying) Hover(pointer);
     if (pointer.PressedForBoard()) Press(pointer);
     if (pointer.releasedThisFrame) Release(pointer);
+    LinkPair();
+}
+
+void PieceMover::LinkPair() {
+    engine::SceneObject* piece = held.Get();
+    engine::SceneObject* link =
+        carrying && piece && heldSecondEnd ? piece->FindChild(kPairLinkName) : nullptr;
+    if (shownLink.Get() != link && shownLink) shownLink->SetActive(false);
+    shownLink = link;
+    if (!link) return;
+    link->SetActive(true);
+    if (auto* line = link->GetComponent<engine::LineRenderer>()) {
+        line->SetPosition(0, piece->Position());
+        line->SetPosition(1, heldSecondEnd->Position());
+    }
 }
 
 bool PieceMover::Cast(const engine::Pointer& pointer) {

@@ -59,6 +59,8 @@ private:
     void CycleColour(engine::SceneObject& button);
     void FlipDirection(engine::SceneObject& button, bool toBack);
     void ShowMarkers(bool shown);
+    // Shows the faint line between a carried main end and its second end, and hides it after.
+    void LinkPair();
     void PlaySound(LevelSound sound);
 
     std::optional<std::string> heldTag; // the held piece's own tag while a hold is pending
@@ -71,6 +73,7 @@ private:
     engine::Handle<engine::SceneObject> held; // the held piece
     glm::vec3 landingMarkerPosition{0.0f};
     engine::Handle<engine::SceneObject> heldSecondEnd; // a held main end's second end
+    engine::Handle<engine::SceneObject> shownLink;     // the line between a carried pair's ends
     bool secondEndAttached = false;                    // until that second end has been let go
     engine::Handle<LevelEvents> level;
     bool isReady = false;

@@ -111,7 +111,7 @@ engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Tu
     if (second) second->SetParent(piece.Get(), true);
     SwitchLines(LinesOwner(*piece, turned), true);
     if (liveMarker) liveMarker->SetActive(false);
-    StopParticleLoops(Owner());
+    ShowSpent(Owner());
     SetEnabled(false);
 }
 

@@ -30,6 +30,8 @@ public:
     std::optional<bool> Result() const { return result_; }
     // Whether the finish control showed once each step had played out, step by step.
     const std::vector<bool>& SolvedAfterSteps() const { return solvedAfterSteps_; }
+    // Whether the board has been seen solved, with its finish control showing.
+    bool Solved() const { return phase_ >= Phase::PressFinish; }
 
 private:
     enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };

@@ -7,11 +7,13 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
 #include "game/level/LevelSpawner.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -200,11 +202,27 @@ void Expand(engine::World& world, const Expansion& expansion) {
                                                      {{-half.x, 0, 0}, {0.2f, 0.8f, 2 * half.y}},
                                                      {{0, 0, half.y}, {2 * half.x, 0.8f, 0.2f}},
                                                      {{0, 0, -half.y}, {2 * half.x, 0.8f, 0.2f}}};
+    const engine::SceneObject* rim = expansion.templates.at(TemplateFile(kRimTemplate));
     for (const auto& [offset, size] : walls) {
-        engine::SceneObject& wall = world.CreateObject("Edge", &board);
+        engine::SceneObject& wall = world.Instantiate(*rim, &board);
         wall.SetPosition(centre + offset + glm::vec3(0.0f, kPieceHeight, 0.0f));
-        wall.AddComponent<engine::BoxCollider>().size = size;
+        if (auto* collider = wall.GetComponent<engine::BoxCollider>()) collider->size = size;
+        if (wall.ChildCount() > 0) {
+            // Drawn from below the floor's slabs up to kRimTop, and thinner than the wall.
+            constexpr float bottom = -0.2f;
+            const glm::vec3 drawn(size.x < size.z ? kRimThickness : size.x + kRimThickness, kRimTop - bottom,
+                                  size.z < size.x ? kRimThickness : size.z + kRimThickness);
+            wall.Child(0).SetLocalScale(drawn);
+            wall.Child(0).SetLocalPosition({0.0f, (kRimTop + bottom) / 2 - kPieceHeight, 0.0f});
+        }
     }
+    if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
+        if (auto* framing = camera->GetComponent<BoardFraming>()) {
+            // From below the floor's slabs to the top of the pieces' marks, out to the walls.
+            const glm::vec3 reach(half.x + 0.1f, 0.0f, half.y + 0.1f);
+            framing->SetBoard(centre - reach + glm::vec3(0.0f, -0.2f, 0.0f),
+                              centre + reach + glm::vec3(0.0f, kPieceHeight + 0.5f, 0.0f));
+        }
 
     std::map<std::string, int> placed; // by template name
     for (const LevelPiece& piece : level.pieces) {
@@ -285,6 +303,7 @@ engine::PreparedContent PrepareFromText(engine::ContentLoader& loader, std::stri
     for (const LevelPiece& piece : expansion->level.pieces)
         need(TemplateFile(PieceTemplate(piece)));
     need(std::string(kHintMarkerFile));
+    need(TemplateFile(kRimTemplate));
     auto spawnable = [&](const LevelPiece& piece) {
         const std::string name = PieceTemplate(piece);
         need(TemplateFile(name));

@@ -141,10 +141,26 @@ engine::MeshData MakeMark(MarkShape shape, float size) {
     return mesh;
 }
 
+engine::MeshData MakeNotch(float width, float length) {
+    engine::MeshData mesh;
+    engine::MeshBuilder b(mesh);
+    const float half = width * 0.5f, reach = length * 0.5f;
+    b.Fan({{-half, -reach}, {half, -reach}, {0.0f, reach}}, 0.0f, {0, 1, 0}, std::max(width, length));
+    return mesh;
+}
+
 void RegisterPieceMeshes(engine::MeshRegistry& meshes) {
+    constexpr float edge = kPieceMeshEdge;
+    meshes.Register(std::string(kPieceBoxMesh), [] { return engine::MakeBox(glm::vec3(edge)); });
+    meshes.Register(std::string(kPieceCylinderMesh), [] { return engine::MakeCylinder(edge / 2, edge, 32); });
+    meshes.Register(std::string(kPiecePyramidMesh), [] {
+        // Four segments put the base's corners on the circle: its edges are the circle's chords.
+        return engine::MakeCone(edge * glm::root_two<float>() / 2, edge, 4);
+    });
+    meshes.Register(std::string(kNotchMesh), [] { return MakeNotch(kNotchWidth, kNotchLength); });
     for (const PieceKind& kind : kPieceKinds) {
         HoledBoxDesc desc;
-        desc.size = kBlockMeshEdge;
+        desc.size = edge;
         desc.holeRadius = kHoleRadius;
         desc.holeDepth = kHoleDepth;
         desc.segments = kHoleSegments;

@@ -39,7 +39,11 @@ engine::MeshData MakeHoledBox(const HoledBoxDesc& desc);
 // material's edge colour.
 engine::MeshData MakeMark(MarkShape shape, float size);
 
-// The holed block of every kind of the catalogue and the mark of every shape ("mark:circle", ...).
+// A flat arrow in the x-z plane facing +y, pointing along +z, centred on the origin.
+engine::MeshData MakeNotch(float width, float length);
+
+// The piece shapes at the catalogue's edge, the notch, the holed block of every kind of the catalogue and the
+// mark of every shape ("mark:circle", ...).
 void RegisterPieceMeshes(engine::MeshRegistry& meshes);
 
 } // namespace game

@@ -120,8 +120,13 @@ std::string RotateButtonObjectName(bool back);                            // "Ro
 inline constexpr std::string_view kFloorTemplate = "floor";
 inline constexpr std::string_view kRequiredFloorTemplate = "floor_required";
 inline constexpr std::string_view kPlinthTemplate = "plinth";
+// A length of the board's rim: a wall the beams strike, drawn lower than it reaches.
+inline constexpr std::string_view kRimTemplate = "rim";
 // The content file of a template: "templates/<name>.json".
 std::string TemplateFile(std::string_view name);
+
+// The child of a portal's main end that links it to its second end while it is carried.
+inline constexpr std::string_view kPairLinkName = "Link";
 
 // The level entrance finds emitters by this prefix of their names.
 inline constexpr std::string_view kEmitterNamePrefix = "Start";
@@ -138,15 +143,30 @@ inline constexpr double kBodyWidth = 0.8;
 // UprightFace(travel) of the piece's own frame.
 inline constexpr glm::vec3 kUprightAngles{-90.0f, 0.0f, 0.0f};
 std::string_view UprightFace(std::string_view travel); // "+x", "-x", "-y" or "+y"
-// The holed block's mesh: its name, and the geometry it is built with. The engine's unit meshes
-// are one unit across, as the holed block is: wider than the body.
+// Every piece's mesh is exactly as wide as its body and the engine's unit shapes are not, so the
+// pieces draw the game's own meshes, built at this edge: a cell shows floor round each piece.
+inline constexpr float kPieceMeshEdge = static_cast<float>(kBodyWidth);
+inline constexpr std::string_view kPieceBoxMesh = "piece:box";
+inline constexpr std::string_view kPieceCylinderMesh = "piece:cylinder";
+inline constexpr std::string_view kPiecePyramidMesh = "piece:pyramid";
+// The holed block's mesh: its name, and the geometry it is built with.
 std::string HoledMeshName(const PieceKind& kind); // "holedBox:" and the upright faces: "holedBox:+x-y"
-inline constexpr float kBlockMeshEdge = 1.0f;
-inline constexpr float kHoleRadius = 0.22f;
-inline constexpr float kHoleDepth = 0.22f;
+inline constexpr float kHoleRadius = 0.17f;
+inline constexpr float kHoleDepth = 0.15f;
 inline constexpr int kHoleSegments = 32;
 // A colour's mark: mesh "mark:<shape>", a flat decal this wide.
 std::string MarkMeshName(const Colour& colour);
 inline constexpr float kMarkMeshSize = 0.5f;
+// The notch on a holed piece's top that points at each of its holes, a flat arrow this wide and
+// long, and the glowing disc that lights the floor of each hole.
+inline constexpr std::string_view kNotchMesh = "mark:notch";
+inline constexpr float kNotchWidth = 0.2f;
+inline constexpr float kNotchLength = 0.12f;
+// The rim's drawn slab: its thickness, and the height of its top above the floor (below the
+// beams' height, so that a beam strikes its top edge in plain sight).
+inline constexpr float kRimThickness = 0.12f;
+inline constexpr float kRimTop = 0.62f;
+// Marks, rings, notches and glows stand this far outside the face of the mesh they lie on.
+inline constexpr float kMarkLift = 0.015f;
 
 } // namespace game

@@ -66,6 +66,13 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     std::unique_ptr<MixerAudioDevice> device(
         new MixerAudioDevice(AudioFormat{frequency, channels}, driver ? driver : ""));
     device->Grow();
+    device->limiter_ = std::make_unique<MixLimiter>(frequency);
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+            static_cast<MixLimiter*>(limiter)->Process(
+                std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2), 2);
+        },
+        device->limiter_.get());
     return device;
 }
 
@@ -74,6 +81,7 @@ MixerAudioDevice::MixerAudioDevice(AudioFormat format, std::string driver)
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -83,6 +91,10 @@ void MixerAudioDevice::Grow() {
     Mix_AllocateChannels(static_cast<int>(count));
     while (slots_.size() < count)
         slots_.push_back(std::make_unique<Slot>());
+}
+
+int MixerAudioDevice::MixerVolume(float volume) const {
+    return static_cast<int>(std::lround(volume * limiter_->Headroom() * MIX_MAX_VOLUME));
 }
 
 PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
@@ -110,7 +122,7 @@ PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
     ++slot.generation;
     if (slot.generation == 0) ++slot.generation;
     slot.volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(slot.volume * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MixerVolume(slot.volume));
     if (Mix_PlayChannel(channel, &slot.chunk, 0) != channel) {
         slot.buffer.reset();
         return {};
@@ -141,7 +153,7 @@ void MixerAudioDevice::SetVolume(PlayHandle handle, float volume) {
     if (!Live(handle)) return;
     Slot& slot = *slots_[handle.slot];
     slot.volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(static_cast<int>(handle.slot), static_cast<int>(std::lround(slot.volume * MIX_MAX_VOLUME)));
+    Mix_Volume(static_cast<int>(handle.slot), MixerVolume(slot.volume));
 }
 
 float MixerAudioDevice::Volume(PlayHandle handle) const {

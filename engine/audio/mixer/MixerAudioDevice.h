@@ -1,12 +1,14 @@
 #pragma once
 // The device that is heard: SDL2_mixer, one mixer channel per sounding. On a machine without a
 // sound card it falls back to SDL's dummy driver, which keeps real-time pace without output.
-// The mixer is process-wide, so at most one of these may be open at a time.
+// The mixer is process-wide, so at most one of these may be open at a time. Its channels are
+// mixed with headroom and the sum passes a limiter, so that many sounds at once stay below -1 dBFS.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixLimiter.h"
 
 namespace engine {
 
@@ -35,11 +37,13 @@ private:
     explicit MixerAudioDevice(AudioFormat format, std::string driver);
     bool Live(PlayHandle handle) const;
     void Grow();
+    int MixerVolume(float volume) const; // of a channel, with the limiter's headroom
 
     AudioFormat format_;
     std::string driver_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::size_t next_ = 0;
+    std::unique_ptr<MixLimiter> limiter_;
 };
 
 } // namespace engine

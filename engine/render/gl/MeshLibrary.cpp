@@ -22,6 +22,8 @@ TextureId MeshLibrary::Texture(std::string_view name) {
         texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
     else if (name == "flow")
         texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
+    else if (name == "turnArrow")
+        texture = renderer_.CreateTexture(MakeTurnArrowImage(128, 0.16f), false);
     else if (name == "ring")
         texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
     else

@@ -69,12 +69,11 @@ void SceneRenderer::Collect(World& world) {
     if (size.x > 0 && size.y > 0) screen_ = Screen{size.x, size.y};
 
     if (Camera* camera = Camera::Main(world)) {
-        glm::vec4 rect = camera->PixelRect(screen_);
-        float aspect = rect.w > 0.0f ? rect.z / rect.w : 1.0f;
-        const SceneObject& eye = camera->Owner();
-        frame_.SetCamera(ViewCamera::FromPose(eye.Position(), eye.Rotation(),
-                                              glm::radians(camera->fieldOfView), aspect, camera->nearClip,
-                                              camera->farClip));
+        ViewCamera view;
+        view.position = camera->Owner().Position();
+        view.view = camera->View();
+        view.projection = camera->Projection(screen_);
+        frame_.SetCamera(view);
         frame_.SetClearColor(glm::vec3(camera->background));
     }
     world.ForEachObject([this](SceneObject& object) {

@@ -28,7 +28,8 @@ struct TargetBoard : LevelBoard {
         });
     }
     bool NextShown() const { return level->completion.FinishShown(); }
-    glm::quat Spin() const { return target->indicators[0]->Owner().LocalRotation(); }
+    engine::SceneObject& Ring() const { return target->indicators[0]->Owner(); }
+    glm::quat Spin() const { return Ring().LocalRotation(); }
 };
 
 TEST(Target, LightsWhiteSpinsAndSoundsOncePerLighting) {
@@ -38,11 +39,16 @@ TEST(Target, LightsWhiteSpinsAndSoundsOncePerLighting) {
     EXPECT_EQ(board.Plays("end"), 0);
     EXPECT_FALSE(board.NextShown());
 
-    board.Settle();
+    const glm::vec3 ring = board.Ring().LocalScale();
+    float swell = 0.0f;
+    for (int frame = 0; frame < beamtest::kSettleFrames; ++frame, board.Step(1))
+        swell = std::max(swell, board.Ring().LocalScale().x / ring.x);
     EXPECT_EQ(Indicator(*board.target), White);
     EXPECT_FALSE(board.laser->sparks->ActiveSelf());
     EXPECT_TRUE(board.NextShown()) << "the only target is lit";
     const glm::quat before = board.Spin();
+    EXPECT_GT(swell, 1.3f) << "the lighting bursts";
+    EXPECT_EQ(board.Ring().LocalScale(), ring) << "and settles back";
     board.Step(60);
     EXPECT_NE(board.Spin(), before) << "spins while lit";
     EXPECT_EQ(Indicator(*board.target), White);

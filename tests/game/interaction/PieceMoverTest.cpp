@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
@@ -160,6 +162,26 @@ TEST(PieceMover, DropsMoveOnePieceOntoAFreePlace) {
                                 static_cast<int>(std::lround(c.from.z - playtest::kMiddle.z)))
                         .isEmpty);
     }
+}
+
+// While a portal's main end is carried a faint line joins it to its second end; it goes with the
+// drop.
+TEST(PieceMover, ACarriedMainEndIsLinkedToItsSecondEnd) {
+    Board board;
+    board.WaitReady();
+    engine::SceneObject* link = board.portal->Owner().FindChild(game::kPairLinkName);
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->ActiveSelf());
+    board.Press(Spot(-1, -1));
+    board.MoveTo(Floor(1, 1));
+    ASSERT_TRUE(link->ActiveSelf());
+    const auto* line = link->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(Near(line->GetPosition(0), board.portal->Owner().Position()));
+    EXPECT_TRUE(Near(line->GetPosition(1), board.SecondEnd().Position()));
+    board.Release(Floor(1, 1));
+    board.harness.Step();
+    EXPECT_FALSE(link->ActiveSelf());
 }
 
 TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {

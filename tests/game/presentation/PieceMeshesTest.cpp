@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/scene/RunContext.h"
 #include "game/Install.h"
 #include "game/presentation/PieceMeshes.h"
+#include "game/world/PieceCatalogue.h"
 #include "tests/support/MeshProbes.h"
 
 namespace {
@@ -136,6 +139,59 @@ TEST(PieceMeshes, EveryMeshTheTemplatesNameIsKnown) {
         meshes.Build(name, &known);
         EXPECT_TRUE(known) << name;
     }
+}
+
+// Marks, rings, notches and sprites lie outside the mesh of the object they belong to, so that
+// none is hidden inside its piece; the glows of the holes lie on their recesses' floors.
+TEST(PieceMeshes, EverySignOfATemplateLiesOutsideItsMesh) {
+    engine::RunContext context;
+    Install(context);
+    const engine::MeshRegistry& meshes = context.Meshes();
+    auto meshOf = [](const nlohmann::json& node) -> std::string {
+        for (const auto& component : node.value("components", nlohmann::json::array()))
+            if (component["type"] == "MeshFilter") return component["fields"]["mesh"];
+        return "";
+    };
+    auto isSprite = [](const nlohmann::json& node) {
+        for (const auto& component : node.value("components", nlohmann::json::array()))
+            if (component["type"] == "SpriteRenderer") return true;
+        return false;
+    };
+    auto vec = [](const nlohmann::json& node, const char* key) {
+        const nlohmann::json v = node.value(key, nlohmann::json::array({0, 0, 0}));
+        return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    int signs = 0;
+    const std::function<void(const nlohmann::json&, const std::string&)> visit =
+        [&](const nlohmann::json& node, const std::string& file) {
+            const std::string own = meshOf(node);
+            for (const auto& child : node.value("children", nlohmann::json::array())) {
+                visit(child, file);
+                const std::string sign = meshOf(child);
+                const bool flat = sign.starts_with("mark:") || sign == "torus" || isSprite(child);
+                if (own.empty() || !flat) continue;
+                ++signs;
+                // Flat meshes face their own +y, sprites their own -z.
+                const glm::vec3 face = isSprite(child) ? glm::vec3(0, 0, -1) : glm::vec3(0, 1, 0);
+                const glm::vec3 up = engine::QuatFromEuler(vec(child, "rotation")) * face;
+                const MeshData body = meshes.Build(own);
+                float reach = -1e9f;
+                for (const MeshVertex& v : body.vertices)
+                    reach = std::max(reach, glm::dot(v.position, up));
+                const float at = glm::dot(vec(child, "position"), up);
+                const std::string where = file + ": " + std::string(child["name"]) + " on " + own;
+                if (std::string(child["name"]).starts_with("Glow"))
+                    EXPECT_NEAR(at, reach - kHoleDepth, 0.02f) << where;
+                else
+                    EXPECT_GT(at, reach + 0.005f) << where;
+            }
+        };
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(PRISM_SOURCE_DIR) / "content/templates")) {
+        const nlohmann::json content = nlohmann::json::parse(std::ifstream(file.path()));
+        if (content.contains("object")) visit(content["object"], file.path().filename().string());
+    }
+    EXPECT_GT(signs, 100);
 }
 
 } // namespace

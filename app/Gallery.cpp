@@ -1,0 +1,159 @@
+#include "app/Gallery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+#include "app/ContentFolder.h"
+#include "engine/render/gl/Screenshot.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Orientation {
+    const char* name;
+    int width, height;
+};
+constexpr Orientation kOrientations[] = {{"landscape", 1280, 720}, {"portrait", 720, 1280}};
+constexpr int kStartFrames = 150;     // past the board's entrance
+constexpr int kAutoplayFrames = 7200; // two minutes of game time at most
+constexpr int kThumbHeight = 270;     // of every picture on the contact sheet
+constexpr int kGap = 8;
+
+bool Shoot(Options options, const fs::path& data) {
+    fs::remove_all(data);
+    options.headless = true;
+    options.dataDir = data.string();
+    const int status = Application(options).Run();
+    fs::remove_all(data);
+    return status == 0;
+}
+
+// A box-filtered copy `height` pixels tall.
+engine::Bitmap Shrunk(const engine::Bitmap& image, int height) {
+    engine::Bitmap small;
+    small.height = height;
+    small.width = std::max(1, image.width * height / image.height);
+    small.pixels.assign(static_cast<std::size_t>(small.width) * small.height * 4, 0);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            const int x0 = x * image.width / small.width,
+                      x1 = std::max(x0 + 1, (x + 1) * image.width / small.width);
+            const int y0 = y * image.height / small.height,
+                      y1 = std::max(y0 + 1, (y + 1) * image.height / small.height);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += image.pixels[(static_cast<std::size_t>(sy) * image.width + sx) * 4 + c];
+            const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+            for (int c = 0; c < 4; ++c)
+                small.pixels[(static_cast<std::size_t>(y) * small.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(sum[c] / count);
+        }
+    return small;
+}
+
+bool Read(const fs::path& file, engine::Bitmap& image) {
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) return false;
+    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+// One row per scene, its pictures side by side in the order given; a missing one leaves a gap.
+bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file) {
+    std::vector<std::vector<engine::Bitmap>> thumbs;
+    int width = 0;
+    for (const auto& row : rows) {
+        std::vector<engine::Bitmap>& line = thumbs.emplace_back();
+        int lineWidth = kGap;
+        for (const fs::path& picture : row) {
+            engine::Bitmap image;
+            if (Read(picture, image))
+                line.push_back(Shrunk(image, kThumbHeight));
+            else
+                line.emplace_back();
+            lineWidth += std::max(line.back().width, kThumbHeight * 9 / 16) + kGap;
+        }
+        width = std::max(width, lineWidth);
+    }
+    engine::Bitmap sheet;
+    sheet.width = width;
+    sheet.height = kGap + static_cast<int>(rows.size()) * (kThumbHeight + kGap);
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
+    for (std::size_t i = 3; i < sheet.pixels.size(); i += 4)
+        sheet.pixels[i] = 255;
+    int top = kGap;
+    for (const auto& line : thumbs) {
+        int left = kGap;
+        for (const engine::Bitmap& thumb : line) {
+            for (int y = 0; y < thumb.height; ++y)
+                std::copy_n(&thumb.pixels[static_cast<std::size_t>(y) * thumb.width * 4], thumb.width * 4,
+                            &sheet.pixels[(static_cast<std::size_t>(top + y) * sheet.width + left) * 4]);
+            left += std::max(thumb.width, kThumbHeight * 9 / 16) + kGap;
+        }
+        top += kThumbHeight + kGap;
+    }
+    return engine::WritePng(sheet, file.string());
+}
+
+} // namespace
+
+int RunGallery(const std::string& folder) {
+    const fs::path out = folder;
+    fs::create_directories(out);
+    std::ifstream in(ContentFolder() / "build.json");
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("numbered")) {
+        std::fprintf(stderr, "prism-relay: the build list cannot be read\n");
+        return 1;
+    }
+    int failures = 0, index = 0;
+    std::vector<std::vector<fs::path>> rows;
+    for (const auto& entry : list["numbered"]) {
+        const int scene = index++;
+        const std::string name = entry.value("name", "scene");
+        const bool level = entry.value("file", "").ends_with(".level");
+        std::vector<fs::path>& row = rows.emplace_back();
+        for (const Orientation& screen : kOrientations) {
+            char stem[64];
+            std::snprintf(stem, sizeof stem, "%02d-%s-%s", scene, name.c_str(), screen.name);
+            Options options;
+            options.scene = std::to_string(scene);
+            options.width = screen.width;
+            options.height = screen.height;
+            options.frames = kStartFrames;
+            options.screenshot = (out / (std::string(stem) + "-start.png")).string();
+            failures += !Shoot(options, out / ".data");
+            row.push_back(options.screenshot);
+            if (!level) continue;
+            options.screenshot.clear();
+            options.autoplay = true;
+            options.frames = kAutoplayFrames;
+            options.solvedShot = (out / (std::string(stem) + "-solved.png")).string();
+            failures += !Shoot(options, out / ".data");
+            row.push_back(options.solvedShot);
+        }
+        std::printf("%s\n", name.c_str());
+    }
+    if (!WriteContactSheet(rows, out / "contact-sheet.png")) ++failures;
+    std::printf("%d scenes pictured, contact sheet %s\n", index,
+                (out / "contact-sheet.png").string().c_str());
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace app
