@@ -7,6 +7,7 @@
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
+#include "app/WindowSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
@@ -84,8 +85,14 @@ bool Application::OpenWindow(bool offscreen) {
     engine::WindowOptions windowOptions;
     windowOptions.title = kWindowTitle;
     windowOptions.offscreen = offscreen;
-    windowOptions.width = options_.width;
-    windowOptions.height = options_.height;
+    WindowSettings settings{options_.width, options_.height, false};
+    if (!offscreen && options_.rememberWindow) {
+        settingsFile_ = WindowSettingsFile(engine::ProcessEnvironment);
+        if (!options_.sizeGiven) settings = WindowSettings::Read(settingsFile_);
+    }
+    windowOptions.width = settings.width;
+    windowOptions.height = settings.height;
+    windowOptions.fullscreen = !offscreen && (settings.fullscreen || options_.fullscreen);
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
     if (!parts.window) {
@@ -207,6 +214,13 @@ bool Application::StartAutoplay() {
     return true;
 }
 
+void Application::RememberWindow() const {
+    const engine::GlWindow* window = parts_->window.get();
+    if (!window || settingsFile_.empty()) return;
+    glm::ivec2 size = window->WindowedSize();
+    WindowSettings{size.x, size.y, window->IsFullscreen()}.Write(settingsFile_);
+}
+
 int Application::Run() {
     if (!Start()) return 1;
     while (Frame()) {
@@ -301,6 +315,7 @@ int Application::Finish() {
     Parts& parts = *parts_;
     if (failed_) return 1;
     parts.world.NotifyApplicationQuit();
+    RememberWindow();
     if (parts.autoplay) {
         bool solved = parts.autoplay->Result().value_or(false);
         if (!solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the world, its services and backends, and the frame loop.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ private:
     bool StartAutoplay();
     void StartVideoService();
     const engine::BuildEntry* StartEntry() const;
+    // Keeps the window's size and full-screen state for the next run.
+    void RememberWindow() const;
 
     Options options_;
     std::unique_ptr<Parts> parts_;
@@ -73,6 +76,7 @@ private:
     bool fixedClock_ = false;
     bool failed_ = false;
     std::chrono::steady_clock::time_point last_;
+    std::filesystem::path settingsFile_; // set when a real window opens whose size is remembered
 };
 
 } // namespace app

@@ -9,6 +9,11 @@ namespace app {
 struct Options {
     std::string scene; // a scene name or a build index; empty: the start-up route
     bool headless = false;
+    bool fullscreen = false;
+    // The binary's window opens at its last size (and full-screen state) and keeps it for the
+    // next run, unless --window gives the size; runs made in-process by tests do neither.
+    bool rememberWindow = false;
+    bool sizeGiven = false;
     std::optional<long> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     bool autoplay = false;
@@ -27,5 +32,7 @@ struct Options {
 // Parses argv; on a mistake returns nullopt and sets `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* Usage();
+// The keys a player plays with, one a line.
+const char* KeysHelp();
 
 } // namespace app

@@ -38,12 +38,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
     window->offscreen_ = options.offscreen;
+    window->windowedSize_ = {options.width, options.height};
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable && !options.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const GlApi order[2] = {options.api, GlApi::Es30};
     const int attempts = options.api == GlApi::Es30 ? 1 : 2;
     for (int i = 0; i < attempts && window->context_ == nullptr; ++i) {
@@ -128,11 +130,19 @@ void GlWindow::Present() {
 }
 
 void GlWindow::ToggleFullscreen() {
+    windowedSize_ = WindowedSize();
     SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool GlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+glm::ivec2 GlWindow::WindowedSize() const {
+    if (offscreen_ || IsFullscreen()) return windowedSize_;
+    glm::ivec2 size = windowedSize_;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
 }
 
 bool GlWindow::HandleEvent(const SDL_Event& event) {

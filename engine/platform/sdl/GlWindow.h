@@ -19,6 +19,7 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    bool fullscreen = false; // full screen on the desktop's own mode; width x height when left
     // Hidden window; drawing goes to a framebuffer of exactly width x height, for tests and tools.
     bool offscreen = false;
     // The API asked for first; a failed OpenGL 3.3 core request falls back to OpenGL ES 3.0.
@@ -41,6 +42,8 @@ public:
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // The size in window points the window has, or will have again when it leaves full screen.
+    glm::ivec2 WindowedSize() const;
     // Takes the window's own keys (F11 toggles full screen); true when the event was used.
     bool HandleEvent(const SDL_Event& event);
 
@@ -60,6 +63,7 @@ private:
     uint32_t colorBuffer_ = 0;
     uint32_t depthBuffer_ = 0;
     glm::ivec2 offscreenSize_{0};
+    glm::ivec2 windowedSize_{0};
     std::string version_;
 };
 
