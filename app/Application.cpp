@@ -33,6 +33,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Install.h"
+#include "game/interaction/KeyboardPlay.h"
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/MusicPlayer.h"
@@ -66,6 +67,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
+    std::unique_ptr<game::KeyboardPlay> keyboard;
     std::unique_ptr<game::Autoplay> autoplay;
 };
 
@@ -108,7 +110,8 @@ bool Application::OpenWindow(bool offscreen) {
                                                                   parts.screen, parts.context.Meshes());
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
-        parts.input.SetSource(parts.events.get());
+        parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
+        parts.input.SetSource(parts.keyboard.get());
     }
     return true;
 }

@@ -137,6 +137,7 @@ protected:
 
 private:
     engine::Routine HideMenuLater();
+    // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
     void WriteHintBalance();
     void PrepareRewardedVideo();

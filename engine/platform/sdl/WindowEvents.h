@@ -1,13 +1,15 @@
 #pragma once
 // The window's events for one frame: mouse and touch become the one pointer (SDL turns touches
-// into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits.
+// into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits;
+// the keys the game plays with are kept for it.
+#include "engine/input/Keys.h"
 #include "engine/input/Pointer.h"
 
 namespace engine {
 
 class GlWindow;
 
-class WindowEvents : public PointerSource {
+class WindowEvents : public PointerSource, public KeySource {
 public:
     explicit WindowEvents(GlWindow& window) : window_(window) {}
 
@@ -16,11 +18,13 @@ public:
     bool QuitRequested() const { return quit_; }
 
     void Poll(Pointer& pointer) override;
+    KeyPresses PollKeys() override;
 
 private:
     GlWindow& window_;
     bool quit_ = false;
     bool back_ = false;
+    KeyPresses keys_;
     bool pressed_ = false;
     bool released_ = false;
     bool held_ = false;

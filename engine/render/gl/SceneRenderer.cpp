@@ -178,6 +178,7 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
             frame_.AddRect(UiRect{x, track.y + inset, knob, knob}, glm::vec4(0.96f, 0.96f, 0.98f, 1.0f),
                            knob * 0.5f);
         }
+        if ((button && button->focused) || (toggle && toggle->focused)) AddFocusRing(ToUi(rect), scale);
         if (const auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             if (button && !button->interactable) color.a *= 0.55f;
@@ -187,6 +188,19 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CollectWidget(object.Child(i));
+}
+
+// The keyboard's focus: a bright frame just outside the control, over everything drawn so far.
+void SceneRenderer::AddFocusRing(UiRect rect, float scale) {
+    const float width = std::max(3.0f, 6.0f * scale), gap = std::max(2.0f, 6.0f * scale);
+    const glm::vec4 colour(1.0f, 0.86f, 0.3f, 1.0f);
+    const glm::vec2 low = glm::vec2(rect.x, rect.y) - glm::vec2(gap + width);
+    const glm::vec2 high = glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(gap + width);
+    const float across = high.x - low.x, up = high.y - low.y;
+    frame_.AddRect(UiRect{low.x, low.y, across, width}, colour);
+    frame_.AddRect(UiRect{low.x, high.y - width, across, width}, colour);
+    frame_.AddRect(UiRect{low.x, low.y, width, up}, colour);
+    frame_.AddRect(UiRect{high.x - width, low.y, width, up}, colour);
 }
 
 void SceneRenderer::RenderPhase(World& world) {
