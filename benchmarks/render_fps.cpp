@@ -1,5 +1,7 @@
 // Frames per second of the real game under Mesa's software GL at 1280x720 with two rasteriser
-// threads, on the busiest shipped level, and the start-up time to the first shown frame.
+// threads, on the busiest shipped level, and the start-up time to the first shown frame; and how
+// many allocations one frame of the real renderer (collecting the scene and drawing it) makes
+// once the level runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCounter.h"
 #include "app/Application.h"
+#include "engine/core/World.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "game/level/LevelFile.h"
 
 namespace {
@@ -62,7 +67,34 @@ void RenderFrames(benchmark::State& state) {
     state.counters["startup_ms"] = figures.startupMs;
 }
 
+void RendererAllocations(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench-allocs";
+    app::Options options;
+    options.scene = BusiestLevel();
+    options.frames = 200; // past the entrance: the level runs
+    options.dataDir = data.string();
+    app::Application run(options);
+    if (run.Run() != 0 || !run.Renderer()) {
+        state.SkipWithError("the game did not run in a window");
+        return;
+    }
+    engine::World& world = run.GetWorld();
+    run.Renderer()->RenderPhase(world);
+    long long frames = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        run.Renderer()->RenderPhase(world);
+        ++frames;
+    }
+    const long long made = bench::allocations.load() - before;
+    state.counters["allocs_per_rendered_frame"] = static_cast<double>(made) / static_cast<double>(frames);
+    std::filesystem::remove_all(data);
+}
+
 } // namespace
 
+BENCHMARK(RendererAllocations)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

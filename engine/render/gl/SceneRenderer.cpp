@@ -80,9 +80,13 @@ void SceneRenderer::Collect(World& world) {
     world.ForEachObject([this](SceneObject& object) {
         if (object.ActiveInHierarchy()) CollectObject(object);
     });
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    // By sort order, scene order kept among equals; an insertion sort over the few canvases needs
+    // no temporary buffer, unlike a stable sort.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->GetComponent<Canvas>()->sortOrder <
+                                             canvases_[j - 1]->GetComponent<Canvas>()->sortOrder;
+             --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (SceneObject* canvas : canvases_)
         CollectCanvas(*canvas);
 }
