@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
@@ -44,6 +45,7 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
 constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
+constexpr double kRestingPeriod = 0.25;      // a hidden or unfocused window draws four frames a second
 } // namespace
 
 // Declared in the order they must be made; they go in reverse, the world and the run's context
@@ -224,10 +226,30 @@ void Application::RememberWindow() const {
     WindowSettings{size.x, size.y, window->IsFullscreen()}.Write(settingsFile_);
 }
 
+// Frames keep to the display's refresh rate when the swap does not wait for it (software GL, a
+// driver that ignores the swap interval), and a hidden or unfocused window rests, its sound held.
+void Application::Pace(std::chrono::steady_clock::time_point frameStart) {
+    Parts& parts = *parts_;
+    const bool resting = !parts.events->Focused() || !parts.events->Visible();
+    if (resting != resting_) {
+        resting_ = resting;
+        if (parts.audioDevice) parts.audioDevice->SetPaused(!parts.events->Focused());
+    }
+    const std::chrono::duration<double> period(
+        resting ? kRestingPeriod : 1.0 / static_cast<double>(parts.window->RefreshRate()));
+    const auto deadline =
+        frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+    // A swap that waited for the display took about a period already; one that did not returns early.
+    if (resting || !parts.window->SwapIntervalSet() ||
+        std::chrono::steady_clock::now() - frameStart < period * 0.8)
+        std::this_thread::sleep_until(deadline);
+}
+
 int Application::Run() {
     if (!Start()) return 1;
-    while (Frame()) {
-    }
+    // A loop of our own keeps to the display; a host that calls Frame paces it itself.
+    while (Frame())
+        if (parts_->events && !options_.uncapped) Pace(frameStart_);
     return Finish();
 }
 
@@ -302,6 +324,7 @@ bool Application::Frame() {
     auto now = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;
+    frameStart_ = now;
     world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     if (frame_ == 0)

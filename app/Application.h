@@ -65,6 +65,7 @@ private:
     const engine::BuildEntry* StartEntry() const;
     // Keeps the window's size and full-screen state for the next run.
     void RememberWindow() const;
+    void Pace(std::chrono::steady_clock::time_point frameStart);
 
     Options options_;
     std::unique_ptr<Parts> parts_;
@@ -77,6 +78,8 @@ private:
     bool failed_ = false;
     std::chrono::steady_clock::time_point last_;
     std::filesystem::path settingsFile_; // set when a real window opens whose size is remembered
+    std::chrono::steady_clock::time_point frameStart_; // when the last frame began
+    bool resting_ = false;                             // the window was hidden or unfocused at the last frame
 };
 
 } // namespace app

@@ -18,7 +18,7 @@ template <class Number> bool ParseNumber(std::string_view text, Number& value) {
 const char* Usage() {
     return "usage: prism-relay [--scene NAME|N] [--headless] [--frames N] [--screenshot FILE.png]\n"
            "                   [--autoplay] [--level FILE] [--data-dir DIR] [--seed N]\n"
-           "                   [--window WxH] [--fullscreen]\n"
+           "                   [--window WxH] [--fullscreen] [--uncapped]\n"
            "       prism-relay --check FILE...\n"
            "       prism-relay [--data-dir DIR] --store-dump\n"
            "       prism-relay --help | --version\n"
@@ -29,6 +29,7 @@ const char* Usage() {
            "  --frames N         stop after N frames\n"
            "  --window WxH       open the window W x H points large (for example 720x1280)\n"
            "  --fullscreen       open the window full screen\n"
+           "  --uncapped         draw as many frames as the machine can (for measuring)\n"
            "  --screenshot FILE  write the last frame as a PNG picture\n"
            "  --autoplay         play the level's recorded solution and finish it through its controls\n"
            "  --level FILE       run a level file that is not in the build list\n"
@@ -78,6 +79,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             options.storeDump = true;
         else if (flag == "--fullscreen")
             options.fullscreen = true;
+        else if (flag == "--uncapped")
+            options.uncapped = true;
         else if (flag == "--window") {
             const char* text = value(flag);
             if (!text) return std::nullopt;

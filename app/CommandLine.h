@@ -14,6 +14,7 @@ struct Options {
     // next run, unless --window gives the size; runs made in-process by tests do neither.
     bool rememberWindow = false;
     bool sizeGiven = false;
+    bool uncapped = false;      // draw as fast as the machine can, for measuring
     std::optional<long> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     bool autoplay = false;

@@ -68,7 +68,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
         return fail("no OpenGL 3.3 core or OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    const bool vsync = options.vsync && !options.offscreen;
+    window->swapIntervalSet_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
     window->version_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (options.offscreen && !window->MakeOffscreenTarget(options.width, options.height)) {
         return fail("offscreen framebuffer incomplete");
@@ -143,6 +144,13 @@ glm::ivec2 GlWindow::WindowedSize() const {
     glm::ivec2 size = windowedSize_;
     SDL_GetWindowSize(window_, &size.x, &size.y);
     return size;
+}
+
+int GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool GlWindow::HandleEvent(const SDL_Event& event) {

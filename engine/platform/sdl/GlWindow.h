@@ -44,6 +44,10 @@ public:
     bool IsFullscreen() const;
     // The size in window points the window has, or will have again when it leaves full screen.
     glm::ivec2 WindowedSize() const;
+    // The refresh rate of the window's display in hertz; 60 when the display does not say.
+    int RefreshRate() const;
+    // Whether the driver took the swap interval asked for (it may still not wait for it).
+    bool SwapIntervalSet() const { return swapIntervalSet_; }
     // Takes the window's own keys (F11 toggles full screen); true when the event was used.
     bool HandleEvent(const SDL_Event& event);
 
@@ -64,6 +68,7 @@ private:
     uint32_t depthBuffer_ = 0;
     glm::ivec2 offscreenSize_{0};
     glm::ivec2 windowedSize_{0};
+    bool swapIntervalSet_ = false;
     std::string version_;
 };
 

@@ -16,6 +16,9 @@ public:
     // Reads every pending event; call once per frame before the world steps.
     void Pump();
     bool QuitRequested() const { return quit_; }
+    // The window has the keyboard focus, and is shown (not hidden or minimised); both until told otherwise.
+    bool Focused() const { return focused_; }
+    bool Visible() const { return visible_; }
 
     void Poll(Pointer& pointer) override;
     KeyPresses PollKeys() override;
@@ -23,6 +26,8 @@ public:
 private:
     GlWindow& window_;
     bool quit_ = false;
+    bool focused_ = true;
+    bool visible_ = true;
     bool back_ = false;
     KeyPresses keys_;
     bool pressed_ = false;
