@@ -80,6 +80,9 @@ Application::~Application() = default;
 engine::World& Application::GetWorld() {
     return parts_->world;
 }
+engine::SceneRenderer* Application::Renderer() {
+    return parts_->sceneRenderer.get();
+}
 engine::GlWindow* Application::Window() {
     return parts_->window.get();
 }

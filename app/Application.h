@@ -53,6 +53,7 @@ public:
     // What the run left behind, for tests that look at the last frame: the world as it ended and,
     // when a window was open, the renderer and its window (whose last frame can still be read).
     engine::World& GetWorld();
+    engine::SceneRenderer* Renderer();
     engine::GlWindow* Window();
 
 private:

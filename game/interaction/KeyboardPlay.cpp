@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/PieceMover.h"
@@ -146,7 +147,17 @@ void KeyboardPlay::FollowCursor(engine::Pointer& pointer) {
     }
 }
 
+// As the on-screen button bound to the operation would, when one is shown and may be pressed
+// (a view turn keeps its buttons off while it turns); else the level's own operation, when it
+// takes nothing.
 void KeyboardPlay::CallLevelOperation(const char* name) {
+    engine::Button* shown = nullptr;
+    world_.ForEachObject([&](engine::SceneObject& object) {
+        auto* button = object.GetComponent<engine::Button>();
+        if (!shown && button && object.ActiveInHierarchy() && button->onClick.operation == name)
+            shown = button;
+    });
+    if (shown) return shown->Click();
     const engine::Camera* camera = engine::Camera::Main(world_);
     if (!camera) return;
     engine::SceneObject& owner = camera->Owner();
@@ -160,10 +171,13 @@ void KeyboardPlay::CallLevelOperation(const char* name) {
     }
 }
 
+// The scene's cursor is found once, while it is still shown as authored, and hidden until an
+// arrow places it; a new scene has a new one.
 void KeyboardPlay::ShowCursor() {
-    if (!cursorMarker_ || !cursorMarker_->ActiveInHierarchy()) {
-        engine::SceneObject* found = world_.Find("Cursor");
-        cursorMarker_ = found;
+    if (!cursorMarker_) {
+        cursorMarker_ = world_.Find("Cursor");
+        placed_ = false;
+        hold_ = Hold::None;
     }
     if (engine::SceneObject* marker = cursorMarker_.Get()) {
         marker->SetActive(placed_);
@@ -174,13 +188,9 @@ void KeyboardPlay::ShowCursor() {
 void KeyboardPlay::Poll(engine::Pointer& pointer) {
     if (mouse_) mouse_->Poll(pointer);
     const engine::KeyPresses keys = keys_.PollKeys();
-    // A new scene starts with the cursor hidden until an arrow is pressed again.
-    if (placed_ && !cursorMarker_) placed_ = false, hold_ = Hold::None;
+    ShowCursor();
     FollowCursor(pointer);
-    if (!keys.Any()) {
-        if (placed_) ShowCursor();
-        return;
-    }
+    if (!keys.Any()) return;
     auto* ui = world_.GetService<engine::UiSystem>();
     if (keys.Pressed(engine::Key::Tab) && ui) ui->MoveFocus(keys.shift ? -1 : 1);
     const bool pressFocused = keys.Pressed(engine::Key::Enter) && ui && ui->PressFocused();
