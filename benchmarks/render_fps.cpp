@@ -51,6 +51,8 @@ void RenderFrames(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 1);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench";
+    setenv("XDG_CONFIG_HOME", (data / "config").c_str(),
+           1); // the window's size is not remembered for the player
     app::Application::Figures figures;
     for (auto _ : state) {
         app::Options options;
@@ -79,6 +81,8 @@ void RendererAllocations(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench-allocs";
+    setenv("XDG_CONFIG_HOME", (data / "config").c_str(),
+           1); // the window's size is not remembered for the player
     app::Options options;
     options.scene = BusiestLevel();
     options.frames = 200; // past the entrance: the level runs
