@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
+#include "app/WindowSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
@@ -32,6 +34,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Install.h"
+#include "game/interaction/KeyboardPlay.h"
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/MusicPlayer.h"
@@ -42,6 +45,7 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
 constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
+constexpr double kRestingPeriod = 0.25;      // a hidden or unfocused window draws four frames a second
 } // namespace
 
 // Declared in the order they must be made; they go in reverse, the world and the run's context
@@ -65,6 +69,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
+    std::unique_ptr<game::KeyboardPlay> keyboard;
     std::unique_ptr<game::Autoplay> autoplay;
 };
 
@@ -74,6 +79,9 @@ Application::~Application() = default;
 
 engine::World& Application::GetWorld() {
     return parts_->world;
+}
+engine::SceneRenderer* Application::Renderer() {
+    return parts_->sceneRenderer.get();
 }
 engine::GlWindow* Application::Window() {
     return parts_->window.get();
@@ -87,8 +95,14 @@ bool Application::OpenWindow(bool offscreen) {
     engine::WindowOptions windowOptions;
     windowOptions.title = kWindowTitle;
     windowOptions.offscreen = offscreen;
-    windowOptions.width = options_.width;
-    windowOptions.height = options_.height;
+    WindowSettings settings{options_.width, options_.height, false};
+    if (!offscreen && options_.rememberWindow) {
+        settingsFile_ = WindowSettingsFile(engine::ProcessEnvironment);
+        if (!options_.sizeGiven) settings = WindowSettings::Read(settingsFile_);
+    }
+    windowOptions.width = settings.width;
+    windowOptions.height = settings.height;
+    windowOptions.fullscreen = !offscreen && (settings.fullscreen || options_.fullscreen);
     std::string error;
     parts.window = engine::GlWindow::Create(windowOptions, &error);
     if (!parts.window) {
@@ -104,7 +118,8 @@ bool Application::OpenWindow(bool offscreen) {
                                                                   parts.screen, parts.context.Meshes());
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
-        parts.input.SetSource(parts.events.get());
+        parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
+        parts.input.SetSource(parts.keyboard.get());
     }
     return true;
 }
@@ -210,10 +225,37 @@ bool Application::StartAutoplay() {
     return true;
 }
 
+void Application::RememberWindow() const {
+    const engine::GlWindow* window = parts_->window.get();
+    if (!window || settingsFile_.empty()) return;
+    glm::ivec2 size = window->WindowedSize();
+    WindowSettings{size.x, size.y, window->IsFullscreen()}.Write(settingsFile_);
+}
+
+// Frames keep to the display's refresh rate when the swap does not wait for it (software GL, a
+// driver that ignores the swap interval), and a hidden or unfocused window rests, its sound held.
+void Application::Pace(std::chrono::steady_clock::time_point frameStart) {
+    Parts& parts = *parts_;
+    const bool resting = !parts.events->Focused() || !parts.events->Visible();
+    if (resting != resting_) {
+        resting_ = resting;
+        if (parts.audioDevice) parts.audioDevice->SetPaused(!parts.events->Focused());
+    }
+    const std::chrono::duration<double> period(
+        resting ? kRestingPeriod : 1.0 / static_cast<double>(parts.window->RefreshRate()));
+    const auto deadline =
+        frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+    // A swap that waited for the display took about a period already; one that did not returns early.
+    if (resting || !parts.window->SwapIntervalSet() ||
+        std::chrono::steady_clock::now() - frameStart < period * 0.8)
+        std::this_thread::sleep_until(deadline);
+}
+
 int Application::Run() {
     if (!Start()) return 1;
-    while (Frame()) {
-    }
+    // A loop of our own keeps to the display; a host that calls Frame paces it itself.
+    while (Frame())
+        if (parts_->events && !options_.uncapped) Pace(frameStart_);
     return Finish();
 }
 
@@ -296,6 +338,7 @@ bool Application::Frame() {
     auto now = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;
+    frameStart_ = now;
     world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     if (frame_ == 0)
@@ -312,6 +355,7 @@ int Application::Finish() {
     Parts& parts = *parts_;
     if (failed_) return 1;
     parts.world.NotifyApplicationQuit();
+    RememberWindow();
     if (parts.autoplay) {
         bool solved = parts.autoplay->Result().value_or(false);
         if (!solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");

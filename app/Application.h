@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the world, its services and backends, and the frame loop.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,7 @@ public:
     // What the run left behind, for tests that look at the last frame: the world as it ended and,
     // when a window was open, the renderer and its window (whose last frame can still be read).
     engine::World& GetWorld();
+    engine::SceneRenderer* Renderer();
     engine::GlWindow* Window();
     // The player of --autoplay, when the run had one.
     const game::Autoplay* Player() const;
@@ -68,6 +70,9 @@ private:
     bool StartAutoplay();
     void StartVideoService();
     const engine::BuildEntry* StartEntry() const;
+    // Keeps the window's size and full-screen state for the next run.
+    void RememberWindow() const;
+    void Pace(std::chrono::steady_clock::time_point frameStart);
 
     Options options_;
     std::unique_ptr<Parts> parts_;
@@ -80,6 +85,9 @@ private:
     bool solvedShotTaken_ = false;
     bool failed_ = false;
     std::chrono::steady_clock::time_point last_;
+    std::filesystem::path settingsFile_; // set when a real window opens whose size is remembered
+    std::chrono::steady_clock::time_point frameStart_; // when the last frame began
+    bool resting_ = false;                             // the window was hidden or unfocused at the last frame
 };
 
 } // namespace app

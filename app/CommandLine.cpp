@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/WindowSettings.h"
+
 namespace app {
 namespace {
 
@@ -18,6 +20,7 @@ const char* Usage() {
            "                   [--autoplay] [--level FILE] [--data-dir DIR] [--seed N]\n"
            "                   [--screenshot-solved FILE.png]\n"
            "       prism-relay --gallery DIR\n"
+           "                   [--window WxH] [--fullscreen] [--uncapped]\n"
            "       prism-relay --check FILE...\n"
            "       prism-relay [--data-dir DIR] --store-dump\n"
            "       prism-relay --help | --version\n"
@@ -26,6 +29,9 @@ const char* Usage() {
            "route\n"
            "  --headless         run without a window or sound, with a fixed 1/60 s frame\n"
            "  --frames N         stop after N frames\n"
+           "  --window WxH       open the window W x H points large (for example 720x1280)\n"
+           "  --fullscreen       open the window full screen\n"
+           "  --uncapped         draw as many frames as the machine can (for measuring)\n"
            "  --screenshot FILE  write the last frame as a PNG picture\n"
            "  --autoplay         play the level's recorded solution and finish it through its controls\n"
            "  --level FILE       run a level file that is not in the build list\n"
@@ -36,11 +42,28 @@ const char* Usage() {
            "  --screenshot-solved FILE  with --autoplay, picture the board as soon as it is solved\n"
            "  --gallery DIR      picture every scene of the build list, each level at its start and\n"
            "                     solved, in landscape and portrait, and lay them out on one contact\n"
-           "                     sheet, DIR/contact-sheet.png\n";
+           "                     sheet, DIR/contact-sheet.png\n"
+           "\n"
+           "The window's last size and full-screen state are remembered in\n"
+           "$XDG_CONFIG_HOME/prism-relay/window.conf (else ~/.config/prism-relay/window.conf).\n";
+}
+
+const char* KeysHelp() {
+    return "keys:\n"
+           "  arrow keys         move the cursor over the board's cells\n"
+           "  Space, Enter       pick up, drop or tap the piece or button under the cursor;\n"
+           "                     Enter presses the focused control instead\n"
+           "  Tab, Shift+Tab     move the focus over the on-screen controls\n"
+           "  Esc                close the top panel, or open the side menu when none is open\n"
+           "  R                  ask to restart the level\n"
+           "  H                  take a hint\n"
+           "  Q, E               turn the view\n"
+           "  F11                toggle full screen\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
     Options options;
+    options.rememberWindow = true;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -60,8 +83,23 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             options.autoplay = true;
         else if (flag == "--store-dump")
             options.storeDump = true;
-        else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level" ||
-                 flag == "--screenshot-solved" || flag == "--gallery") {
+        else if (flag == "--fullscreen")
+            options.fullscreen = true;
+        else if (flag == "--uncapped")
+            options.uncapped = true;
+        else if (flag == "--window") {
+            const char* text = value(flag);
+            if (!text) return std::nullopt;
+            std::optional<WindowSettings> size = ParseWindowSize(text);
+            if (!size) {
+                error = "--window takes a size WxH of at least 64x64, not \"" + std::string(text) + "\"";
+                return std::nullopt;
+            }
+            options.width = size->width;
+            options.height = size->height;
+            options.sizeGiven = true;
+        } else if (flag == "--scene" || flag == "--screenshot" || flag == "--data-dir" || flag == "--level" ||
+                   flag == "--screenshot-solved" || flag == "--gallery") {
             const char* text = value(flag);
             if (!text) return std::nullopt;
             std::string& target = flag == "--scene"               ? options.scene

@@ -9,6 +9,12 @@ namespace app {
 struct Options {
     std::string scene; // a scene name or a build index; empty: the start-up route
     bool headless = false;
+    bool fullscreen = false;
+    // The binary's window opens at its last size (and full-screen state) and keeps it for the
+    // next run, unless --window gives the size; runs made in-process by tests do neither.
+    bool rememberWindow = false;
+    bool sizeGiven = false;
+    bool uncapped = false;      // draw as fast as the machine can, for measuring
     std::optional<long> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     std::string solvedShot;     // with autoplay: PNG of the first frame that shows the board solved
@@ -29,5 +35,7 @@ struct Options {
 // Parses argv; on a mistake returns nullopt and sets `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* Usage();
+// The keys a player plays with, one a line.
+const char* KeysHelp();
 
 } // namespace app

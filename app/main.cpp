@@ -7,11 +7,32 @@
 #include "app/Gallery.h"
 #include "app/Identity.h"
 #include "engine/core/Log.h"
+#include "engine/scene/BuildList.h"
 #include "engine/scene/CheckContentFiles.h"
+#include "engine/scene/ContentRoot.h"
 #include "engine/scene/RunContext.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/sqlite/StoreDump.h"
 #include "game/Install.h"
+
+namespace {
+
+// The names --scene takes, from the build list of the content the game would run.
+void PrintSceneNames() {
+    engine::ContentRoot root(app::ContentFolder());
+    engine::ContentErrors errors;
+    std::optional<engine::BuildList> list = engine::BuildList::Read(root, "build.json", errors);
+    if (!list) return;
+    std::printf("\nscenes (--scene NAME, or N for a numbered one):\n");
+    for (const engine::BuildEntry& entry : list->Entries()) {
+        if (entry.buildIndex >= 0)
+            std::printf("  %-3d %s\n", entry.buildIndex, entry.name.c_str());
+        else
+            std::printf("      %s\n", entry.name.c_str());
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName(app::kName);
@@ -24,6 +45,8 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(app::Usage(), stdout);
+        std::printf("\n%s", app::KeysHelp());
+        PrintSceneNames();
         return 0;
     }
     if (options->version) {

@@ -1,13 +1,16 @@
-// The cost of one frame of a lit board of shipped pieces: ten rows, each an emitter feeding a
-// relay block that turns the beam, a portal and another block into a target, fifty lit pieces in
-// all, with the level controller testing for completion at every lighting of a target. Counts
-// the logic time of a frame and the heap allocations a steady frame makes (the goal is none).
+// The cost of one frame of a lit board of shipped pieces: rows of an emitter feeding a relay block
+// that turns the beam, a portal and another block into a target, five lit pieces a row (ten rows
+// make fifty, a thousand make 5,000), with the level controller testing for completion at every
+// lighting of a target. Counts the logic time of a frame, that time per drawn beam line (flat from
+// small boards to large ones when every cost grows linearly), and the heap allocations a steady
+// frame makes (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/render/LineRenderer.h"
 #include "tests/support/BeamFixtures.h"
 #include "tests/support/BeamLevel.h"
 // The board is built with the tests' own piece fixtures, compiled into this binary.
@@ -22,7 +25,7 @@ void BeamFrame(benchmark::State& state) {
     std::vector<game::Target*> targets;
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceLevelController(w, board);
-        for (int row = 0; row < 10; ++row) {
+        for (int row = 0; row < state.range(0); ++row) {
             const float z = 3.0f * static_cast<float>(row);
             beamtest::PlaceEmitter(w, Cell(0, z), "up", "red");
             // A corner block turns the beam from +x to +z, into the portal.
@@ -50,6 +53,10 @@ void BeamFrame(benchmark::State& state) {
             return;
         }
     }
+    int drawnLines = 0;
+    board.world.ForEachObject([&](engine::SceneObject& object) {
+        drawnLines += beamtest::Drawn(object.GetComponent<engine::LineRenderer>()) ? 1 : 0;
+    });
     long long frames = 0;
     const long long before = bench::allocations.load();
     const auto start = std::chrono::steady_clock::now();
@@ -61,9 +68,11 @@ void BeamFrame(benchmark::State& state) {
     const long long made = bench::allocations.load() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.counters["logic_us_per_frame"] = spent.count() / static_cast<double>(frames);
+    state.counters["lit_pieces"] = static_cast<double>(state.range(0) * 5);
+    state.counters["ns_per_beam_line"] = spent.count() * 1000.0 / static_cast<double>(frames) / drawnLines;
 }
 
 } // namespace
 
-BENCHMARK(BeamFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BeamFrame)->Arg(10)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Ray casts and trigger steps of the physics space on boards of turned boxes, measured against
 // Bullet's collision world on the very same boxes and rays, and checked against the exact answer
-// of a slab test over every box.
+// of a slab test over every box. Rays run twice the board long (the longest a beam can be), and
+// also 5 and 20 units, the lengths beams and pointer rays have on real boards.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -58,11 +59,11 @@ struct Board {
     std::vector<Ray> rays;
     std::vector<Answer> exact;
 
-    Answer Exact(const Ray& ray) const {
+    Answer Exact(const Ray& ray, float length) const {
         Answer best;
         for (int i = 0; i < static_cast<int>(exactBoxes.size()); ++i) {
             const float distance = exactBoxes[i].RayEntry(ray.origin, ray.direction);
-            if (distance < 0.0f || distance > rayLength) continue;
+            if (distance < 0.0f || distance > length) continue;
             if (best.box < 0 || distance < best.distance) best = {i, distance};
         }
         return best;
@@ -118,7 +119,7 @@ const Board& BoardOf(int count) {
         board.rays.push_back({origin, direction});
     }
     for (const Ray& ray : board.rays)
-        board.exact.push_back(board.Exact(ray));
+        board.exact.push_back(board.Exact(ray, board.rayLength));
     return board;
 }
 
@@ -179,9 +180,15 @@ Answer Cast(const engine::PhysicsSpace& space, const Ray& ray, float length) {
 
 // [SECTION] benchmarks
 
+// Arguments: the number of boxes, and the rays' length in units (0: twice the board long).
 void RayCast(benchmark::State& state) {
     const Board& board = BoardOf(static_cast<int>(state.range(0)));
     const engine::PhysicsSpace space = SpaceOf(board);
+    const float length = state.range(1) > 0 ? static_cast<float>(state.range(1)) : board.rayLength;
+    std::vector<Answer> exact = board.exact;
+    if (state.range(1) > 0)
+        for (int i = 0; i < kRays; ++i)
+            exact[i] = board.Exact(board.rays[i], length);
 
     // Bullet first, timed by hand over whole passes, and its agreement noted for information.
     BulletWorld bullet(board);
@@ -189,27 +196,27 @@ void RayCast(benchmark::State& state) {
     int bulletSameBox = 0;
     double bulletWorstGap = 0.0;
     for (int i = 0; i < kRays; ++i) {
-        const Answer answer = bullet.Cast(board.rays[i], board.rayLength);
-        bulletAgreed += Agrees(answer, board.exact[i]) ? 1 : 0;
-        if (answer.box != board.exact[i].box) continue;
+        const Answer answer = bullet.Cast(board.rays[i], length);
+        bulletAgreed += Agrees(answer, exact[i]) ? 1 : 0;
+        if (answer.box != exact[i].box) continue;
         ++bulletSameBox;
         if (answer.box >= 0)
-            bulletWorstGap = std::max(
-                bulletWorstGap, std::fabs(static_cast<double>(answer.distance) - board.exact[i].distance));
+            bulletWorstGap =
+                std::max(bulletWorstGap, std::fabs(static_cast<double>(answer.distance) - exact[i].distance));
     }
     long bulletRays = 0;
     const auto bulletStart = Clock::now();
     double bulletSeconds = 0.0;
     while (bulletSeconds < 0.3) {
         for (const Ray& ray : board.rays)
-            benchmark::DoNotOptimize(bullet.Cast(ray, board.rayLength));
+            benchmark::DoNotOptimize(bullet.Cast(ray, length));
         bulletRays += kRays;
         bulletSeconds = std::chrono::duration<double>(Clock::now() - bulletStart).count();
     }
 
     int agreed = 0;
     for (int i = 0; i < kRays; ++i)
-        agreed += Agrees(Cast(space, board.rays[i], board.rayLength), board.exact[i]) ? 1 : 0;
+        agreed += Agrees(Cast(space, board.rays[i], length), exact[i]) ? 1 : 0;
 
     long ourRays = 0;
     long allocated = 0;
@@ -218,7 +225,7 @@ void RayCast(benchmark::State& state) {
         const long long allocationsBefore = allocations.load();
         const auto start = Clock::now();
         for (const Ray& ray : board.rays)
-            benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, board.rayLength));
+            benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, length));
         ourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         allocated += allocations.load() - allocationsBefore;
         ourRays += kRays;
@@ -234,10 +241,14 @@ void RayCast(benchmark::State& state) {
     // than 1e-4 (its worst such gap).
     state.counters["bullet_same_box"] = static_cast<double>(bulletSameBox) / kRays;
     state.counters["bullet_worst_gap"] = bulletWorstGap;
+    state.counters["ray_length"] = length;
     state.counters["allocs_per_ray"] = static_cast<double>(allocated) / static_cast<double>(ourRays);
     state.SetItemsProcessed(ourRays);
 }
-BENCHMARK(RayCast)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RayCast)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 5, 20}})
+    ->ArgNames({"boxes", "length"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of trigger work: one box in a hundred moves (half a unit there, then back), then the
 // step pairs every trigger volume (one box in ten) with the solid boxes it overlaps.

@@ -1,8 +1,17 @@
 // Frames per second of the real game under Mesa's software GL at 1280x720 with two rasteriser
-// threads, on the busiest shipped level, and the start-up time to the first shown frame.
+// threads, on the busiest shipped level, and the start-up time to the first shown frame; and how
+// many allocations one frame of the real renderer (collecting the scene and drawing it) makes
+// once the level runs.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCounter.h"
 #include "app/Application.h"
+#include "engine/core/World.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "game/level/LevelFile.h"
 
 namespace {
@@ -39,11 +51,14 @@ void RenderFrames(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 1);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench";
+    setenv("XDG_CONFIG_HOME", (data / "config").c_str(),
+           1); // the window's size is not remembered for the player
     app::Application::Figures figures;
     for (auto _ : state) {
         app::Options options;
         options.scene = BusiestLevel();
         options.frames = 400;
+        options.uncapped = true;
         options.dataDir = data.string();
         app::Application run(options);
         if (run.Run() != 0) state.SkipWithError("the game did not run");
@@ -62,7 +77,128 @@ void RenderFrames(benchmark::State& state) {
     state.counters["startup_ms"] = figures.startupMs;
 }
 
+void RendererAllocations(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench-allocs";
+    setenv("XDG_CONFIG_HOME", (data / "config").c_str(),
+           1); // the window's size is not remembered for the player
+    app::Options options;
+    options.scene = BusiestLevel();
+    options.frames = 200; // past the entrance: the level runs
+    options.uncapped = true;
+    options.dataDir = data.string();
+    app::Application run(options);
+    if (run.Run() != 0 || !run.Renderer()) {
+        state.SkipWithError("the game did not run in a window");
+        return;
+    }
+    engine::World& world = run.GetWorld();
+    run.Renderer()->RenderPhase(world);
+    long long frames = 0;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) {
+        run.Renderer()->RenderPhase(world);
+        ++frames;
+    }
+    const long long made = bench::allocations.load() - before;
+    state.counters["allocs_per_rendered_frame"] = static_cast<double>(made) / static_cast<double>(frames);
+    std::filesystem::remove_all(data);
+}
+
+// A virtual X server of 1280x720 for as long as it lives; empty display() when none started.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const std::string number = std::to_string(60 + getpid() % 300);
+        server_ = fork();
+        if (server_ == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1), dup2(quiet, 2);
+            execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100 && server_ > 0; ++i) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
+                display_ = ":" + number;
+                break;
+            }
+            usleep(50000);
+        }
+    }
+    ~VirtualDisplay() {
+        if (server_ <= 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t server_ = -1;
+    std::string display_;
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The cores a level at rest takes in a real window under Xvfb at 1280x720 over five seconds (300
+// frames at 60 Hz, after a first run's start-up and entrance are taken away) on llvmpipe with its
+// own number of threads, with the frame cap
+// and, for comparison, drawing as fast as the machine can.
+void CoresAtRest(benchmark::State& state) {
+    VirtualDisplay display;
+    if (display.display().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    setenv("DISPLAY", display.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("LP_NUM_THREADS"); // llvmpipe's own choice, as a player's machine has it
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "prism-relay-bench-rest";
+    const std::filesystem::path config = data / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    auto measure = [&](long frames, bool uncapped, double& cpu, double& wall) {
+        app::Options options;
+        options.scene = "1";
+        options.frames = frames;
+        options.uncapped = uncapped;
+        options.dataDir = data.string();
+        const double cpuBefore = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        app::Application run(options);
+        const bool ran = run.Run() == 0;
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = CpuSeconds() - cpuBefore;
+        return ran;
+    };
+    double cores = 0.0, uncappedCores = 0.0, fps = 0.0;
+    for (auto _ : state) {
+        double cpuShort = 0, wallShort = 0, cpuLong = 0, wallLong = 0;
+        for (bool uncapped : {false, true}) {
+            if (!measure(100, uncapped, cpuShort, wallShort) || !measure(400, uncapped, cpuLong, wallLong)) {
+                state.SkipWithError("the game did not run in the window");
+                return;
+            }
+            (uncapped ? uncappedCores : cores) = (cpuLong - cpuShort) / (wallLong - wallShort);
+            if (!uncapped) fps = 300.0 / (wallLong - wallShort);
+        }
+    }
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::filesystem::remove_all(data);
+    state.counters["cpu_cores_at_rest"] = cores;
+    state.counters["fps_at_rest"] = fps;
+    state.counters["cpu_cores_at_rest_uncapped"] = uncappedCores;
+}
+
 } // namespace
 
+BENCHMARK(CoresAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RendererAllocations)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

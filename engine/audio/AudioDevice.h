@@ -32,6 +32,9 @@ public:
     virtual float Volume(PlayHandle handle) const = 0;
     // Game time has moved on by `seconds`; a device that plays in real time ignores it.
     virtual void Advance(double seconds) = 0;
+    // Holds every sounding where it is (the window lost the focus) or lets them go on; a device
+    // with nothing to hold ignores it.
+    virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 } // namespace engine

@@ -56,9 +56,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         SetLocalScale(scale / parentScale);
     }
-    ++changeEpoch_;
+    MarkChanged();
     world_->stepListDirty_ = true;
     world_->RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
+}
+
+void SceneObject::MarkChanged() {
+    ++changeEpoch_;
+    world_->ListChange(*this);
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const {

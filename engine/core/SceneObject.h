@@ -33,7 +33,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
-        ++changeEpoch_;
+        MarkChanged();
     }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -52,17 +52,17 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) {
         localPosition_ = position;
-        ++changeEpoch_;
+        MarkChanged();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation) {
         localRotation_ = glm::normalize(rotation);
-        ++changeEpoch_;
+        MarkChanged();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
         localScale_ = scale;
-        ++changeEpoch_;
+        MarkChanged();
     }
     // Moves on whenever any transform, active flag or enabled flag anywhere changes: systems that
     // mirror the scene (physics) resynchronise only when it has.
@@ -108,6 +108,8 @@ private:
     SceneObject(World& world, std::string_view name);
     Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type);
     glm::mat4 LocalMatrix() const;
+    // Moves the change epoch on and lists this object among the world's changes.
+    void MarkChanged();
 
     friend class Component;
     static inline std::uint64_t changeEpoch_ = 0;
@@ -117,6 +119,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool changeListed_ = false; // in the world's list of changes
+    friend class TweenSystem;
+    mutable std::uint32_t runningTweens_ = 0; // the tween system's, of this object
     bool destroyQueued_ = false;
     bool template_ = false;
     SceneObject* parent_ = nullptr;

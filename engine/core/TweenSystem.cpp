@@ -68,11 +68,16 @@ void TweenSystem::Add(const Tween& tween) {
         return;
     }
     tweens_.push_back(tween);
+    ++tween.target->runningTweens_;
 }
 
+// An object with no running tween (the common case: its spin is paused already) costs nothing
+// to pause, however many tweens run elsewhere.
 void TweenSystem::PauseAll(const SceneObject& object) {
+    if (object.runningTweens_ == 0) return;
     for (auto& tween : tweens_)
         if (tween.target == &object) tween.paused = true;
+    object.runningTweens_ = 0;
 }
 
 void TweenSystem::Apply(SceneObject& object, const Tween& tween, float fraction) {
@@ -120,6 +125,7 @@ void TweenSystem::Advance(float seconds) {
                 Apply(*object, tween, tween.elapsed / tween.duration);
             } else if (tween.elapsed >= tween.duration) {
                 Apply(*object, tween, 1.0f);
+                --object->runningTweens_;
                 continue;
             } else {
                 Apply(*object, tween, tween.elapsed / tween.duration);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-World::World() : store_(std::make_unique<KeyValueStore>()) {}
+World::World() : store_(std::make_unique<KeyValueStore>()) {
+    changes_.reserve(kMostChanges);
+}
 
 World::~World() {
     // Everything goes while the world (and its scheduler) still stands.
@@ -234,7 +236,7 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     bool active = parentActive && object.activeSelf_ && !object.template_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
-        ++SceneObject::changeEpoch_;
+        object.MarkChanged();
         stepListDirty_ = true;
         if (active)
             wakeStack_.push_back(&object);
@@ -243,6 +245,16 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     }
     for (const auto& child : object.children_)
         MarkActive(*child, active);
+}
+
+void World::ListChange(SceneObject& object) {
+    if (object.changeListed_ || changesOverflowed_) return;
+    if (changes_.size() == kMostChanges) {
+        changesOverflowed_ = true;
+        return;
+    }
+    object.changeListed_ = true;
+    changes_.emplace_back(object);
 }
 
 void World::OnDeactivated(SceneObject& object) {
@@ -280,7 +292,7 @@ void World::OnAttached(Component& component) {
 }
 
 void World::OnEnabledChanged(Component& component) {
-    ++SceneObject::changeEpoch_;
+    component.owner_->MarkChanged();
     stepListDirty_ = true;
     if (component.enabled_ && component.owner_->activeInHierarchy_) QueueCreate(component);
 }

@@ -106,6 +106,24 @@ public:
     // Sends the application-quit notification to every component of every active object, once.
     void NotifyApplicationQuit();
 
+    // Hands `visit` each object changed since the last call (moved, turned, scaled, re-parented,
+    // switched on or off, a component enabled or disabled, its layer set), once each, so that a
+    // mirror of the scene (physics) updates what changed rather than everything. Returns false,
+    // having handed none, when more changed than the list keeps: the caller then looks at all.
+    // One caller only: the list empties as it is read.
+    template <class Visit> bool TakeChanges(Visit&& visit) {
+        const bool listed = !changesOverflowed_;
+        for (const Handle<SceneObject>& changed : changes_) {
+            SceneObject* object = changed.Get();
+            if (!object) continue;
+            object->changeListed_ = false;
+            if (listed) visit(*object);
+        }
+        changes_.clear();
+        changesOverflowed_ = false;
+        return listed;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -136,6 +154,7 @@ private:
     void OnAttached(Component& component);
     void OnEnabledChanged(Component& component);
     void OnDeactivated(SceneObject& object);
+    void ListChange(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void ReplaceScene(SceneRequest& request);
     void RebuildStepList();
@@ -155,6 +174,9 @@ private:
     std::vector<void*> services_;
 
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+    static constexpr std::size_t kMostChanges = 8192;
+    std::vector<Handle<SceneObject>> changes_; // reserved whole, so listing never allocates
+    bool changesOverflowed_ = false;
     std::vector<std::unique_ptr<SceneObject>> keptRoots_;
     std::vector<std::unique_ptr<SceneObject>> templateRoots_;
 

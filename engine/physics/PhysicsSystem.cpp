@@ -43,7 +43,6 @@ void PhysicsSystem::Register(BoxCollider& collider) {
     collider.box_ = space_.Add(def);
     collider.slot_ = colliders_.size();
     colliders_.emplace_back(collider);
-    syncedEpoch_ = ~0ull;
 }
 
 void PhysicsSystem::Unregister(BoxCollider& collider) {
@@ -64,17 +63,29 @@ void PhysicsSystem::Unregister(BoxCollider& collider) {
     colliders_.pop_back();
 }
 
+void PhysicsSystem::SyncCollider(BoxCollider& collider) {
+    if (collider.box_.IsNull()) return;
+    SceneObject& object = collider.Owner();
+    space_.Update(collider.box_, collider.WorldCenter(), collider.WorldHalfExtents(), object.Rotation());
+    space_.SetEnabled(collider.box_, collider.ActiveAndEnabled());
+    space_.SetLayer(collider.box_, object.Layer());
+}
+
+// A change of an object moves or switches everything below it too.
+void PhysicsSystem::SyncBelow(SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* collider = dynamic_cast<BoxCollider*>(&object.ComponentAt(i))) SyncCollider(*collider);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        SyncBelow(object.Child(i));
+}
+
+// Only what changed since the last sync is mirrored again, so that a ray cast after one piece
+// moved costs the same on a small board and a large one.
 void PhysicsSystem::Sync() {
     if (syncedEpoch_ == SceneObject::ChangeEpoch()) return;
-    for (const auto& handle : colliders_) {
-        BoxCollider* collider = handle.Get();
-        if (!collider) continue;
-        SceneObject& object = collider->Owner();
-        space_.Update(collider->box_, collider->WorldCenter(), collider->WorldHalfExtents(),
-                      object.Rotation());
-        space_.SetEnabled(collider->box_, collider->ActiveAndEnabled());
-        space_.SetLayer(collider->box_, object.Layer());
-    }
+    if (!world_.TakeChanges([this](SceneObject& object) { SyncBelow(object); }))
+        for (const auto& handle : colliders_)
+            if (BoxCollider* collider = handle.Get()) SyncCollider(*collider);
     syncedEpoch_ = SceneObject::ChangeEpoch();
 }
 

@@ -40,6 +40,8 @@ public:
 
 private:
     void Sync();
+    void SyncCollider(BoxCollider& collider);
+    void SyncBelow(SceneObject& object);
     void Dispatch(const TriggerEvent& event, bool enter);
 
     World& world_;

@@ -30,6 +30,7 @@ public:
 
     bool hovered = false;
     bool pressed = false;
+    bool focused = false; // the keyboard's focus: drawn with a ring
 };
 
 } // namespace engine

@@ -10,24 +10,25 @@ void Target::OnCreate() {
     if (Owner().ChildCount() > 0)
         if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
             indicators.emplace_back(sprite);
-    for (const auto& sprite : indicators)
-        if (sprite) sprite->color = colour::Grey;
     if (!indicators.empty() && indicators[0]) ringScale = indicators[0]->Owner().LocalScale();
     level = LevelEvents::Find(GetWorld());
+    for (const auto& sprite : indicators)
+        if (sprite) Paint(*sprite, colour::Grey);
 }
 
 void Target::ReceiveBeam(std::string_view beamColour) {
     if (beamColour != colour) return;
     StartRoutine("SetYes", SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
-    if (LevelEvents* events = level.Get(); events && !events->EndPanelShown()) events->TestCompletion();
+    if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())
+        events->TestCompletionAfterPainting();
 }
 
 engine::Routine Target::SetYes() {
     lit = true;
     for (const auto& sprite : indicators) {
         if (!sprite) continue;
-        sprite->color = colour::White;
+        Paint(*sprite, colour::White);
         if (armed)
             GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
     }
@@ -39,7 +40,7 @@ void Target::OnStep() {
     if (!lit) {
         for (const auto& sprite : indicators) {
             if (!sprite) continue;
-            sprite->color = colour::Grey;
+            Paint(*sprite, colour::Grey);
             if (armed) GetWorld().Tweens().PauseAll(sprite->Owner());
         }
         StartRoutine("PlaySound", PlaySound());
@@ -49,6 +50,11 @@ void Target::OnStep() {
             StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(indicators[0]->Owner())));
         armed = false;
     }
+}
+
+void Target::Paint(engine::SpriteRenderer& indicator, glm::vec4 paint) {
+    indicator.color = paint;
+    if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator);
 }
 
 engine::Routine Target::PlaySound() {

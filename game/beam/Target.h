@@ -38,6 +38,8 @@ protected:
 
 private:
     engine::Routine SetYes();
+    // Paints an indicator and tells the level, which keeps count of the white ones.
+    void Paint(engine::SpriteRenderer& indicator, glm::vec4 paint);
     engine::Routine PlaySound();
     engine::Routine Burst(engine::Handle<engine::SceneObject> ring);
 

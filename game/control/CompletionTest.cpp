@@ -16,6 +16,14 @@ void AddIndicators(const engine::SceneObject* group,
     }
 }
 
+std::uint64_t Key(engine::ObjectId id) {
+    return (std::uint64_t(id.generation) << 32) | id.index;
+}
+
+bool IsWhite(const engine::SpriteRenderer* indicator) {
+    return indicator && indicator->color == glm::vec4(1.0f);
+}
+
 } // namespace
 
 void CompletionTest::Prepare(const engine::World& world) {
@@ -24,16 +32,41 @@ void CompletionTest::Prepare(const engine::World& world) {
     indicators.clear();
     AddIndicators(world.Find("EndComp"), indicators);
     AddIndicators(world.Find("MustButtons"), indicators);
+    slots_.clear();
+    slots_.reserve(indicators.size());
+    for (std::size_t i = 0; i < indicators.size(); ++i)
+        if (const engine::SpriteRenderer* indicator = indicators[i].Get())
+            slots_.emplace(Key(indicator->Id()), i);
+    Recount();
+}
+
+void CompletionTest::Recount() {
+    white_.assign(indicators.size(), 0);
+    whiteCount_ = 0;
+    for (std::size_t i = 0; i < indicators.size(); ++i)
+        if (IsWhite(indicators[i].Get())) white_[i] = 1, ++whiteCount_;
+}
+
+void CompletionTest::Painted(const engine::SpriteRenderer& indicator) {
+    auto slot = slots_.find(Key(indicator.Id()));
+    if (slot == slots_.end() || slot->second >= white_.size()) return;
+    const std::uint8_t white = IsWhite(&indicator) ? 1 : 0;
+    std::uint8_t& known = white_[slot->second];
+    if (known == white) return;
+    whiteCount_ = white ? whiteCount_ + 1 : whiteCount_ - 1;
+    known = white;
 }
 
 void CompletionTest::Run() {
-    bool solved = true;
-    for (const auto& indicator : indicators) {
-        if (!indicator || indicator->color != glm::vec4(1.0f)) {
-            solved = false;
-            break;
-        }
-    }
+    Recount();
+    Show(whiteCount_ == indicators.size());
+}
+
+void CompletionTest::RunFromCount() {
+    Show(whiteCount_ == indicators.size());
+}
+
+void CompletionTest::Show(bool solved) {
     if (finishControl) finishControl->SetActive(solved);
     if (mover) mover->SetEnabled(!solved);
 }

@@ -164,7 +164,7 @@ void LevelController::OnStep() {
 
 void LevelController::CloseTopPanel() {
     const PanelStack::Layer* top = panels_.Top();
-    if (!top) return;
+    if (!top) return OpenMenu();
     switch (top->onBack) {
     case PanelStack::OnBack::PopOut:
         PopOut(top->panel);

@@ -96,6 +96,8 @@ public:
     // Plays the event's clip from the sound bank beside the controller.
     void PlaySound(LevelSound sound) override;
     void TestCompletion() override { completion.Run(); }
+    void IndicatorPainted(const engine::SpriteRenderer& indicator) override { completion.Painted(indicator); }
+    void TestCompletionAfterPainting() override { completion.RunFromCount(); }
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
 
     void SetEndLevel();
@@ -137,6 +139,7 @@ protected:
 
 private:
     engine::Routine HideMenuLater();
+    // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
     void WriteHintBalance();
     void PrepareRewardedVideo();

@@ -6,8 +6,9 @@
 #include "game/control/LevelSound.h"
 
 namespace engine {
+class SpriteRenderer;
 class World;
-}
+} // namespace engine
 
 namespace game {
 
@@ -15,6 +16,10 @@ class LevelEvents : public engine::Component {
 public:
     virtual void PlaySound(LevelSound sound) = 0;
     virtual void TestCompletion() = 0;
+    // An indicator of a target or a required cell has just been painted; then the test after a
+    // lighting, from what the paintings told (as cheap on a large board as on a small one).
+    virtual void IndicatorPainted(const engine::SpriteRenderer& indicator) { (void)indicator; }
+    virtual void TestCompletionAfterPainting() { TestCompletion(); }
     virtual bool EndPanelShown() const = 0;
 
     // The level's controller on the main camera, if the scene has one.

@@ -36,6 +36,9 @@ public:
         type.Field("colourCycle", &PieceMover::colourCycle);
     }
 
+    // A piece is held (picked up and not yet let go).
+    bool Carrying() const { return carrying; }
+
 protected:
     void OnEarlyCreate() override;
     void OnStep() override;

@@ -14,8 +14,12 @@ void RequiredCell::OnCreate() {
 }
 
 void RequiredCell::Paint(glm::vec4 colour) {
-    for (const auto& sprite : outline)
-        if (sprite) sprite->color = colour;
+    LevelEvents* events = level.Get();
+    for (const auto& sprite : outline) {
+        if (!sprite) continue;
+        sprite->color = colour;
+        if (events) events->IndicatorPainted(*sprite);
+    }
 }
 
 void RequiredCell::ShowUncovered(bool shown) {
@@ -31,7 +35,7 @@ void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {
     LevelEvents* events = level.Get();
     if (!events) return;
     events->PlaySound(LevelSound::CellCovered);
-    if (!events->EndPanelShown()) events->TestCompletion();
+    if (!events->EndPanelShown()) events->TestCompletionAfterPainting();
 }
 
 void RequiredCell::OnTriggerLeave(engine::BoxCollider& other) {

@@ -160,4 +160,9 @@ float MixerAudioDevice::Volume(PlayHandle handle) const {
     return Live(handle) ? slots_[handle.slot]->volume : 0.0f;
 }
 
+// The whole output stops, so that a paused game costs no mixing either.
+void MixerAudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudio(paused ? 1 : 0);
+}
+
 } // namespace engine

@@ -27,6 +27,7 @@ public:
     void SetVolume(PlayHandle handle, float volume) override;
     float Volume(PlayHandle handle) const override;
     void Advance(double) override {}
+    void SetPaused(bool paused) override;
 
     // The SDL audio driver in use ("pulseaudio", "disk", "dummy", ...).
     const std::string& Driver() const { return driver_; }

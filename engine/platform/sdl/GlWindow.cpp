@@ -38,12 +38,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
     window->offscreen_ = options.offscreen;
+    window->windowedSize_ = {options.width, options.height};
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable && !options.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const GlApi order[2] = {options.api, GlApi::Es30};
     const int attempts = options.api == GlApi::Es30 ? 1 : 2;
     for (int i = 0; i < attempts && window->context_ == nullptr; ++i) {
@@ -66,7 +68,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
         return fail("no OpenGL 3.3 core or OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    const bool vsync = options.vsync && !options.offscreen;
+    window->swapIntervalSet_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
     window->version_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (options.offscreen && !window->MakeOffscreenTarget(options.width, options.height)) {
         return fail("offscreen framebuffer incomplete");
@@ -128,11 +131,26 @@ void GlWindow::Present() {
 }
 
 void GlWindow::ToggleFullscreen() {
+    windowedSize_ = WindowedSize();
     SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool GlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+glm::ivec2 GlWindow::WindowedSize() const {
+    if (offscreen_ || IsFullscreen()) return windowedSize_;
+    glm::ivec2 size = windowedSize_;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+int GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool GlWindow::HandleEvent(const SDL_Event& event) {

@@ -19,6 +19,7 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    bool fullscreen = false; // full screen on the desktop's own mode; width x height when left
     // Hidden window; drawing goes to a framebuffer of exactly width x height, for tests and tools.
     bool offscreen = false;
     // The API asked for first; a failed OpenGL 3.3 core request falls back to OpenGL ES 3.0.
@@ -41,6 +42,12 @@ public:
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // The size in window points the window has, or will have again when it leaves full screen.
+    glm::ivec2 WindowedSize() const;
+    // The refresh rate of the window's display in hertz; 60 when the display does not say.
+    int RefreshRate() const;
+    // Whether the driver took the swap interval asked for (it may still not wait for it).
+    bool SwapIntervalSet() const { return swapIntervalSet_; }
     // Takes the window's own keys (F11 toggles full screen); true when the event was used.
     bool HandleEvent(const SDL_Event& event);
 
@@ -60,6 +67,8 @@ private:
     uint32_t colorBuffer_ = 0;
     uint32_t depthBuffer_ = 0;
     glm::ivec2 offscreenSize_{0};
+    glm::ivec2 windowedSize_{0};
+    bool swapIntervalSet_ = false;
     std::string version_;
 };
 

@@ -2,9 +2,46 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/platform/sdl/GlWindow.h"
 
 namespace engine {
+namespace {
+
+std::optional<Key> GameKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_r:
+        return Key::R;
+    case SDLK_h:
+        return Key::H;
+    case SDLK_q:
+        return Key::Q;
+    case SDLK_e:
+        return Key::E;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 void WindowEvents::Pump() {
     SDL_Event event;
@@ -23,8 +60,33 @@ void WindowEvents::Pump() {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+                visible_ = true;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                visible_ = false;
+                break;
+            default:
+                break;
+            }
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) back_ = true;
+            if (std::optional<Key> key = GameKey(event.key.keysym.sym)) {
+                keys_.Press(*key);
+                keys_.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -54,6 +116,16 @@ void WindowEvents::Poll(Pointer& pointer) {
     pointer.position = position_;
     pointer.backThisFrame = back_;
     pressed_ = released_ = back_ = false;
+}
+
+} // namespace engine
+
+namespace engine {
+
+KeyPresses WindowEvents::PollKeys() {
+    KeyPresses keys = keys_;
+    keys_ = {};
+    return keys;
 }
 
 } // namespace engine

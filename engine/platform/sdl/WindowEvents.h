@@ -1,26 +1,35 @@
 #pragma once
 // The window's events for one frame: mouse and touch become the one pointer (SDL turns touches
-// into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits.
+// into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits;
+// the keys the game plays with are kept for it.
+#include "engine/input/Keys.h"
 #include "engine/input/Pointer.h"
 
 namespace engine {
 
 class GlWindow;
 
-class WindowEvents : public PointerSource {
+class WindowEvents : public PointerSource, public KeySource {
 public:
     explicit WindowEvents(GlWindow& window) : window_(window) {}
 
     // Reads every pending event; call once per frame before the world steps.
     void Pump();
     bool QuitRequested() const { return quit_; }
+    // The window has the keyboard focus, and is shown (not hidden or minimised); both until told otherwise.
+    bool Focused() const { return focused_; }
+    bool Visible() const { return visible_; }
 
     void Poll(Pointer& pointer) override;
+    KeyPresses PollKeys() override;
 
 private:
     GlWindow& window_;
     bool quit_ = false;
+    bool focused_ = true;
+    bool visible_ = true;
     bool back_ = false;
+    KeyPresses keys_;
     bool pressed_ = false;
     bool released_ = false;
     bool held_ = false;

@@ -31,12 +31,20 @@ void EnableInstanced(GLuint first, GLuint count) {
     }
 }
 
-template <typename T> void Upload(GLuint buffer, const std::vector<T>& data) {
+// Writes into the buffer's existing storage, which only grows (to twice what is needed, so that
+// a growing scene does not re-create it often); the frame before has been shown and waited for.
+void Upload(GLuint buffer, std::ptrdiff_t& capacity, const void* data, std::size_t size) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
-    // Orphaning lets the driver keep drawing from last frame's copy while this one fills.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+    const auto bytes = static_cast<GLsizeiptr>(size);
+    if (bytes > capacity) {
+        capacity = std::max<GLsizeiptr>(bytes * 2, 4096);
+        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+template <typename T> void Upload(GLuint buffer, std::ptrdiff_t& capacity, const std::vector<T>& data) {
+    Upload(buffer, capacity, data.data(), data.size() * sizeof(T));
 }
 
 void BlendNormal() {
@@ -321,7 +329,7 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
                                   glm::vec4(m.edgeEmission, 0.0f), glm::vec4(m.dissolveColor, 0.0f),
                                   glm::vec4(m.textureOffset, m.clipPower, 0.0f)});
     }
-    Upload(meshInstanceBuffer_, meshInstances_);
+    Upload(meshInstanceBuffer_, meshInstanceBytes_, meshInstances_);
     stats_.meshInstances = static_cast<int>(meshInstances_.size());
 
     glEnable(GL_DEPTH_TEST);
@@ -430,15 +438,17 @@ void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjec
     if (order_.empty()) {
         return;
     }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](uint32_t a, uint32_t b) { return items[a].texture < items[b].texture; });
+    // The index breaks ties, keeping the frame's order without the temporary buffer of a stable sort.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return items[a].texture != items[b].texture ? items[a].texture < items[b].texture : a < b;
+    });
     lineInstances_.clear();
     for (const uint32_t i : order_) {
         const LineItem& l = items[i];
         lineInstances_.push_back({glm::vec4(l.from, l.width), glm::vec4(l.to, l.textureLength), l.color,
                                   glm::vec4(l.textureOffset, 0.0f, 0.0f)});
     }
-    Upload(lineBuffer_, lineInstances_);
+    Upload(lineBuffer_, lineBytes_, lineInstances_);
 
     lineProgram_.Use();
     glUniformMatrix4fv(lineUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -481,14 +491,14 @@ void GlRenderer::DrawSprites(const RenderFrame& frame, const glm::mat4& viewProj
         order_.push_back(i);
         depth_[i] = (frame.camera().view * items[i].model[3]).z;
     }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t a, uint32_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
     spriteInstances_.clear();
     for (const uint32_t i : order_) {
         const SpriteItem& s = items[i];
         spriteInstances_.push_back({s.model, s.color, glm::vec4(s.mirrorX ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f)});
     }
-    Upload(spriteBuffer_, spriteInstances_);
+    Upload(spriteBuffer_, spriteBytes_, spriteInstances_);
 
     spriteProgram_.Use();
     glUniformMatrix4fv(spriteUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -531,10 +541,7 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewPr
     if (points.empty()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(points.size_bytes());
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, points.data());
+    Upload(particleBuffer_, particleBytes_, points.data(), points.size_bytes());
     particleProgram_.Use();
     glUniformMatrix4fv(particleUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(particleUniforms_.pixelsPerUnit,
@@ -615,7 +622,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
         uiBatches_.back().count = static_cast<uint32_t>(uiVertices_.size()) - uiBatches_.back().first;
     }
     UploadAtlas();
-    Upload(uiBuffer_, uiVertices_);
+    Upload(uiBuffer_, uiBytes_, uiVertices_);
 
     uiProgram_.Use();
     glUniform2f(uiUniforms_.screenSize, static_cast<float>(size.x), static_cast<float>(size.y));

@@ -117,6 +117,8 @@ private:
     uint32_t emptyVao_ = 0;
     uint32_t meshInstanceBuffer_ = 0, lineVao_ = 0, lineBuffer_ = 0, spriteVao_ = 0, spriteBuffer_ = 0;
     uint32_t particleVao_ = 0, particleBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    // The bytes each stream buffer holds now; uploads write into it and grow it only when needed.
+    std::ptrdiff_t meshInstanceBytes_ = 0, lineBytes_ = 0, spriteBytes_ = 0, particleBytes_ = 0, uiBytes_ = 0;
     uint32_t atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;
     glm::ivec2 atlasSize_{0};

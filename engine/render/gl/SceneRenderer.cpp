@@ -79,9 +79,13 @@ void SceneRenderer::Collect(World& world) {
     world.ForEachObject([this](SceneObject& object) {
         if (object.ActiveInHierarchy()) CollectObject(object);
     });
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    // By sort order, scene order kept among equals; an insertion sort over the few canvases needs
+    // no temporary buffer, unlike a stable sort.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->GetComponent<Canvas>()->sortOrder <
+                                             canvases_[j - 1]->GetComponent<Canvas>()->sortOrder;
+             --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (SceneObject* canvas : canvases_)
         CollectCanvas(*canvas);
 }
@@ -177,6 +181,7 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
             frame_.AddRect(UiRect{x, track.y + inset, knob, knob}, glm::vec4(0.96f, 0.96f, 0.98f, 1.0f),
                            knob * 0.5f);
         }
+        if ((button && button->focused) || (toggle && toggle->focused)) AddFocusRing(ToUi(rect), scale);
         if (const auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             if (button && !button->interactable) color.a *= 0.55f;
@@ -186,6 +191,19 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CollectWidget(object.Child(i));
+}
+
+// The keyboard's focus: a bright frame just outside the control, over everything drawn so far.
+void SceneRenderer::AddFocusRing(UiRect rect, float scale) {
+    const float width = std::max(3.0f, 6.0f * scale), gap = std::max(2.0f, 6.0f * scale);
+    const glm::vec4 colour(1.0f, 0.86f, 0.3f, 1.0f);
+    const glm::vec2 low = glm::vec2(rect.x, rect.y) - glm::vec2(gap + width);
+    const glm::vec2 high = glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(gap + width);
+    const float across = high.x - low.x, up = high.y - low.y;
+    frame_.AddRect(UiRect{low.x, low.y, across, width}, colour);
+    frame_.AddRect(UiRect{low.x, high.y - width, across, width}, colour);
+    frame_.AddRect(UiRect{low.x, low.y, width, up}, colour);
+    frame_.AddRect(UiRect{high.x - width, low.y, width, up}, colour);
 }
 
 void SceneRenderer::RenderPhase(World& world) {

@@ -33,6 +33,7 @@ private:
     void CollectObject(SceneObject& object);
     void CollectCanvas(SceneObject& canvas);
     void CollectWidget(SceneObject& object);
+    void AddFocusRing(UiRect rect, float scale);
 
     World& world_;
     GlSurface& surface_;

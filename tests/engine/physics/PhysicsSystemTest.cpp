@@ -84,6 +84,37 @@ TEST(PhysicsSystem, RaysSeeMovesMadeInTheSameFrameAndSkipTheIgnoreLayer) {
     EXPECT_FALSE(f.physics.Raycast({-5, 0.1f, 0}, {1, 0, 0}, 6.0f)) << "bounded casts stop short";
 }
 
+// Rays see only what changed since the last cast is mirrored again: a change above a collider
+// (its parent moved, turned off) reaches it, and so does every change of a frame with more
+// changes than the world lists.
+TEST(PhysicsSystem, RaysSeeChangesOfAParentAndOfFramesWithManyChanges) {
+    Fixture f;
+    engine::SceneObject* holder = nullptr;
+    f.harness.Build([&](engine::World& world) {
+        holder = &world.CreateObject("holder");
+        f.block->SetParent(holder, true);
+    });
+    f.cell->SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
+    f.harness.Step();
+    holder->SetPosition({-3, 0, 0});
+    auto hit = f.physics.Raycast({-5, 0.1f, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, f.block);
+    EXPECT_NEAR(hit->point.x, 1.5f, 1e-4f);
+    holder->SetActive(false);
+    EXPECT_FALSE(f.physics.Raycast({-5, 0.1f, 0}, {1, 0, 0}));
+    holder->SetActive(true);
+    f.harness.Build([&](engine::World& world) {
+        for (int i = 0; i < 10000; ++i)
+            world.CreateObject("filler");
+    });
+    f.harness.world.ForEachObject([](engine::SceneObject& object) { object.SetLocalScale(glm::vec3(1.0f)); });
+    holder->SetPosition({-4, 0, 0});
+    hit = f.physics.Raycast({-5, 0.1f, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 0.5f, 1e-4f);
+}
+
 TEST(PhysicsSystem, CameraRayThroughAPieceOnScreenHitsIt) {
     Fixture f;
     engine::Camera* camera = nullptr;
