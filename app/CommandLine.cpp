@@ -61,6 +61,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                                   : flag == "--screenshot" ? options.screenshot
                                   : flag == "--data-dir"   ? options.dataDir
                                                            : options.level;
+            if (flag == "--data-dir" && !*text) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             target = text;
         } else if (flag == "--frames") {
             const char* text = value(flag);

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName(app::kName);
+    // A limit on file sizes must fail a save, which the store reports, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
