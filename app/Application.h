@@ -41,8 +41,9 @@ public:
         std::function<std::unique_ptr<engine::StoreBackend>(std::unique_ptr<engine::StoreBackend>)>;
     void WrapStore(StoreWrapper wrapper);
 
-    // What a run measured of itself: from construction to the first frame drawn and shown, and
-    // the wall time of every frame after it.
+    // What a run measured of itself: from construction to the first frame drawn and shown, and,
+    // in a run of a counted number of frames, the wall time of the frames after it (the first
+    // 65,536 of them).
     struct Figures {
         double startupMs = 0.0;
         std::vector<double> frameMs;
