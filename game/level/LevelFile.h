@@ -57,6 +57,8 @@ struct LevelPiece {
     CellPosition at;
     CellPosition exit; // portals: where the second end stands
     int line = 0;
+    int atColumn = 1; // where the cells are named on the line
+    int exitColumn = 1;
 };
 
 struct SolutionStep {
@@ -65,11 +67,16 @@ struct SolutionStep {
     CellPosition from;
     CellPosition to;
     int line = 0;
+    int fromColumn = 1; // where the cells are named on the line
+    int toColumn = 1;
     // The same action, wherever it is written.
     friend bool operator==(const SolutionStep& a, const SolutionStep& b) {
         return a.kind == b.kind && a.from == b.from && a.to == b.to;
     }
 };
+
+// Columns are named by one letter.
+inline constexpr int kMostColumns = 26;
 
 struct LevelDescription {
     std::string title;
