@@ -292,6 +292,7 @@ bool Application::Frame() {
             return false;
         }
         parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+        screenshotAsked_ = true;
     }
     auto now = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(now - last_).count();
@@ -311,6 +312,13 @@ bool Application::Frame() {
 int Application::Finish() {
     Parts& parts = *parts_;
     if (failed_) return 1;
+    if (!options_.screenshot.empty() && !screenshotAsked_) {
+        // No counted last frame (no --frames, --frames 0, or the run ended first): the frame the
+        // run ends on is the one written.
+        if (!parts.sceneRenderer && !OpenWindow(true)) return 1;
+        parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+        parts.world.Step(0.0f);
+    }
     parts.world.NotifyApplicationQuit();
     if (parts.autoplay) {
         std::optional<bool> solved = parts.autoplay->Result();

@@ -72,6 +72,7 @@ private:
     std::optional<long> frames_;
     long frame_ = 0;
     bool fixedClock_ = false;
+    bool screenshotAsked_ = false;
     bool failed_ = false;
     std::chrono::steady_clock::time_point last_;
 };
