@@ -338,4 +338,9 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     return PrepareFromText(loader, file.string(), text);
 }
 
+engine::PreparedContent PrepareLevelText(engine::ContentLoader& loader, std::string_view name,
+                                         const std::string& text) {
+    return PrepareFromText(loader, name, text);
+}
+
 } // namespace game

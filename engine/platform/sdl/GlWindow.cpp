@@ -39,9 +39,10 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
         return fail("SDL video initialisation failed");
     }
     // Without a display SDL falls back to drivers that show nothing; a window there would be a
-    // game nobody sees, running flat out.
+    // game nobody sees, running flat out. A driver asked for by name is what the caller wants.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!options.offscreen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!options.offscreen && !chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
         if (error != nullptr) {
             *error = "there is no display to show a window on (the video driver is \"" + std::string(driver) +
                      "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless";

@@ -78,7 +78,7 @@ int DumpStore(const std::filesystem::path& dataDirectory, std::int32_t applicati
         return 0;
     }
     if (!std::filesystem::is_regular_file(file, status)) {
-        err << "prism-relay: " << file << " is not a regular file, so it holds no progress store.\n";
+        Log::WriteTo(err, file, " is not a regular file, so it holds no progress store.");
         return 1;
     }
     StoreEntries entries;
@@ -87,7 +87,7 @@ int DumpStore(const std::filesystem::path& dataDirectory, std::int32_t applicati
         Log::WriteTo(err, "the progress store ", file, " cannot be read (", error, ").");
         return 1;
     }
-    if (!error.empty()) err << "prism-relay: " << error << ".\n";
+    if (!error.empty()) Log::WriteTo(err, error, ".");
     for (const auto& [key, value] : entries) {
         if (NeedsQuotes(key)) {
             WriteQuoted(out, key);

@@ -334,7 +334,7 @@ TEST(KeyValueStore, ARowOfAnUnknownKindReadsAsNeverWrittenAndTheRestIsKept) {
     EXPECT_EQ(store.GetInt("count_1"), 0);
     EXPECT_EQ(store.GetString("level_1"), "yes");
     EXPECT_TRUE(KeptFiles(folder.Path()).empty());
-    EXPECT_EQ(Occurrences(report, "prism-relay:"), 1u) << report;
+    EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
     EXPECT_NE(report.find("\"Level\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"count_1\""), std::string::npos) << report;
 }
@@ -398,7 +398,7 @@ TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
     const std::string report = testing::internal::GetCapturedStderr();
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
-    EXPECT_EQ(Occurrences(report, "prism-relay:"), 1u) << report;
+    EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
     EXPECT_NE(report.find(GetParam().words), std::string::npos) << report;
 }
 
