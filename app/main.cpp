@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         engine::RunContext context;
         context.Sounds().Load(app::ContentFolder() / "sounds", {});
         game::Install(context);
-        return engine::CheckContentFiles(context, options->check, std::cout, std::cerr);
+        return engine::CheckContentFiles(context, options->check, std::cout, std::cerr, app::ContentFolder());
     }
     if (options->storeDump)
         return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),

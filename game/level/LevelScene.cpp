@@ -323,6 +323,9 @@ glm::vec3 CellCentre(const LevelDescription& level, CellPosition cell) {
 }
 
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path) {
+    // A level author's file outside the content folder, as --level and --check name it.
+    if (std::filesystem::path(path).is_absolute())
+        return PrepareLevelFile(loader, std::filesystem::path(path));
     std::string error;
     std::optional<std::filesystem::path> file = loader.Root().Resolve(path, error);
     if (!file) return {{std::string(path) + ": " + error}, nullptr};

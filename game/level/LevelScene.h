@@ -15,7 +15,7 @@ namespace game {
 
 inline constexpr std::string_view kLevelBaseScene = "scenes/LevelBase.json";
 
-// The scene loader of ".level" files.
+// The scene loader of ".level" files: a path inside the content folder, or an absolute one.
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path);
 // Reads and checks a level file from anywhere (a level author's file that is not in the build
 // list); the base scene and templates still come from the content folder.

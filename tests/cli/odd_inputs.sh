@@ -10,6 +10,8 @@ mkdir "$dir/folder" "$dir/data"
 mkfifo "$dir/fifo"
 mkdir -p "$dir/dumpfolder/progress.db"
 truncate -s 20M "$dir/huge.level"
+cp "$content/levels/01-first-light.level" "$dir/outside.level"
+printf 'cells:\n  #. .\n' > "$dir/faulty.level"
 failed=0
 # status | message | flags...
 while IFS='|' read -r status message flags; do
@@ -32,5 +34,7 @@ done <<TABLE
 1|autoplay plays level files only|--headless --autoplay --scene 0 --data-dir "$dir/data"
 2|--data-dir needs a folder|--data-dir ""
 1|is not a regular file|--store-dump --data-dir "$dir/dumpfolder"
+0|outside.level: ok|--check "$dir/outside.level"
+1|faulty.level:2:3: cells are written apart|--check "$dir/faulty.level"
 TABLE
 exit $failed
