@@ -30,7 +30,7 @@ constexpr float kHintPathHeight = 1.35f; // above every piece, so the path is se
 constexpr float kHintFloorLift = 0.02f;
 // Each effect holds its sound object for two seconds; a burst of drops, lit targets and swaps
 // stays within this many.
-constexpr int kSoundObjects = 8;
+constexpr int kSoundObjects = 16;
 
 // The template a piece of the level is made from.
 std::string PieceTemplate(const LevelPiece& piece) {
