@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -200,10 +201,13 @@ std::string SaveFailure(const std::filesystem::path& file, const Connection& db,
         return "the journal " + journal.string() + " is a folder, not a file";
     const int cause = db.SystemErrno();
     if (cause == ENOSPC || db.LastError() == SQLITE_FULL) return "the disk is full";
-    if (cause == EFBIG) return "the file has reached the largest size this system allows";
     if (cause == EROFS || cause == EACCES || cause == EPERM || access(folder.c_str(), W_OK) != 0 ||
         db.LastError() == SQLITE_READONLY)
         return "the folder " + folder.string() + " is read-only";
+    rlimit fileSize{};
+    if (cause == EFBIG || (db.LastError() == SQLITE_IOERR && getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+                           fileSize.rlim_cur != RLIM_INFINITY))
+        return "a limit on the size of files (ulimit -f) keeps the file from growing";
     return error;
 }
 
