@@ -2,7 +2,7 @@
 // checks the board each time it comes to rest: every movable piece stands on one landing place
 // at rest height, one piece a place, the places' empty flags say so, no marker is shown and no
 // piece is left untagged. With --hash it prints, per level, a hash of the state after every frame
-// (poses, active flags, tags, lit flags and the store), which must be the same in every build.
+// (piece poses and tags, lit flags and the store), which must be the same in every build.
 //
 //   prism-soak [--frames N] [--seed N] [--hash] [--level N]
 //
@@ -159,18 +159,24 @@ void CheckAtRest(engine::World& world, long frame, Figures& figures) {
         if (world.Find(marker)) fault(std::string("the marker ") + marker + " is shown");
 }
 
+// The state that play decides: the movable pieces' poses and tags, the lit flags of the pieces
+// that take beams, and the store; looks and panels are left out, so that a new look keeps it.
 void HashFrame(engine::World& world, StateHash& hash) {
-    world.ForEachObject([&](engine::SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return;
-        hash.Add(object.GetName());
-        hash.Add(object.Tag());
-        hash.Add(object.Position());
-        const glm::quat turn = object.Rotation();
+    for (engine::SceneObject* piece : Pieces(world)) {
+        hash.Add(piece->GetName());
+        hash.Add(piece->Tag());
+        hash.Add(piece->Position());
+        const glm::quat turn = piece->Rotation();
         hash.Add(glm::vec3(turn.x, turn.y, turn.z));
         hash.Add(turn.w);
-        const char lit = object.GetComponent<game::BeamRelay>() ? object.GetComponent<game::BeamRelay>()->lit
-                         : object.GetComponent<game::Target>()  ? object.GetComponent<game::Target>()->lit
-                                                                : 2;
+    }
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const auto* relay = object.GetComponent<game::BeamRelay>();
+        const auto* target = object.GetComponent<game::Target>();
+        if (!relay && !target) return;
+        const char lit = relay ? relay->lit : target->lit;
+        hash.Add(object.GetName());
         hash.Add(&lit, 1);
     });
     for (const auto& [key, value] : world.Store().Entries()) {
