@@ -7,12 +7,10 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
-#include "game/control/SoundBank.h"
 #include "game/level/LevelSpawner.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
@@ -28,9 +26,6 @@ constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour
 constexpr std::string_view kHintMarkerFile = "templates/HintMarker.json";
 constexpr float kHintPathHeight = 1.35f; // above every piece, so the path is seen from all sides
 constexpr float kHintFloorLift = 0.02f;
-// Each effect holds its sound object for two seconds; a burst of drops, lit targets and swaps
-// stays within this many.
-constexpr int kSoundObjects = 16;
 
 // The template a piece of the level is made from.
 std::string PieceTemplate(const LevelPiece& piece) {
@@ -248,14 +243,6 @@ void Expand(engine::World& world, const Expansion& expansion) {
     for (const auto& [name, made] : expansion.spawnerTemplates)
         if (spawner) SpawnerRow(*spawner, made.piece).templateObject = *made.prototype;
     if (!pool) return;
-    // Effects play on sound objects from the pool, so that none is made during play.
-    if (const engine::Camera* camera = engine::Camera::Main(world))
-        if (const auto* bank = camera->Owner().GetComponent<SoundBank>(); bank && bank->soundObject) {
-            ObjectCache sounds;
-            sounds.templateObject = bank->soundObject;
-            sounds.cacheSize = kSoundObjects;
-            pool->caches.push_back(sounds);
-        }
     // Kinds in play: the same kind and variant in any colour.
     std::set<std::pair<LevelPiece::Kind, const PieceKind*>> kinds;
     for (const auto& [name, count] : placed) {

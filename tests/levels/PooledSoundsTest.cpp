@@ -1,5 +1,6 @@
-// The shipped level scene plays its effects on pooled sound objects: once the entrance is over,
-// a whole solution played through the pointer creates no scene object.
+// The shipped scenes play their effects on pooled sound objects: once the level's entrance is
+// over, a whole solution played through the pointer creates no scene object, nor do the main
+// menu's clicks.
 #include <gtest/gtest.h>
 
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/Autoplay.h"
+#include "game/menu/MainMenu.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/GameContext.h"
 
@@ -26,9 +28,13 @@ std::unordered_set<engine::ObjectId> Objects(const engine::World& world) {
     return ids;
 }
 
-TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
-    // The recolouring level: pick-ups, drops, button taps, swaps, lit targets and the ending.
-    constexpr int kLevel = 7;
+// The shipped game without a window.
+struct ShippedRun {
+    ShippedRun() {
+        world.SetService<engine::Screen>(&screen);
+        world.SetService<game::NumberedScenes>(&scenes);
+        EXPECT_TRUE(library.LoadBuildList().empty());
+    }
     engine::Screen screen;
     engine::World world;
     engine::InputSystem input{world};
@@ -38,9 +44,14 @@ TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
     engine::AudioSystem audio{world, audioDevice};
     engine::SceneLibrary library{world, support::GameContext::Shared(), support::kShippedContent};
     app::BuildListScenes scenes{library};
-    world.SetService<engine::Screen>(&screen);
-    world.SetService<game::NumberedScenes>(&scenes);
-    ASSERT_TRUE(library.LoadBuildList().empty());
+};
+
+TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
+    // The recolouring level: pick-ups, drops, button taps, swaps, lit targets and the ending.
+    constexpr int kLevel = 7;
+    ShippedRun run;
+    engine::World& world = run.world;
+    engine::SceneLibrary& library = run.library;
     const engine::BuildEntry* entry = library.List()->At(kLevel);
     ASSERT_NE(entry, nullptr);
     std::string text, error;
@@ -49,7 +60,7 @@ TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
     std::optional<game::LevelDescription> level = game::ParseLevel(text, entry->file, errors);
     ASSERT_TRUE(level);
     ASSERT_TRUE(library.LoadByIndex(kLevel).empty());
-    game::Autoplay autoplay(world, input, *level, kLevel);
+    game::Autoplay autoplay(world, run.input, *level, kLevel);
 
     int frames = 0;
     for (; frames < 600 && world.Store().GetString(game::key::Ready) != game::stored::Yes; ++frames)
@@ -66,6 +77,23 @@ TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
     }
     EXPECT_EQ(made, std::vector<std::string>()) << "at frame " << frames;
     EXPECT_TRUE(world.SceneRequested());
+}
+
+TEST(PooledSounds, TheMainMenusClicksCreateNoSceneObject) {
+    // Options opened and closed: a click sound each time.
+    ShippedRun run;
+    ASSERT_TRUE(run.library.LoadByIndex(0).empty());
+    for (int frame = 0; frame < 10; ++frame)
+        run.world.Step(1.0f / 60.0f);
+    engine::SceneObject* menu = run.world.Find("MainMenu");
+    ASSERT_TRUE(menu && menu->GetComponent<game::MainMenu>());
+    const std::unordered_set<engine::ObjectId> opened = Objects(run.world);
+    for (int click = 0; click < 10; ++click) {
+        game::MainMenu& controls = *menu->GetComponent<game::MainMenu>();
+        click % 2 ? controls.CloseOptions() : controls.OpenOptions();
+        run.world.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Objects(run.world), opened);
 }
 
 } // namespace
