@@ -43,9 +43,11 @@ namespace app {
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time
-constexpr float kLongestFrame = 0.1f;        // a stall is not allowed to jump the game ahead
-constexpr double kRestingPeriod = 0.25;      // a hidden or unfocused window draws four frames a second
+constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
+// Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
+constexpr long kMostTimings = 1 << 16;
+constexpr float kLongestFrame = 0.1f;   // a stall is not allowed to jump the game ahead
+constexpr double kRestingPeriod = 0.25; // a hidden or unfocused window draws four frames a second
 } // namespace
 
 // Declared in the order they must be made; they go in reverse, the world and the run's context
@@ -206,6 +208,11 @@ bool Application::StartAutoplay() {
             engine::Log::Write("autoplay needs a level: give --scene N or --level FILE");
             return false;
         }
+        if (!entry->file.ends_with(".level")) {
+            engine::Log::Write("autoplay plays level files only, and scene \"", options_.scene, "\" is ",
+                               entry->file);
+            return false;
+        }
         file = ContentFolder() / entry->file;
     }
     std::string text, error;
@@ -221,7 +228,10 @@ bool Application::StartAutoplay() {
         engine::Log::Write("autoplay plays level files only");
         return false;
     }
-    parts.autoplay = std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level));
+    const int sceneIndex =
+        options_.level.empty() ? StartEntry()->buildIndex : parts.scenes->NumberedSceneCount();
+    parts.autoplay =
+        std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level), sceneIndex);
     return true;
 }
 
@@ -303,10 +313,11 @@ bool Application::Start() {
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     fixedClock_ = options_.headless || options_.frames.has_value();
-    frames_ = options_.frames     ? options_.frames
-              : options_.headless ? std::optional<long>(kHeadlessDefaultFrames)
-                                  : std::nullopt;
-    if (frames_) figures_.frameMs.reserve(static_cast<std::size_t>(*frames_));
+    // Autoplay runs until it ends, which it always does; a plain headless run stops by itself.
+    frames_ = options_.frames                           ? options_.frames
+              : options_.headless && !options_.autoplay ? std::optional<long>(kHeadlessDefaultFrames)
+                                                        : std::nullopt;
+    if (frames_) figures_.frameMs.reserve(static_cast<std::size_t>(std::min(*frames_, kMostTimings)));
     last_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -326,6 +337,7 @@ bool Application::Frame() {
             return false;
         }
         parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+        screenshotAsked_ = true;
     }
     if (!solvedShotTaken_ && parts.autoplay && parts.autoplay->Solved() && !options_.solvedShot.empty()) {
         if (!parts.sceneRenderer && !OpenWindow(true)) {
@@ -344,7 +356,7 @@ bool Application::Frame() {
     if (frame_ == 0)
         figures_.startupMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
-    else
+    else if (figures_.frameMs.size() < figures_.frameMs.capacity())
         figures_.frameMs.push_back(spent);
     ++frame_;
     if (world.QuitRequested()) return false;
@@ -354,12 +366,27 @@ bool Application::Frame() {
 int Application::Finish() {
     Parts& parts = *parts_;
     if (failed_) return 1;
+    if (!options_.screenshot.empty() && !screenshotAsked_) {
+        // No counted last frame (no --frames, --frames 0, or the run ended first): the frame the
+        // run ends on is the one written.
+        if (!parts.sceneRenderer && !OpenWindow(true)) return 1;
+        parts.sceneRenderer->RequestScreenshot(options_.screenshot);
+        parts.world.Step(0.0f);
+    }
     parts.world.NotifyApplicationQuit();
     RememberWindow();
     if (parts.autoplay) {
-        bool solved = parts.autoplay->Result().value_or(false);
-        if (!solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");
-        return solved ? 0 : 1;
+        std::optional<bool> solved = parts.autoplay->Result();
+        if (!solved) {
+            if (frames_)
+                engine::Log::Write("autoplay: the ", *frames_,
+                                   " frames of --frames ran out before the level was played to its end");
+            else
+                engine::Log::Write("autoplay: the game was closed before the level was played to its end");
+            return 2;
+        }
+        if (!*solved) engine::Log::Write("autoplay: the level was not solved by its recorded solution");
+        return *solved ? 0 : 1;
     }
     return parts.sceneRenderer && parts.sceneRenderer->ScreenshotFailed() ? 1 : 0;
 }

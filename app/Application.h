@@ -46,8 +46,9 @@ public:
         std::function<std::unique_ptr<engine::StoreBackend>(std::unique_ptr<engine::StoreBackend>)>;
     void WrapStore(StoreWrapper wrapper);
 
-    // What a run measured of itself: from construction to the first frame drawn and shown, and
-    // the wall time of every frame after it.
+    // What a run measured of itself: from construction to the first frame drawn and shown, and,
+    // in a run of a counted number of frames, the wall time of the frames after it (the first
+    // 65,536 of them).
     struct Figures {
         double startupMs = 0.0;
         std::vector<double> frameMs;
@@ -83,6 +84,7 @@ private:
     long frame_ = 0;
     bool fixedClock_ = false;
     bool solvedShotTaken_ = false;
+    bool screenshotAsked_ = false;
     bool failed_ = false;
     std::chrono::steady_clock::time_point last_;
     std::filesystem::path settingsFile_; // set when a real window opens whose size is remembered

@@ -108,6 +108,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                                   : flag == "--screenshot-solved" ? options.solvedShot
                                   : flag == "--gallery"           ? options.gallery
                                                                   : options.level;
+            if (flag == "--data-dir" && !*text) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             target = text;
         } else if (flag == "--frames") {
             const char* text = value(flag);

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -36,6 +37,8 @@ void PrintSceneNames() {
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName(app::kName);
+    // A limit on file sizes must fail a save, which the store reports, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
         engine::RunContext context;
         context.Sounds().Load(app::ContentFolder() / "sounds", {});
         game::Install(context);
-        return engine::CheckContentFiles(context, options->check, std::cout, std::cerr);
+        return engine::CheckContentFiles(context, options->check, std::cout, std::cerr, app::ContentFolder());
     }
     if (options->storeDump)
         return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),

@@ -9,11 +9,10 @@
 // cannot be solved.
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ContentRoot.h"
 #include "game/level/LevelChecks.h"
 #include "game/level/LevelFile.h"
 
@@ -62,18 +61,16 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (int i = first; i < argc; ++i) {
-        std::ifstream in(argv[i]);
-        if (!in) {
-            engine::Log::Write(argv[i], ": cannot be read");
+        std::string text, error;
+        if (!engine::ContentRoot::ReadText(argv[i], text, error)) {
+            engine::Log::Write(argv[i], ": ", error);
             status = 1;
             continue;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> errors;
-        std::optional<game::LevelDescription> level = game::ParseLevel(text.str(), argv[i], errors);
-        for (const auto& error : errors)
-            engine::Log::Write(error);
+        std::optional<game::LevelDescription> level = game::ParseLevel(text, argv[i], errors);
+        for (const auto& fault : errors)
+            engine::Log::Write(fault);
         if (!level) {
             status = 1;
             continue;

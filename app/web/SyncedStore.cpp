@@ -10,8 +10,8 @@ engine::StoreEntries SyncedStore::Load() {
     return file_->Load();
 }
 
-bool SyncedStore::Save(const engine::StoreEntries& entries) {
-    const bool saved = file_->Save(entries);
+bool SyncedStore::Save(const engine::StoreEntries& entries, const engine::StoreChanges& changes) {
+    const bool saved = file_->Save(entries, changes);
     // The page copies the file to IndexedDB and tells the player once if that fails.
     EM_ASM(Module.prismSave());
     return saved;

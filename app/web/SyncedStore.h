@@ -14,7 +14,7 @@ public:
     engine::StoreEntries Load() override;
     // The copy to IndexedDB finishes after this returns; a failure shows once on the page and
     // play goes on with what is in memory.
-    bool Save(const engine::StoreEntries& entries) override;
+    bool Save(const engine::StoreEntries& entries, const engine::StoreChanges& changes) override;
 
 private:
     std::unique_ptr<engine::StoreBackend> file_;

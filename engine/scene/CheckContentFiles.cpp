@@ -93,7 +93,8 @@ ContentErrors CheckFile(const RunContext& context, const fs::path& root, const s
 }
 
 int Check(const RunContext& context, const std::vector<std::string>& paths,
-          const std::optional<fs::path>& givenRoot, std::ostream& out, std::ostream& err) {
+          const std::optional<fs::path>& givenRoot, const std::optional<fs::path>& outsideRoot,
+          std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const std::string& path : paths) {
         // Not canonical yet: a link inside the folder that leads out of it is the check's to find.
@@ -103,6 +104,10 @@ int Check(const RunContext& context, const std::vector<std::string>& paths,
         ContentErrors errors;
         if (!fs::exists(file, ec))
             errors.push_back(path + ": no such file");
+        else if (!root && outsideRoot && file.extension() != ".json" && context.Loaders().ForFile(path))
+            // A file of its own kind (a level author's, say) is read where it is, over the content
+            // of `outsideRoot`, as a run given it on the command line would read it.
+            errors = CheckBuilt(context, *outsideRoot, file.string(), false, context.Loaders().ForFile(path));
         else if (!root)
             errors.push_back(path + ": not inside a content folder");
         else
@@ -123,12 +128,17 @@ int Check(const RunContext& context, const std::vector<std::string>& paths,
 
 int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths, std::ostream& out,
                       std::ostream& err) {
-    return Check(context, paths, std::nullopt, out, err);
+    return Check(context, paths, std::nullopt, std::nullopt, out, err);
+}
+
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths, std::ostream& out,
+                      std::ostream& err, const fs::path& outsideRoot) {
+    return Check(context, paths, std::nullopt, outsideRoot, out, err);
 }
 
 int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths,
                       const fs::path& contentRoot, std::ostream& out, std::ostream& err) {
-    return Check(context, paths, contentRoot, out, err);
+    return Check(context, paths, contentRoot, std::nullopt, out, err);
 }
 
 } // namespace engine

@@ -18,5 +18,10 @@ int CheckContentFiles(const RunContext& context, const std::vector<std::string>&
                       std::ostream& err);
 int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths,
                       const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& err);
+// As the first, but a file outside every content folder whose kind has a scene loader of its own
+// (not ".json") is checked where it stands, its loader given the file's absolute path and the
+// content of `outsideRoot`.
+int CheckContentFiles(const RunContext& context, const std::vector<std::string>& paths, std::ostream& out,
+                      std::ostream& err, const std::filesystem::path& outsideRoot);
 
 } // namespace engine

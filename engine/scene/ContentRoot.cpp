@@ -1,8 +1,12 @@
 #include "engine/scene/ContentRoot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -55,17 +59,42 @@ std::string ContentRoot::NameOf(const fs::path& file) const {
 }
 
 bool ContentRoot::ReadText(const fs::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    // Opened without waiting, so that a pipe with no writer cannot hold the game up; then refused
+    // unless it is a regular file of a bounded size, so that a device or a huge file is not read
+    // without end.
+    int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error =
+            errno == ENOENT ? "no such file" : "cannot be read (" + std::string(std::strerror(errno)) + ")";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    struct stat facts {};
+    bool ok = fstat(descriptor, &facts) == 0;
+    if (!ok)
         error = "cannot be read";
-        return false;
+    else if (S_ISDIR(facts.st_mode))
+        error = "is a folder, not a file";
+    else if (!S_ISREG(facts.st_mode))
+        error = "is not a regular file";
+    else if (facts.st_size > static_cast<off_t>(MaxTextBytes))
+        error = "is larger than the " + std::to_string(MaxTextBytes >> 20) + " MB a content file may have";
+    ok = ok && error.empty();
+    text.clear();
+    if (ok) text.resize(static_cast<std::size_t>(facts.st_size));
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        ssize_t got = read(descriptor, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            if (!ok) error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+            text.resize(done); // a file that shrank while being read
+            break;
+        }
+        done += static_cast<std::size_t>(got);
     }
-    return true;
+    close(descriptor);
+    return ok;
 }
 
 } // namespace engine

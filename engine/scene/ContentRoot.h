@@ -22,6 +22,9 @@ public:
     // `file` (canonical, inside the folder) as a name relative to the folder.
     std::string NameOf(const std::filesystem::path& file) const;
 
+    // Content files are small; anything larger is refused rather than read.
+    static constexpr std::size_t MaxTextBytes = std::size_t{8} << 20;
+    // The whole of a regular file of at most MaxTextBytes; otherwise false with the reason.
     static bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error);
 
 private:

@@ -29,8 +29,8 @@ float KeyValueStore::GetFloat(std::string_view key) const {
 }
 
 template <typename T, typename V> void KeyValueStore::Put(std::string_view key, V value) {
-    unsaved_ = true;
     auto entry = entries_.find(key);
+    if (!changes_.keys.contains(key)) changes_.keys.emplace(key);
     if (entry == entries_.end()) {
         entries_.emplace(std::string(key), T(value));
     } else if (T* held = std::get_if<T>(&entry->second)) {
@@ -52,13 +52,14 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 
 void KeyValueStore::DeleteAll() {
     entries_.clear();
-    unsaved_ = true;
+    changes_.deletedAll = true;
+    changes_.keys.clear();
 }
 
 bool KeyValueStore::Save() {
-    if (!backend_ || !unsaved_) return true;
-    if (!backend_->Save(entries_)) return false;
-    unsaved_ = false;
+    if (changes_.Empty()) return true;
+    if (backend_ && !backend_->Save(entries_, changes_)) return false;
+    changes_ = {};
     return true;
 }
 

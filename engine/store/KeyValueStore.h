@@ -1,7 +1,8 @@
 #pragma once
 // The persisted key-value store: strings, 32-bit integers and 32-bit floats under string keys.
 // Reads of a missing key give the kind's default; writes are visible at once and become durable
-// only at Save(), which is all-or-nothing.
+// only at Save(), which is all-or-nothing and writes only the keys changed since the last save, so
+// that two runs sharing one store keep each other's progress.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ private:
 
     EntryMap entries_;
     std::unique_ptr<StoreBackend> backend_;
-    bool unsaved_ = false;
+    StoreChanges changes_;
 };
 
 } // namespace engine

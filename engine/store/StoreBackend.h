@@ -2,6 +2,7 @@
 // Where a KeyValueStore keeps its values from one run to the next (an SQLite file, say).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -10,6 +11,15 @@ namespace engine {
 using StoreValue = std::variant<std::string, std::int32_t, float>;
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 
+// What a run changed since its last save: whether it deleted every key first, and the keys it
+// wrote since (a changed key missing from the entries was deleted).
+struct StoreChanges {
+    bool deletedAll = false;
+    std::set<std::string, std::less<>> keys;
+
+    bool Empty() const { return !deletedAll && keys.empty(); }
+};
+
 class StoreBackend {
 public:
     virtual ~StoreBackend() = default;
@@ -17,9 +27,11 @@ public:
     // What was made durable before. A backend that cannot read it reports that itself and
     // gives an empty store.
     virtual StoreEntries Load() = 0;
-    // Makes `entries` durable, all or nothing; false (reported by the backend) when it could not,
-    // and then what was durable before stays durable.
-    virtual bool Save(const StoreEntries& entries) = 0;
+    // Makes `changes` durable, taking their values from `entries`, all or nothing, and leaves
+    // every other durable key as it is, so that another run saving to the same place keeps what
+    // it wrote; false (reported by the backend) when it could not, and then what was durable
+    // before stays durable.
+    virtual bool Save(const StoreEntries& entries, const StoreChanges& changes) = 0;
 };
 
 } // namespace engine

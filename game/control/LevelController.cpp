@@ -274,6 +274,13 @@ void LevelController::PlaySound(LevelSound sound) {
 
 void LevelController::OpenMenu() {
     if (!sideMenu) return;
+    // A hidden menu slides in from where a closed one stands, the first time too: it was placed
+    // open at creation.
+    if (!sideMenu->ActiveSelf()) {
+        glm::vec3 closed = sideMenu->LocalPosition();
+        closed.x = kMenuClosedX;
+        sideMenu->SetLocalPosition(closed);
+    }
     sideMenu->SetActive(true);
     SetShown(sideMenuOpener, false);
     GetWorld().Tweens().MoveLocalX(*sideMenu, kMenuOpenX, kMenuSlideTime);

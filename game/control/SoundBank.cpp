@@ -6,6 +6,10 @@
 
 namespace game {
 
+void SoundBank::OnCreate() {
+    if (soundObject) PooledSound::Prepare(*soundObject);
+}
+
 void SoundBank::Play(LevelSound sound) {
     switch (sound) {
     case LevelSound::CellCovered:

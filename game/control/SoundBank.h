@@ -46,6 +46,9 @@ public:
     void Play(LevelSound sound);
     void Play(engine::AudioClipRef clip);
 
+protected:
+    void OnCreate() override;
+
 private:
     void PlayOneOf(const std::vector<engine::AudioClipRef>& clips);
 };

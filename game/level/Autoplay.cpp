@@ -14,13 +14,15 @@ namespace {
 constexpr double kSettleSeconds = 3.0; // a colour swap takes about 2.4 s
 constexpr double kSolveSeconds = 5.0;  // for the board to show the finish control
 constexpr double kLeaveSeconds = 2.0;  // for the end panel and the next scene
+constexpr double kEnterSeconds = 10.0; // for the level's scene to load and its ready delay to end
 constexpr int kDragFrames = 12;
 
 } // namespace
 
-Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level,
+Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level, int sceneIndex,
                    std::string leaveBy)
-    : world_(world), input_(input), level_(std::move(level)), leaveBy_(std::move(leaveBy)) {
+    : world_(world), input_(input), level_(std::move(level)), sceneIndex_(sceneIndex),
+      leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
 }
@@ -55,17 +57,18 @@ bool Autoplay::FinishShown() const {
     return next && next->ActiveInHierarchy();
 }
 
-void Autoplay::QueueStep(const SolutionStep& step) {
+// False, with nothing queued, while there is no camera to aim through.
+bool Autoplay::QueueStep(const SolutionStep& step) {
     const engine::Camera* camera = engine::Camera::Main(world_);
     const auto* screen = world_.GetService<engine::Screen>();
-    if (!camera || !screen) return;
+    if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
     if (step.kind == SolutionStep::Kind::Tap) {
         glm::vec3 at = CellCentre(level_, step.from);
         pointer_.PressOver(*camera, *screen, at);
         pointer_.Idle(2);
         pointer_.ReleaseOver(*camera, *screen, at);
-        return;
+        return true;
     }
     // Picked up over the piece, carried across, let go over the cell it is to stand on.
     glm::vec3 from = CellCentre(level_, step.from) + lift;
@@ -77,6 +80,7 @@ void Autoplay::QueueStep(const SolutionStep& step) {
     pointer_.MoveOver(*camera, *screen, to);
     pointer_.MoveOver(*camera, *screen, to);
     pointer_.ReleaseOver(*camera, *screen, to);
+    return true;
 }
 
 void Autoplay::InputPhase(engine::World& world) {
@@ -84,13 +88,26 @@ void Autoplay::InputPhase(engine::World& world) {
     const double now = world.Time();
     if (now < waitUntil_) return;
     switch (phase_) {
+    case Phase::WaitScene:
+        // The level's mover clears "Ready" as the scene is made, so from here on it is this level's.
+        if (world.SceneBuildIndex() == sceneIndex_ && !world.SceneRequested()) {
+            phase_ = Phase::WaitReady;
+            deadline_ = now + kEnterSeconds;
+        } else if (now > kEnterSeconds) {
+            result_ = false;
+        }
+        break;
     case Phase::WaitReady:
-        if (world.Store().GetString(game::key::Ready) == game::stored::Yes) phase_ = Phase::Play;
+        if (world.Store().GetString(game::key::Ready) == game::stored::Yes)
+            phase_ = Phase::Play;
+        else if (now > deadline_)
+            result_ = false;
         break;
     case Phase::Play:
         if (nextStep_ > 0) solvedAfterSteps_.push_back(FinishShown());
         if (nextStep_ < level_.solution.size()) {
-            QueueStep(level_.solution[nextStep_++]);
+            if (!QueueStep(level_.solution[nextStep_])) break;
+            ++nextStep_;
             waitUntil_ = now + kSettleSeconds;
         } else {
             phase_ = Phase::WaitSolved;

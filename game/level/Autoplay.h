@@ -1,8 +1,9 @@
 #pragma once
 // Plays a level's recorded solution through the real pointer path, then ends the level through
 // its own controls as a player would: the finish control, then the end panel's next-level button.
-// Done once the next scene starts loading or the end-of-game panel shows; failed if the board was
-// not solved in time.
+// It starts once the scene it plays exists and that scene's ready delay is over, so that a "Ready"
+// left in the store by an earlier run is never taken for this level's. Done once the next scene
+// starts loading or the end-of-game panel shows; failed if the board was not solved in time.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ namespace game {
 
 class Autoplay : public engine::FrameSystem {
 public:
-    // `leaveBy` is the end panel's control pressed once the level is solved.
-    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level,
+    // `sceneIndex` is the build index under which the level's scene is loaded; `leaveBy` is the end
+    // panel's control pressed once the level is solved.
+    Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level, int sceneIndex,
              std::string leaveBy = "NextLevel");
     ~Autoplay() override;
 
@@ -34,17 +36,18 @@ public:
     bool Solved() const { return phase_ >= Phase::PressFinish; }
 
 private:
-    enum class Phase { WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
+    enum class Phase { WaitScene, WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
     bool PressControl(std::string_view operation);
     bool FinishShown() const;
-    void QueueStep(const SolutionStep& step);
+    bool QueueStep(const SolutionStep& step);
 
     engine::World& world_;
     engine::InputSystem& input_;
     engine::ScriptedPointer pointer_;
     LevelDescription level_;
+    int sceneIndex_;
     std::string leaveBy_;
-    Phase phase_ = Phase::WaitReady;
+    Phase phase_ = Phase::WaitScene;
     std::size_t nextStep_ = 0;
     double waitUntil_ = 0.0;
     double deadline_ = 0.0;

@@ -44,7 +44,7 @@ void PlayEntrance(engine::SceneObject& object, int style, glm::vec3 home, glm::v
 void SpinIn(engine::SceneObject& object, glm::vec3 rotation) {
     engine::World& world = object.GetWorld();
     const float angle = static_cast<float>(world.GetRandom().Range(0, kWholeTurn));
-    world.Tweens().RotateLocal(object, {rotation.x, rotation.y, angle}, 0.0f);
+    world.Tweens().RotateLocal(object, {rotation.x, angle, rotation.z}, 0.0f);
     world.Tweens().RotateLocal(object, rotation, EntranceDuration(world));
 }
 

@@ -14,8 +14,9 @@ inline constexpr int kGrowStyle = 3;
 float EntranceDuration(engine::World& world);
 // `home` is the authored world position, `scale` the authored local scale.
 void PlayEntrance(engine::SceneObject& object, int style, glm::vec3 home, glm::vec3 scale);
-// The third Euler angle jumps to a random whole degree and turns back to `rotation` (local Euler
-// angles), the short way, beside whatever other entrance the object plays.
+// The turn about the vertical (the y Euler angle, the outermost) jumps to a random whole degree and
+// turns back to `rotation` (local Euler angles), the short way, beside whatever other entrance the
+// object plays: a floor cell spins flat, never tumbles.
 void SpinIn(engine::SceneObject& object, glm::vec3 rotation);
 
 } // namespace game

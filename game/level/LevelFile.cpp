@@ -7,6 +7,18 @@
 namespace game {
 namespace {
 
+// A word of the file as a message shows it: quoted, and cut short when it is long.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 32;
+    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kLongest)) + "...\" (" + std::to_string(text.size()) +
+           " characters)";
+}
+
+bool IsCellMark(char c) {
+    return c == '.' || c == '*' || c == '#' || c == '-';
+}
+
 struct Token {
     std::string_view text;
     int column; // 1-based
@@ -45,7 +57,7 @@ public:
             if (error == std::errc() && end == text.data() + text.size() && row >= 1)
                 return CellPosition{text[0] - 'a', row - 1};
         }
-        Fault(line, token.column, "\"" + std::string(text) + "\" is not a cell such as a1 or c4");
+        Fault(line, token.column, Quoted(text) + " is not a cell such as a1 or c4");
         return std::nullopt;
     }
 
@@ -66,6 +78,77 @@ std::string WordList(const Rows& rows, Word word, std::string_view last = " or "
     return list;
 }
 
+// Where each piece may stand, and that no two share a cell.
+void CheckPlacements(const LevelDescription& level, Reader& reader) {
+    std::vector<int> takenOnLine(level.cells.size(), 0); // 0: free
+    auto place = [&](CellPosition at, int line, int column, bool onFloor) {
+        if (!level.Inside(at)) {
+            reader.Fault(line, column, CellName(at) + " is off the board");
+            return;
+        }
+        CellKind kind = level.CellAt(at);
+        if (onFloor && kind != CellKind::Floor && kind != CellKind::Required)
+            reader.Fault(line, column,
+                         "a movable piece stands on a floor cell (\".\" or \"*\"), and " + CellName(at) +
+                             " is not one");
+        else if (!onFloor && kind != CellKind::Plinth)
+            reader.Fault(line, column,
+                         "emitters, targets and buttons stand on a plinth (\"#\"), and " + CellName(at) +
+                             " is not one");
+        int& taken = takenOnLine[static_cast<std::size_t>(at.row * level.columns + at.column)];
+        if (taken)
+            reader.Fault(line, column,
+                         CellName(at) + " is already taken by the piece on line " + std::to_string(taken));
+        else
+            taken = line;
+    };
+    for (const LevelPiece& piece : level.pieces) {
+        bool movable = piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal;
+        place(piece.at, piece.line, piece.atColumn, movable);
+        if (piece.kind == LevelPiece::Kind::Portal) place(piece.exit, piece.line, piece.exitColumn, true);
+    }
+}
+
+// The recorded solution has steps, on the board, and each drag starts where a movable piece
+// stands at that moment.
+void CheckSolution(const LevelDescription& level, Reader& reader, int lastLine) {
+    if (level.solution.empty()) {
+        reader.Fault(lastLine, 1, "the level has no \"solution:\" steps");
+        return;
+    }
+    std::vector<char> movable(level.cells.size(), 0);
+    auto index = [&](CellPosition at) {
+        return static_cast<std::size_t>(at.row * level.columns + at.column);
+    };
+    for (const LevelPiece& piece : level.pieces) {
+        if (piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal) {
+            if (level.Inside(piece.at)) movable[index(piece.at)] = 1;
+            if (piece.kind == LevelPiece::Kind::Portal && level.Inside(piece.exit))
+                movable[index(piece.exit)] = 1;
+        }
+    }
+    for (const SolutionStep& step : level.solution) {
+        const bool drag = step.kind == SolutionStep::Kind::Drag;
+        bool inside = true;
+        if (!level.Inside(step.from)) {
+            reader.Fault(step.line, step.fromColumn, CellName(step.from) + " is off the board");
+            inside = false;
+        }
+        if (drag && !level.Inside(step.to)) {
+            reader.Fault(step.line, step.toColumn, CellName(step.to) + " is off the board");
+            inside = false;
+        }
+        if (!drag || !inside) continue;
+        if (!movable[index(step.from)]) {
+            reader.Fault(step.line, step.fromColumn,
+                         "no relay block or portal end stands on " + CellName(step.from) + " at this step");
+            continue;
+        }
+        movable[index(step.from)] = 0;
+        movable[index(step.to)] = 1;
+    }
+}
+
 // "drag FROM TO" or "tap AT": a step of the solution, or a hint showing one.
 std::optional<SolutionStep> ReadStep(Reader& reader, const std::vector<Token>& tokens, int lineNumber) {
     SolutionStep step;
@@ -78,12 +161,15 @@ std::optional<SolutionStep> ReadStep(Reader& reader, const std::vector<Token>& t
         if (!from || !to) return std::nullopt;
         step.from = *from;
         step.to = *to;
+        step.fromColumn = tokens[1].column;
+        step.toColumn = tokens[2].column;
         return step;
     }
     if (head == "tap" && tokens.size() == 2) {
         auto at = reader.Cell(tokens[1], lineNumber);
         if (!at) return std::nullopt;
         step.from = step.to = *at;
+        step.fromColumn = step.toColumn = tokens[1].column;
         return step;
     }
     reader.Fault(lineNumber, tokens[0].column, "a step is \"drag FROM TO\" or \"tap AT\"");
@@ -166,7 +252,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
     std::vector<std::vector<CellKind>> gridLines;
     std::vector<int> gridLineNumbers;
     int lineNumber = 0;
-    std::size_t position = 0;
+    // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the first line.
+    std::size_t position = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (position <= text.size()) {
         std::size_t end = text.find('\n', position);
         if (end == std::string_view::npos) end = text.size();
@@ -178,7 +265,9 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             line = line.substr(0, hash);
         std::vector<Token> tokens = Split(line);
         if (tokens.empty()) continue;
-        if (section == Section::Cells && tokens[0].text.starts_with("#") && tokens[0].text.size() > 1)
+        // In the grid "#" is a plinth, so a comment there is "#" followed by something not a cell.
+        if (section == Section::Cells && tokens[0].text.starts_with("#") &&
+            !std::all_of(tokens[0].text.begin(), tokens[0].text.end(), IsCellMark))
             continue;
         std::string_view head = tokens[0].text;
         if (head == "title:") {
@@ -196,8 +285,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
         }
         if (head == "cells:" || head == "pieces:" || head == "solution:" || head == "hints:") {
             if (tokens.size() > 1)
-                reader.Fault(lineNumber, tokens[1].column,
-                             "nothing may follow \"" + std::string(head) + "\"");
+                reader.Fault(lineNumber, tokens[1].column, "nothing may follow " + Quoted(head));
             section = head == "cells:"      ? Section::Cells
                       : head == "pieces:"   ? Section::Pieces
                       : head == "solution:" ? Section::Solution
@@ -220,11 +308,17 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                     row.push_back(CellKind::Plinth);
                 else if (token.text == "-")
                     row.push_back(CellKind::None);
+                else if (std::all_of(token.text.begin(), token.text.end(), IsCellMark))
+                    reader.Fault(lineNumber, token.column,
+                                 "cells are written apart, with a space between them: " + Quoted(token.text));
                 else
                     reader.Fault(lineNumber, token.column,
-                                 "a cell is \".\", \"*\", \"#\" or \"-\", not \"" + std::string(token.text) +
-                                     "\"");
+                                 "a cell is \".\", \"*\", \"#\" or \"-\", not " + Quoted(token.text));
             }
+            if (gridLines.empty() && row.size() > static_cast<std::size_t>(kMostColumns))
+                reader.Fault(lineNumber, tokens[0].column,
+                             "a board has at most " + std::to_string(kMostColumns) +
+                                 " columns (a to z), this row has " + std::to_string(row.size()));
             if (!gridLines.empty() && row.size() != gridLines.front().size())
                 reader.Fault(lineNumber, tokens[0].column,
                              "this row has " + std::to_string(row.size()) + " cells, the first has " +
@@ -241,7 +335,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             auto need = [&](std::size_t count) {
                 if (tokens.size() >= count) return true;
                 reader.Fault(lineNumber, tokens.back().column + static_cast<int>(tokens.back().text.size()),
-                             "\"" + std::string(head) + "\" needs more words here");
+                             Quoted(head) + " needs more words here");
                 return false;
             };
             auto colour = [&]() {
@@ -249,7 +343,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 piece.colour = FindColour(tokens[next].text);
                 if (!piece.colour) {
                     reader.Fault(lineNumber, tokens[next].column,
-                                 "\"" + std::string(tokens[next].text) + "\" is not " +
+                                 Quoted(tokens[next].text) + " is not " +
                                      WordList(kColours, [](const Colour& c) { return c.word; }));
                     return false;
                 }
@@ -265,11 +359,12 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                 ++next;
                 return true;
             };
-            auto cell = [&](CellPosition& target) {
+            auto cell = [&](CellPosition& target, int& column) {
                 if (!need(next + 1)) return false;
                 auto found = reader.Cell(tokens[next], lineNumber);
                 if (!found) return false;
                 target = *found;
+                column = tokens[next].column;
                 ++next;
                 return true;
             };
@@ -301,7 +396,7 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             };
             auto notOneOf = [&](const std::string& list) {
                 reader.Fault(lineNumber, tokens[next].column,
-                             "\"" + std::string(tokens[next].text) + "\" is not one of " + list);
+                             Quoted(tokens[next].text) + " is not one of " + list);
                 return false;
             };
             auto variant = [&](Family family) {
@@ -325,31 +420,32 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
             bool ok = false;
             if (head == "emitter") {
                 piece.kind = LevelPiece::Kind::Emitter;
-                ok = colour() && facing() && keyword("at") && cell(piece.at);
+                ok = colour() && facing() && keyword("at") && cell(piece.at, piece.atColumn);
             } else if (head == "relay") {
                 piece.kind = LevelPiece::Kind::Relay;
-                ok = colour() && variant(Family::Relay) && turn() && keyword("at") && cell(piece.at);
+                ok = colour() && variant(Family::Relay) && turn() && keyword("at") &&
+                     cell(piece.at, piece.atColumn);
             } else if (head == "portal") {
                 piece.kind = LevelPiece::Kind::Portal;
-                ok = colour() && variant(Family::Portal) && facing() && keyword("at") && cell(piece.at) &&
-                     keyword("exit") && cell(piece.exit) && turn();
+                ok = colour() && variant(Family::Portal) && facing() && keyword("at") &&
+                     cell(piece.at, piece.atColumn) && keyword("exit") &&
+                     cell(piece.exit, piece.exitColumn) && turn();
             } else if (head == "target") {
                 piece.kind = LevelPiece::Kind::Target;
-                ok = colour() && keyword("at") && cell(piece.at);
+                ok = colour() && keyword("at") && cell(piece.at, piece.atColumn);
             } else if (head == "change") {
                 piece.kind = LevelPiece::Kind::ColourButton;
-                ok = colour() && keyword("at") && cell(piece.at);
+                ok = colour() && keyword("at") && cell(piece.at, piece.atColumn);
             } else if (head == "rotate") {
                 piece.kind = LevelPiece::Kind::RotateButton;
-                ok = rotation() && keyword("at") && cell(piece.at);
+                ok = rotation() && keyword("at") && cell(piece.at, piece.atColumn);
             } else {
                 reader.Fault(lineNumber, tokens[0].column,
-                             "a piece is emitter, relay, portal, target, change or rotate, not \"" +
-                                 std::string(head) + "\"");
+                             "a piece is emitter, relay, portal, target, change or rotate, not " +
+                                 Quoted(head));
             }
             if (ok && next < tokens.size()) {
-                reader.Fault(lineNumber, tokens[next].column,
-                             "unexpected \"" + std::string(tokens[next].text) + "\"");
+                reader.Fault(lineNumber, tokens[next].column, "unexpected " + Quoted(tokens[next].text));
                 ok = false;
             }
             if (ok) level.pieces.push_back(piece);
@@ -364,8 +460,10 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
         }
     }
 
+    // The last line that holds anything: a final line break ends a line, it does not begin one.
+    const int lastLine = std::max(1, lineNumber - (text.empty() || text.back() == '\n' ? 1 : 0));
     if (gridLines.empty())
-        reader.Fault(lineNumber, 1, "the level has no \"cells:\" rows");
+        reader.Fault(lastLine, 1, "the level has no \"cells:\" rows");
     else {
         level.rows = static_cast<int>(gridLines.size());
         level.columns = static_cast<int>(gridLines.front().size());
@@ -378,40 +476,12 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                     line[static_cast<std::size_t>(c)];
         }
     }
-
-    // Where each piece may stand, and that no two share a cell.
-    std::vector<std::pair<CellPosition, int>> taken;
-    auto place = [&](CellPosition at, int line, bool onFloor) {
-        CellKind kind = level.CellAt(at);
-        if (!level.Inside(at))
-            reader.Fault(line, 1, CellName(at) + " is off the board");
-        else if (onFloor && kind != CellKind::Floor && kind != CellKind::Required)
-            reader.Fault(line, 1,
-                         "a movable piece stands on a floor cell (\".\" or \"*\"), and " + CellName(at) +
-                             " is not one");
-        else if (!onFloor && kind != CellKind::Plinth)
-            reader.Fault(line, 1,
-                         "emitters, targets and buttons stand on a plinth (\"#\"), and " + CellName(at) +
-                             " is not one");
-        for (const auto& [cell, other] : taken)
-            if (cell == at)
-                reader.Fault(line, 1,
-                             CellName(at) + " is already taken by the piece on line " +
-                                 std::to_string(other));
-        taken.emplace_back(at, line);
-    };
-    for (const LevelPiece& piece : level.pieces) {
-        bool movable = piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal;
-        place(piece.at, piece.line, movable);
-        if (piece.kind == LevelPiece::Kind::Portal) place(piece.exit, piece.line, true);
-    }
-    for (const SolutionStep& step : level.solution)
-        for (CellPosition at : {step.from, step.to})
-            if (!level.Inside(at)) reader.Fault(step.line, 1, CellName(at) + " is off the board");
+    CheckPlacements(level, reader);
+    CheckSolution(level, reader, lastLine);
     CheckHints(reader, level);
     if (std::none_of(level.pieces.begin(), level.pieces.end(),
                      [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
-        reader.Fault(lineNumber, 1, "the level has no target");
+        reader.Fault(lastLine, 1, "the level has no target");
     if (errors.size() != faultsBefore) return std::nullopt;
     return level;
 }
@@ -457,42 +527,44 @@ std::string PieceMark(const LevelPiece& piece, bool secondEnd) {
     return "?";
 }
 
+std::string CellMark(CellKind kind) {
+    switch (kind) {
+    case CellKind::Floor:
+        return ".";
+    case CellKind::Required:
+        return "*";
+    case CellKind::Plinth:
+        return "#";
+    case CellKind::None:
+        break;
+    }
+    return " ";
+}
+
 } // namespace
 
 std::string DrawBoard(const LevelDescription& level) {
     constexpr std::size_t kWidth = 7;
+    // Each cell's mark, found in one pass over the pieces: the last piece named on a cell shows.
+    std::vector<std::string> marks(level.cells.size());
+    auto mark = [&](CellPosition at, std::string text) {
+        if (level.Inside(at))
+            marks[static_cast<std::size_t>(at.row * level.columns + at.column)] = std::move(text);
+    };
+    for (const LevelPiece& piece : level.pieces) {
+        if (piece.kind == LevelPiece::Kind::Portal && !(piece.exit == piece.at))
+            mark(piece.exit, PieceMark(piece, true));
+        mark(piece.at, PieceMark(piece, false));
+    }
     std::ostringstream out;
     if (!level.title.empty()) out << level.title << "\n";
     for (int r = level.rows - 1; r >= 0; --r) {
         out << (r + 1 < 10 ? " " : "") << r + 1 << " ";
         for (int c = 0; c < level.columns; ++c) {
-            CellPosition at{c, r};
-            std::string mark;
-            for (const LevelPiece& piece : level.pieces) {
-                if (piece.at == at)
-                    mark = PieceMark(piece, false);
-                else if (piece.kind == LevelPiece::Kind::Portal && piece.exit == at)
-                    mark = PieceMark(piece, true);
-            }
-            if (mark.empty()) {
-                switch (level.CellAt(at)) {
-                case CellKind::Floor:
-                    mark = ".";
-                    break;
-                case CellKind::Required:
-                    mark = "*";
-                    break;
-                case CellKind::Plinth:
-                    mark = "#";
-                    break;
-                case CellKind::None:
-                    mark = " ";
-                    break;
-                }
-            } else if (level.CellAt(at) == CellKind::Required) {
-                mark += "*";
-            }
-            out << mark << std::string(kWidth - std::min(mark.size(), kWidth - 1), ' ');
+            const std::string& placed = marks[static_cast<std::size_t>(r * level.columns + c)];
+            std::string shown = placed.empty() ? CellMark(level.CellAt({c, r})) : placed;
+            if (!placed.empty() && level.CellAt({c, r}) == CellKind::Required) shown += "*";
+            out << shown << std::string(kWidth - std::min(shown.size(), kWidth - 1), ' ');
         }
         out << "\n";
     }

@@ -66,6 +66,8 @@ struct LevelPiece {
     CellPosition exit;  // portals: where the second end stands
     bool decoy = false; // no solution needs it, on purpose
     int line = 0;
+    int atColumn = 1; // where the cells are named on the line
+    int exitColumn = 1;
 };
 
 struct SolutionStep {
@@ -74,11 +76,16 @@ struct SolutionStep {
     CellPosition from;
     CellPosition to;
     int line = 0;
+    int fromColumn = 1; // where the cells are named on the line
+    int toColumn = 1;
     // The same action, wherever it is written.
     friend bool operator==(const SolutionStep& a, const SolutionStep& b) {
         return a.kind == b.kind && a.from == b.from && a.to == b.to;
     }
 };
+
+// Columns are named by one letter.
+inline constexpr int kMostColumns = 26;
 
 struct LevelDescription {
     std::string title;

@@ -329,6 +329,9 @@ glm::vec3 CellCentre(const LevelDescription& level, CellPosition cell) {
 }
 
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path) {
+    // A level author's file outside the content folder, as --level and --check name it.
+    if (std::filesystem::path(path).is_absolute())
+        return PrepareLevelFile(loader, std::filesystem::path(path));
     std::string error;
     std::optional<std::filesystem::path> file = loader.Root().Resolve(path, error);
     if (!file) return {{std::string(path) + ": " + error}, nullptr};
@@ -342,6 +345,11 @@ engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const st
     std::string text, error;
     if (!engine::ContentRoot::ReadText(file, text, error)) return {{file.string() + ": " + error}, nullptr};
     return PrepareFromText(loader, file.string(), text);
+}
+
+engine::PreparedContent PrepareLevelText(engine::ContentLoader& loader, std::string_view name,
+                                         const std::string& text) {
+    return PrepareFromText(loader, name, text);
 }
 
 } // namespace game

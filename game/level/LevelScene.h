@@ -15,11 +15,15 @@ namespace game {
 
 inline constexpr std::string_view kLevelBaseScene = "scenes/LevelBase.json";
 
-// The scene loader of ".level" files.
+// The scene loader of ".level" files: a path inside the content folder, or an absolute one.
 engine::PreparedContent PrepareLevel(engine::ContentLoader& loader, std::string_view path);
 // Reads and checks a level file from anywhere (a level author's file that is not in the build
 // list); the base scene and templates still come from the content folder.
 engine::PreparedContent PrepareLevelFile(engine::ContentLoader& loader, const std::filesystem::path& file);
+
+// Reads and checks level text that no file holds (a fuzzer's, say), named `name` in messages.
+engine::PreparedContent PrepareLevelText(engine::ContentLoader& loader, std::string_view name,
+                                         const std::string& text);
 
 // Where the centre of a cell of this level lies in the world, at floor height.
 glm::vec3 CellCentre(const LevelDescription& level, CellPosition cell);

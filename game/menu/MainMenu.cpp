@@ -47,6 +47,7 @@ bool IsOn(const engine::Handle<engine::SceneObject>& toggle) {
 
 void MainMenu::OnCreate() {
     engine::World& world = GetWorld();
+    if (soundObject) PooledSound::Prepare(*soundObject);
     engine::KeyValueStore& store = world.Store();
     RunFirstRunReset(store);
     WriteSwitchDefaults(store);

@@ -7,6 +7,10 @@
 
 namespace game {
 
+void PooledSound::Prepare(engine::SceneObject& soundObject) {
+    ObjectPool::Reserve(soundObject, kSoundObjects);
+}
+
 void PooledSound::PlaySound(engine::Component& owner, const engine::SceneObject& soundObject,
                             engine::AudioClipRef sound, float lifetime) {
     const engine::SceneObject& place = owner.Owner();

@@ -11,6 +11,13 @@ namespace game {
 class PooledSound {
 public:
     static constexpr std::string_view kReturnRoutine = "DestroyMusic";
+    // Each effect holds its sound object for two seconds; a burst of drops, lit targets, swaps or
+    // clicks stays within this many.
+    static constexpr int kSoundObjects = 16;
+
+    // Gives the scene's pool its ring of `soundObject`s, so that no effect makes a scene object
+    // during play: every part that plays effects calls it at its creation.
+    static void Prepare(engine::SceneObject& soundObject);
 
     // Plays `sound` once at the stored effects volume on an instance of `soundObject` (a template
     // with an audio source); the instance goes back `lifetime` seconds later by a routine of `owner`.

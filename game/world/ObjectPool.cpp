@@ -49,6 +49,20 @@ engine::SceneObject& ObjectPool::Spawn(const engine::SceneObject& templateObject
     return world.Instantiate(templateObject, position, rotation);
 }
 
+void ObjectPool::Reserve(engine::SceneObject& templateObject, int count) {
+    engine::World& world = templateObject.GetWorld();
+    ObjectPool* pool = Current(world);
+    if (!pool) return;
+    for (const ObjectCache& cache : pool->caches)
+        if (cache.templateObject == &templateObject) return;
+    ObjectCache& cache = pool->caches.emplace_back();
+    cache.templateObject = templateObject;
+    cache.cacheSize = count;
+    cache.Initialize(world);
+    for (const auto& object : cache.objects)
+        pool->activeCachedObjects.emplace(object.Id(), false);
+}
+
 void ObjectPool::Unspawn(engine::SceneObject& objectToDestroy) {
     engine::World& world = objectToDestroy.GetWorld();
     ObjectPool* pool = Current(world);

@@ -34,6 +34,9 @@ public:
     // that template, or a fresh copy when the scene has no pool or no such cache.
     static engine::SceneObject& Spawn(const engine::SceneObject& templateObject, glm::vec3 position,
                                       glm::quat rotation);
+    // Makes sure the current pool keeps a ring of `count` instances of `templateObject`, made now:
+    // for a part that knows at its creation what it will spawn during play.
+    static void Reserve(engine::SceneObject& templateObject, int count);
     // Gives an instance back (hidden, free); giving it back twice does no harm. Any other object
     // is destroyed and the pool stays as it was: it is a fresh copy that nobody else keeps.
     static void Unspawn(engine::SceneObject& objectToDestroy);

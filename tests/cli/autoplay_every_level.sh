@@ -7,7 +7,7 @@ content="$2"
 count=$(grep -c '"file": "levels/' "$content/build.json")
 for ((n = 1; n <= count; n++)); do
     dir="$(mktemp -d)"
-    "$binary" --headless --scene "$n" --autoplay --frames 7200 --data-dir "$dir" 2>/dev/null || { echo "level $n: autoplay failed"; exit 1; }
+    "$binary" --headless --scene "$n" --autoplay --data-dir "$dir" 2>/dev/null || { echo "level $n: autoplay failed"; exit 1; }
     dump="$("$binary" --data-dir "$dir" --store-dump)"
     grep -qx "level_$n string \"yes\"" <<<"$dump" || { echo "level $n: not stored as completed"; exit 1; }
     grep -qx "count_$n int 1" <<<"$dump" || { echo "level $n: attempts not 1"; exit 1; }

@@ -48,11 +48,36 @@ std::string StepLine(const SolutionStep& step) {
                : "tap " + game::CellName(step.from);
 }
 
-// What the game showed after each step of `steps`, played on the level of `text`.
-std::vector<bool> PlayInGame(const std::string& text, const std::vector<SolutionStep>& steps) {
+// The level of `text` with `steps` as its recorded solution.
+std::string LevelWith(const std::string& text, const std::vector<SolutionStep>& steps) {
     std::string level = text.substr(0, text.find("solution:")) + "solution:\n";
     for (const SolutionStep& step : steps)
         level += "  " + StepLine(step) + "\n";
+    return level;
+}
+
+// The level reader refuses a recorded drag from a cell where no piece stands by then. Such a press
+// on an empty cell does nothing in the game, so it is left out of the line both of them play.
+std::vector<SolutionStep> Playable(const std::string& text, std::vector<SolutionStep> steps) {
+    const std::string prefix = text.substr(0, text.find("solution:")) + "solution:\n";
+    const int firstStepLine = static_cast<int>(std::count(prefix.begin(), prefix.end(), '\n')) + 1;
+    for (;;) {
+        std::vector<std::string> errors;
+        game::ParseLevel(LevelWith(text, steps), "played.level", errors);
+        int refused = -1;
+        for (const std::string& error : errors)
+            if (error.find("no relay block or portal end stands on") != std::string::npos) {
+                refused = std::stoi(error.substr(error.find(':') + 1)) - firstStepLine;
+                break;
+            }
+        if (refused < 0 || refused >= static_cast<int>(steps.size())) return steps;
+        steps.erase(steps.begin() + refused);
+    }
+}
+
+// What the game showed after each step of `steps`, played on the level of `text`.
+std::vector<bool> PlayInGame(const std::string& text, const std::vector<SolutionStep>& steps) {
+    const std::string level = LevelWith(text, steps);
     TempFolder data;
     const fs::path file = data.Path() / "played.level";
     std::ofstream(file) << level;
@@ -120,7 +145,8 @@ TEST_P(BoardModelAgreement, TheModelSaysWhatTheGameShowsAfterEveryAction) {
         lines.push_back(nearMiss);
     }
     lines.push_back(RandomLine(*level, random, solution.size() + 2));
-    for (const auto& line : lines) {
+    for (const auto& unchecked : lines) {
+        const std::vector<SolutionStep> line = Playable(text, unchecked);
         std::string played;
         for (const SolutionStep& step : line)
             played += StepLine(step) + "; ";

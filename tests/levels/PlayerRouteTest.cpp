@@ -101,7 +101,7 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
         PressWhenShown("Main", "Play"),
         [&](Walker& w) {
             if (w.world.SceneBuildIndex() != 1 || w.world.SceneRequested()) return false;
-            w.autoplay = std::make_unique<game::Autoplay>(w.world, w.input, FirstLevel(), "YesMainMenu");
+            w.autoplay = std::make_unique<game::Autoplay>(w.world, w.input, FirstLevel(), 1, "YesMainMenu");
             return true;
         },
         [&](Walker& w) {

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/GlWindow.h"
 
+#include <string_view>
+
 #include "engine/render/gl/GlHeaders.h"
 #include <SDL.h>
 
@@ -35,6 +37,17 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("SDL video initialisation failed");
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window there would be a
+    // game nobody sees, running flat out. A driver asked for by name is what the caller wants.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!options.offscreen && !chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        if (error != nullptr) {
+            *error = "there is no display to show a window on (the video driver is \"" + std::string(driver) +
+                     "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless";
+        }
+        return nullptr;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
     window->offscreen_ = options.offscreen;

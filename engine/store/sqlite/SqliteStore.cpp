@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -49,16 +52,20 @@ public:
     bool Fail(std::string& error) {
         error = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
         lastError_ = handle_ ? sqlite3_errcode(handle_) : SQLITE_NOMEM;
+        systemErrno_ = handle_ ? sqlite3_system_errno(handle_) : 0;
         return false;
     }
     // Whether the last failure says the file's content is bad, rather than that it could not be
     // read at the moment.
     bool FailedOnContent() const { return lastError_ == SQLITE_NOTADB || lastError_ == SQLITE_CORRUPT; }
     int LastError() const { return lastError_; }
+    // The operating system's error number behind the last failure, 0 when there was none.
+    int SystemErrno() const { return systemErrno_; }
 
 private:
     sqlite3* handle_ = nullptr;
     int lastError_ = SQLITE_OK;
+    int systemErrno_ = 0;
 };
 
 class Statement {
@@ -118,43 +125,90 @@ bool ReadValue(sqlite3_stmt* row, std::string_view kind, StoreValue& value) {
     return false;
 }
 
+void BindValue(sqlite3_stmt* statement, const StoreValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(statement, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(statement, 3, *number);
+    } else {
+        sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(statement, 3, std::get<float>(value));
+    }
+}
+
+// Runs `statement` once for `key`, binding its value when it has one.
+bool StepFor(Connection& db, sqlite3_stmt* statement, std::string_view key, const StoreValue* value,
+             std::string& error) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) BindValue(statement, *value);
+    return sqlite3_step(statement) == SQLITE_DONE ? sqlite3_reset(statement) == SQLITE_OK : db.Fail(error);
+}
+
+// Writes the changed keys inside one transaction that holds the file's write lock, so that what
+// another run saved in between is kept. A file without the table yet (new, or replaced since the
+// start) gets every entry, so that nothing in memory is left unsaved there.
 bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId, const StoreEntries& entries,
-               std::string& error) {
+               const StoreChanges& changes, Connection& db, std::string& error) {
     std::error_code status;
     if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
         error = "it is not a regular file";
         return false;
     }
-    Connection db;
+    std::int64_t tables = 0;
     if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) ||
         !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", error) ||
-        !db.Run("BEGIN IMMEDIATE", error)) {
+        !db.Run("BEGIN IMMEDIATE", error) ||
+        !QueryOne(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &tables, nullptr, error)) {
         return false;
     }
+    const bool everything = tables == 0 || changes.deletedAll;
     // Any failure from here leaves the transaction open; closing the connection rolls it back.
-    Statement insert;
+    Statement upsert, remove;
     bool written =
         db.Run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
-               " WITHOUT ROWID; DELETE FROM entries",
+               " WITHOUT ROWID",
                error) &&
+        (!everything || db.Run("DELETE FROM entries", error)) &&
         db.Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str(), error) &&
-        db.Prepare("INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", insert.Handle(), error);
-    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
-        const auto& [key, value] = *entry;
-        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(insert, 2, "string", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-        } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_text(insert, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int(insert, 3, *number);
-        } else {
-            sqlite3_bind_text(insert, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_double(insert, 3, std::get<float>(value));
+        db.Prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", upsert.Handle(),
+                   error) &&
+        db.Prepare("DELETE FROM entries WHERE key = ?1", remove.Handle(), error);
+    if (everything) {
+        for (auto entry = entries.begin(); written && entry != entries.end(); ++entry)
+            written = StepFor(db, upsert, entry->first, &entry->second, error);
+    } else {
+        for (auto key = changes.keys.begin(); written && key != changes.keys.end(); ++key) {
+            auto entry = entries.find(*key);
+            written = entry == entries.end() ? StepFor(db, remove, *key, nullptr, error)
+                                             : StepFor(db, upsert, *key, &entry->second, error);
         }
-        written = sqlite3_step(insert) == SQLITE_DONE ? sqlite3_reset(insert) == SQLITE_OK : db.Fail(error);
     }
     return written && db.Run("COMMIT", error);
+}
+
+// Why a save failed, in the player's words where the cause is one they can mend.
+std::string SaveFailure(const std::filesystem::path& file, const Connection& db, const std::string& error) {
+    std::error_code status;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::filesystem::path journal = file.string() + "-journal";
+    if (std::filesystem::is_directory(file, status)) return file.string() + " is a folder, not a file";
+    if (std::filesystem::exists(folder, status) && !std::filesystem::is_directory(folder, status))
+        return folder.string() + " is not a folder";
+    if (!std::filesystem::exists(folder, status)) return "the folder " + folder.string() + " is gone";
+    if (std::filesystem::is_directory(journal, status))
+        return "the journal " + journal.string() + " is a folder, not a file";
+    const int cause = db.SystemErrno();
+    if (cause == ENOSPC || db.LastError() == SQLITE_FULL) return "the disk is full";
+    if (cause == EROFS || cause == EACCES || cause == EPERM || access(folder.c_str(), W_OK) != 0 ||
+        db.LastError() == SQLITE_READONLY)
+        return "the folder " + folder.string() + " is read-only";
+    rlimit fileSize{};
+    if (cause == EFBIG || (db.LastError() == SQLITE_IOERR && getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+                           fileSize.rlim_cur != RLIM_INFINITY))
+        return "a limit on the size of files (ulimit -f) keeps the file from growing";
+    return error;
 }
 
 std::string UtcStamp() {
@@ -214,14 +268,35 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
 SqliteStore::SqliteStore(std::filesystem::path file, std::int32_t applicationId)
     : file_(std::move(file)), applicationId_(applicationId) {}
 
+SqliteStore::~SqliteStore() {
+    if (folderLock_ >= 0) close(folderLock_);
+}
+
+// Every run holds a shared lock on the store's folder; one that cannot take it exclusively for a
+// moment knows another run is there. The lock is on the folder, not the file, because SQLite's
+// own locks on the file are dropped whenever any descriptor of it is closed.
+void SqliteStore::NoteOtherRuns() {
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ < 0) return;
+    if (flock(folderLock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        Log::Write("another game is already using the data folder ", folder,
+                   "; each keeps what it saves, but one's progress shows in the other only after a restart.");
+    flock(folderLock_, LOCK_SH);
+}
+
 StoreEntries SqliteStore::Load() {
     StoreEntries entries;
     std::error_code status;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), status);
+    NoteOtherRuns();
     if (!std::filesystem::is_regular_file(file_, status)) return entries;
     std::string reason;
     ReadOutcome outcome = ReadFile(file_, applicationId_, entries, reason);
-    if (outcome == ReadOutcome::Read) return entries;
+    if (outcome == ReadOutcome::Read) {
+        if (!reason.empty()) Log::Write("in the progress store ", file_, ", ", reason, ".");
+        return entries;
+    }
     if (outcome == ReadOutcome::Unavailable) {
         saveRefusal_ = "it could not be read at the start, and saving would replace it";
         Log::Write("the progress store ", file_, " cannot be read now (", reason,
@@ -245,6 +320,7 @@ StoreEntries SqliteStore::Load() {
 SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file, std::int32_t applicationId,
                                                StoreEntries& entries, std::string& error) {
     entries.clear();
+    error.clear();
     Connection db;
     auto failed = [&] {
         entries.clear();
@@ -274,13 +350,18 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
         return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")")
                                               : failed();
     }
+    std::vector<std::string> unreadable;
     int step;
     while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(rows, 0);
         const unsigned char* kind = sqlite3_column_text(rows, 1);
         StoreValue value;
-        if (!key || !kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
-            return damaged("an entry has a kind or value that no store writes");
+        if (!key) return damaged("an entry has no key");
+        if (!kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
+            // One odd row must not cost the player every other key: it reads as never written.
+            unreadable.emplace_back(reinterpret_cast<const char*>(key),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+            continue;
         }
         entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key),
                                              static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
@@ -290,14 +371,29 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
         db.Fail(error);
         return failed();
     }
+    error.clear();
+    for (const std::string& key : unreadable)
+        error += (error.empty() ? "" : ", ") + ("\"" + key + "\"");
+    if (!error.empty())
+        error = "the value under " + error + " is of a kind no store writes; it reads as never written";
     return ReadOutcome::Read;
 }
 
-bool SqliteStore::Save(const StoreEntries& entries) {
+bool SqliteStore::Save(const StoreEntries& entries, const StoreChanges& changes) {
     std::string error = saveRefusal_;
-    if (error.empty() && WriteFile(file_, applicationId_, entries, error)) return true;
-    Log::Write("could not save the progress store ", file_, " (", error,
-               "); what was saved before is kept, and the changes since stay in memory only.");
+    if (error.empty()) {
+        Connection db;
+        if (WriteFile(file_, applicationId_, entries, changes, db, error)) {
+            reportedFailure_.clear();
+            return true;
+        }
+        error = SaveFailure(file_, db, error);
+    }
+    // A fault that lasts fails every save of the run; saying so once is enough.
+    if (error != reportedFailure_)
+        Log::Write("could not save the progress store ", file_, ": ", error,
+                   "; what was saved before is kept, and the changes since stay in memory only.");
+    reportedFailure_ = error;
     return false;
 }
 

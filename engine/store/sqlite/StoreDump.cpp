@@ -77,12 +77,17 @@ int DumpStore(const std::filesystem::path& dataDirectory, std::int32_t applicati
         Log::WriteTo(err, "there is no progress store at ", file, " yet; it is empty.");
         return 0;
     }
+    if (!std::filesystem::is_regular_file(file, status)) {
+        Log::WriteTo(err, file, " is not a regular file, so it holds no progress store.");
+        return 1;
+    }
     StoreEntries entries;
     std::string error;
     if (SqliteStore::ReadFile(file, applicationId, entries, error) != SqliteStore::ReadOutcome::Read) {
         Log::WriteTo(err, "the progress store ", file, " cannot be read (", error, ").");
         return 1;
     }
+    if (!error.empty()) Log::WriteTo(err, error, ".");
     for (const auto& [key, value] : entries) {
         if (NeedsQuotes(key)) {
             WriteQuoted(out, key);

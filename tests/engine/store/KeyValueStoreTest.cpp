@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -200,15 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    }
                                    ASSERT_GT(std::filesystem::file_size(file), 16384u);
                                    std::filesystem::resize_file(file, 8192);
-                               }},
-                    Corruption{"UnknownKind",
-                               [](const auto& file) {
-                                   {
-                                       KeyValueStore store(File(file));
-                                       store.SetInt("Level", 3);
-                                       ASSERT_TRUE(store.Save());
-                                   }
-                                   RunSql(file, "UPDATE entries SET kind = 'double'");
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -322,3 +314,113 @@ TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(KeyValueStore(File(file)).GetInt("Level"), 5);
 }
+
+TEST(KeyValueStore, ARowOfAnUnknownKindReadsAsNeverWrittenAndTheRestIsKept) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        KeyValueStore store(File(file));
+        store.SetInt("Level", 3);
+        store.SetString("level_1", "yes");
+        store.SetInt("count_1", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    RunSql(file, "UPDATE entries SET kind = 'double' WHERE key = 'Level';"
+                 "UPDATE entries SET value = 99999999999 WHERE key = 'count_1'");
+    testing::internal::CaptureStderr();
+    KeyValueStore store(File(file));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    EXPECT_EQ(store.GetInt("count_1"), 0);
+    EXPECT_EQ(store.GetString("level_1"), "yes");
+    EXPECT_TRUE(KeptFiles(folder.Path()).empty());
+    EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
+    EXPECT_NE(report.find("\"Level\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"count_1\""), std::string::npos) << report;
+}
+
+TEST(KeyValueStore, TwoRunsSavingToOneFileKeepEachOthersKeys) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    {
+        KeyValueStore before(File(file));
+        before.SetInt("Level", 1);
+        ASSERT_TRUE(before.Save());
+    }
+    testing::internal::CaptureStderr();
+    KeyValueStore first(File(file));
+    KeyValueStore second(File(file));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(report, "another game is already using"), 1u) << report;
+
+    first.SetInt("Level", 3);
+    first.SetString("level_3", "yes");
+    ASSERT_TRUE(first.Save());
+    second.SetString("level_2", "yes");
+    second.SetFloat("time_2", 4.5f);
+    ASSERT_TRUE(second.Save());
+    first.SetInt("count_3", 1);
+    ASSERT_TRUE(first.Save());
+
+    KeyValueStore::EntryMap durable;
+    std::string error;
+    ASSERT_EQ(SqliteStore::ReadFile(file, kMark, durable, error), SqliteStore::ReadOutcome::Read) << error;
+    EXPECT_EQ(durable, (KeyValueStore::EntryMap{{"Level", 3},
+                                                {"count_3", 1},
+                                                {"level_2", std::string("yes")},
+                                                {"level_3", std::string("yes")},
+                                                {"time_2", 4.5f}}));
+}
+
+struct PlainFault {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
+    const char* words;
+};
+
+class SaveFaultWords : public testing::TestWithParam<PlainFault> {};
+
+TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
+    if (geteuid() == 0 && std::string_view(GetParam().name) == "ReadOnlyFolder")
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempFolder temp;
+    const auto folder = temp / "data";
+    const auto file = folder / "progress.db";
+    KeyValueStore store(File(file));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    GetParam().cause(folder, file);
+    testing::internal::CaptureStderr();
+    for (int save = 0; save < 6; ++save) {
+        store.SetInt("Level", 2 + save);
+        EXPECT_FALSE(store.Save());
+    }
+    const std::string report = testing::internal::GetCapturedStderr();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
+    EXPECT_NE(report.find(GetParam().words), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, SaveFaultWords,
+                         testing::Values(PlainFault{"ReadOnlyFolder",
+                                                    [](const auto& folder, const auto& file) {
+                                                        std::filesystem::remove(file);
+                                                        std::filesystem::permissions(
+                                                            folder, std::filesystem::perms::owner_write,
+                                                            std::filesystem::perm_options::remove);
+                                                    },
+                                                    "is read-only"},
+                                         PlainFault{"FolderIsAFile",
+                                                    [](const auto& folder, const auto&) {
+                                                        std::filesystem::remove_all(folder);
+                                                        WriteBytes(folder, "a file");
+                                                    },
+                                                    "is not a folder"},
+                                         PlainFault{"JournalIsAFolder",
+                                                    [](const auto&, const auto& file) {
+                                                        std::filesystem::create_directory(file.string() +
+                                                                                          "-journal");
+                                                    },
+                                                    "-journal is a folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });

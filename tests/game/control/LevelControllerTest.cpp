@@ -355,7 +355,7 @@ TEST(LevelController, NextLevelReportsTheCompletedLevelAndLoadsTheNextOne) {
     EXPECT_FALSE(level.Named("EndGame").ActiveSelf());
 }
 
-TEST(LevelController, SideMenuSlidesInAndHidesAQuarterSecondAfterClosing) {
+TEST(LevelController, SideMenuSlidesInFromTheLeftAndHidesAQuarterSecondAfterClosing) {
     LevelFixture level;
     level.Load(1);
     LevelController& controller = level.Controller();
@@ -366,7 +366,7 @@ TEST(LevelController, SideMenuSlidesInAndHidesAQuarterSecondAfterClosing) {
     EXPECT_TRUE(menu.ActiveSelf());
     EXPECT_FALSE(open.ActiveSelf());
     level.harness.Step(1, 0.1f);
-    EXPECT_NEAR(menu.LocalPosition().x, -190.0f, 1e-3f);
+    EXPECT_NEAR(menu.LocalPosition().x, -392.5f, 1e-3f); // the first opening too comes in from -500
     level.harness.Step(1, 0.11f);
     EXPECT_NEAR(menu.LocalPosition().x, -285.0f, 1e-3f);
 

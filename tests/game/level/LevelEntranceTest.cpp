@@ -37,8 +37,8 @@ int StyleShown(const engine::SceneObject& object) {
     return moved;
 }
 
-// Over many seeds every entrance style comes up; a floor cell also spins about its third angle
-// alone; every object is at rest as authored 1.5 s later.
+// Over many seeds every entrance style comes up; a floor cell also spins flat, about the vertical
+// (its y angle) alone; every object is at rest as authored 1.5 s later.
 TEST(LevelEntrance, FliesOrGrowsIntoItsPlaceAndAFloorCellSpinsBack) {
     std::array<int, 4> styles{};
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -60,18 +60,18 @@ TEST(LevelEntrance, FliesOrGrowsIntoItsPlaceAndAFloorCellSpinsBack) {
             ++styles[style];
             const glm::vec3 shown = object->LocalEulerAngles();
             EXPECT_LT(AngleGap(shown.x, kAngles.x), 1e-3f);
-            EXPECT_LT(AngleGap(shown.y, kAngles.y), 1e-3f);
-            EXPECT_LT(AngleGap(shown.z, std::round(shown.z)), 1e-3f); // a whole degree
+            EXPECT_LT(AngleGap(shown.z, kAngles.z), 1e-3f);
+            EXPECT_LT(AngleGap(shown.y, std::round(shown.y)), 1e-3f); // a whole degree
             if (!floorCell) {
-                EXPECT_LT(AngleGap(shown.z, kAngles.z), 1e-3f);
+                EXPECT_LT(AngleGap(shown.y, kAngles.y), 1e-3f);
             }
 
-            // The spin goes the short way: the third angle never moves more than half a turn.
+            // The spin goes the short way: the y angle never moves more than half a turn.
             float turned = 0.0f;
-            float last = shown.z;
+            float last = shown.y;
             for (int frame = 0; frame < 91; ++frame) {
                 harness.Step();
-                const float now = object->LocalEulerAngles().z;
+                const float now = object->LocalEulerAngles().y;
                 turned += std::fmod(now - last + 540.0f, 360.0f) - 180.0f;
                 last = now;
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "game/level/LevelFile.h"
 
 namespace {
@@ -39,6 +41,9 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
 }
 
 TEST(LevelFile, FaultsNameTheirLineAndColumn) {
+    std::string wide;
+    for (int column = 0; column < 27; ++column)
+        wide += " .";
     const std::pair<std::string, std::string> cases[] = {
         {"cells:\n  . x\npieces:\n  target red at a1\n", "f.level:2:5: a cell is"},
         {"cells:\n  # .\npieces:\n  target pink at a1\n", "f.level:4:10: \"pink\" is not"},
@@ -51,6 +56,21 @@ TEST(LevelFile, FaultsNameTheirLineAndColumn) {
         {"cells:\n  . .\n  .\npieces:\n  target red at a1\n", "this row has 1 cells"},
         {"cells:\n  # .\npieces:\n  target red at a1\nsolution:\n  drag a1\n", "f.level:6:3: a step is"},
         {"cells:\n  # .\n", "the level has no target"},
+        {"cells:\n  #. .\npieces:\n  target red at a1\n", "f.level:2:3: cells are written apart"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at a1\n",
+         "f.level:5:18: a movable piece"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n  target red at a1\n",
+         "f.level:5:17: a1 is already taken"},
+        {"cells:\n  # .\npieces:\n  portal red 2 north at b1 exit c1\n  target red at a1\n",
+         "f.level:4:33: c1 is off the board"},
+        {"title: none\n", "f.level:1:1: the level has no \"cells:\" rows"},
+        {"cells:\n  # . .\npieces:\n  target red at a1\n  relay red 2 at b1\nsolution:\n  drag c1 b1\n",
+         "f.level:7:8: no relay block or portal end stands on c1"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n", "f.level:4:1: the level has no \"solution:\" steps"},
+        {"cells:\n " + wide + "\n", "f.level:2:3: a board has at most 26 columns"},
+        {"cells:\n  # .\npieces:\n  target red at a1\n  relay red 2 at b1\nsolution:\n  drag b1 " +
+             std::string(5 << 20, 'x') + "\n",
+         "(5242880 characters)"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<std::string> errors;
@@ -96,3 +116,41 @@ TEST(LevelFile, HintsAreStepsOfTheSolution) {
 }
 
 } // namespace
+
+TEST(LevelFile, ReadsAByteOrderMarkAndAFinalLineWithoutABreak) {
+    std::string text = "\xEF\xBB\xBF" + std::string(kGood);
+    text.pop_back();
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game::ParseLevel(text, "bom.level", errors)) << (errors.empty() ? "" : errors.front());
+}
+
+TEST(LevelFile, AnOffBoardTapIsReportedOnce) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(game::ParseLevel("cells:\n  # .\npieces:\n  target red at a1\nsolution:\n  tap c9\n",
+                                  "f.level", errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"f.level:6:7: c9 is off the board"}));
+}
+
+TEST(LevelFile, ReadingAndDrawingAreLinearInThePieces) {
+    // 100,000 relay blocks on a 20 x 5000 board: quadratic work would take minutes here.
+    constexpr int kColumns = 20, kRows = 5000;
+    std::string text = "cells:\n";
+    for (int r = 0; r < kRows; ++r) {
+        text += " ";
+        for (int c = 0; c < kColumns; ++c)
+            text += r == kRows - 1 && c == 0 ? " #" : " .";
+        text += "\n";
+    }
+    text += "pieces:\n  target red at a1\n";
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = r == 1 ? 1 : 0; c < kColumns; ++c)
+            text += "  relay red 2 at " + game::CellName({c, r - 1}) + "\n";
+    text += "solution:\n  drag b1 a2\n";
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> errors;
+    auto level = game::ParseLevel(text, "big.level", errors);
+    ASSERT_TRUE(level) << errors.front();
+    EXPECT_EQ(level->pieces.size(), std::size_t{kColumns * kRows});
+    EXPECT_FALSE(game::DrawBoard(*level).empty());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+}
