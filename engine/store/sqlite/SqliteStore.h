@@ -18,7 +18,7 @@ public:
     // that cannot be read for another reason (another program holds it locked) is reported and
     // left alone: the store starts fresh and refuses to save over it.
     StoreEntries Load() override;
-    // Reports on standard error when the file could not be written.
+    // Reports (see OnFailure) when the file could not be written.
     bool Save(const StoreEntries& entries) override;
 
     const std::filesystem::path& File() const { return file_; }
