@@ -2,9 +2,18 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <string_view>
+
 namespace app {
 
-SyncedStore::SyncedStore(std::unique_ptr<engine::StoreBackend> file) : file_(std::move(file)) {}
+SyncedStore::SyncedStore(std::unique_ptr<engine::StoreBackend> file) : file_(std::move(file)) {
+    // A page has no log a player sees: a store that cannot load or save says so on the page.
+    file_->OnFailure([](std::string_view line) {
+        const std::string text(line);
+        EM_ASM({ showNotice(UTF8ToString($0)); }, text.c_str());
+    });
+}
 
 engine::StoreEntries SyncedStore::Load() {
     return file_->Load();

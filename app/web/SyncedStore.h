@@ -1,6 +1,7 @@
 #pragma once
 // The browser's store: the SQLite file lives on a file system that the page keeps in IndexedDB, and
-// every save is copied there at once, so that progress outlasts a reload or a closed tab.
+// every save is copied there at once, so that progress outlasts a reload or a closed tab. A load or
+// save that fails shows on the page once, and play goes on.
 #include <memory>
 
 #include "engine/store/StoreBackend.h"

@@ -72,14 +72,27 @@ std::string PagePoint(glm::vec2 point) {
     return "[" + std::to_string(x) + "," + std::to_string(y) + "]";
 }
 
+// The object found by `path`: a name, then the names of children under it, split by "/"
+// ("level_1/State").
+engine::SceneObject* Find(std::string_view path) {
+    std::size_t slash = path.find('/');
+    engine::SceneObject* object = running->GetWorld().Find(path.substr(0, slash));
+    while (object && slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
+        slash = path.find('/');
+        object = object->FindChild(path.substr(0, slash));
+    }
+    return object;
+}
+
 std::string ObjectShown(std::string_view name) {
-    engine::SceneObject* object = running->GetWorld().Find(name);
+    engine::SceneObject* object = Find(name);
     return object && object->ActiveInHierarchy() ? "true" : "false";
 }
 
 // What the object `name` reads, as a JSON string; null without that object or text.
 std::string ObjectText(std::string_view name) {
-    engine::SceneObject* object = running->GetWorld().Find(name);
+    engine::SceneObject* object = Find(name);
     const auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
     return label ? nlohmann::json(label->text).dump() : "null";
 }
@@ -142,8 +155,9 @@ std::string SolutionPoints(std::string_view name) {
 
 } // namespace
 
-// Queries for the page, answered in JSON: "shown NAME", "point NAME DX DY DZ", "control OPERATION",
-// "solution SCENE", "text NAME", "store KEY". Nothing here changes the game.
+// Queries for the page, answered in JSON: "shown PATH", "point NAME DX DY DZ", "control OPERATION",
+// "solution SCENE", "text PATH", "store KEY"; a PATH is a name, or a name and its children's names
+// joined by "/". Nothing here changes the game.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
     const std::string_view text(query);
     const std::size_t space = text.find(' ');

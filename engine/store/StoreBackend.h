@@ -1,10 +1,15 @@
 #pragma once
 // Where a KeyValueStore keeps its values from one run to the next (an SQLite file, say).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -32,6 +37,22 @@ public:
     // it wrote; false (reported by the backend) when it could not, and then what was durable
     // before stays durable.
     virtual bool Save(const StoreEntries& entries, const StoreChanges& changes) = 0;
+
+    // Also told each failure the backend reports, as the line it logs: a host without a visible
+    // log (a browser page) shows it to the player.
+    void OnFailure(std::function<void(std::string_view)> listener) { onFailure_ = std::move(listener); }
+
+protected:
+    // Logs one line made of `parts` and tells the listener.
+    template <typename... Parts> void ReportFailure(const Parts&... parts) const {
+        std::ostringstream line;
+        (line << ... << parts);
+        Log::Write(line.str());
+        if (onFailure_) onFailure_(line.str());
+    }
+
+private:
+    std::function<void(std::string_view)> onFailure_;
 };
 
 } // namespace engine

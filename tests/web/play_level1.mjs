@@ -1,8 +1,10 @@
 // The web build in headless Chromium, as a phone would run it: level 1 shows its lit red beam in
 // the first browser language the game has, its recorded solution played with touches starts the
-// sound and brings up the end panel, a mouse click on it opens level 2, and after a reload the progress store still has level 1
-// completed when the main menu opens, and in a new tab too; the canvas follows a turn to
-// portrait; a page without storage says so once and plays on; the browser reports no WebGL error.
+// sound and brings up the end panel, a mouse click on it opens level 2; after a reload the game's
+// start leads through the consent question to the main menu, whose level 1 tile reads completed,
+// and so it does in a new tab; the canvas follows a turn to portrait; a page whose storage fails
+// (refused by the browser, or the store file unwritable) says so once and plays on; the browser
+// reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor } from './WebPage.mjs';
@@ -34,6 +36,33 @@ const frames = (page, count) => page.evaluate((count) => new Promise((resolve) =
     const next = () => (count-- <= 0 ? resolve() : requestAnimationFrame(next));
     next();
 }), count);
+
+// The recorded solution, played with a finger: press on the piece, slide, lift over its cell.
+async function playSolution(page) {
+    const steps = await query(page, 'solution Level1');
+    expect('level 1 has a recorded solution', Array.isArray(steps) && steps.length > 0);
+    for (const [from, to] of steps ?? []) {
+        await page.touchscreen.touchStart(from[0], from[1]);
+        await frames(page, 2);
+        for (let i = 1; i <= 12; ++i) {
+            await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
+            await frames(page, 1);
+        }
+        await frames(page, 2);
+        await page.touchscreen.touchEnd();
+        await frames(page, 10);
+    }
+    await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
+}
+
+// Opens the main menu's level selection with a tap, as a player would, and reads what level 1's
+// tile says of it: "Abgeschlossen" when completed, in German.
+async function levelOneTile(page, where) {
+    const open = await waitFor(page, 'control SelectLevel', Array.isArray, 20000, `${where}: the main menu opens`);
+    await page.touchscreen.tap(open[0], open[1]);
+    return waitFor(page, 'text level_1/State', (answer) => answer === 'Abgeschlossen', 5000,
+        `${where}: level 1's tile in the level selection reads completed`);
+}
 
 try {
     const listen = (page) => {
@@ -78,22 +107,8 @@ try {
 
     expect(`sound waits for the first touch (${audioBeforeTouch})`, audioBeforeTouch === 'suspended');
 
-    // The recorded solution, played with a finger: press on the piece, slide, lift over its cell.
-    const steps = await query(page, 'solution Level1');
-    expect('level 1 has a recorded solution', Array.isArray(steps) && steps.length > 0);
-    for (const [from, to] of steps ?? []) {
-        await page.touchscreen.touchStart(from[0], from[1]);
-        await frames(page, 2);
-        for (let i = 1; i <= 12; ++i) {
-            await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
-            await frames(page, 1);
-        }
-        await frames(page, 2);
-        await page.touchscreen.touchEnd();
-        await frames(page, 10);
-    }
+    await playSolution(page);
     expect(`sound plays after the first touch (${await audioState()})`, (await audioState()) === 'running');
-    await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
     const finish = await waitFor(page, 'control SetEndLevel', Array.isArray, 5000, 'the finish control shows');
     await page.touchscreen.tap(finish[0], finish[1]);
     const next = await waitFor(page, 'control NextLevel', Array.isArray, 5000, 'the end panel shows');
@@ -104,10 +119,17 @@ try {
     // The save reaches IndexedDB after the store's write returns.
     await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
 
-    // A reload keeps progress: the main menu opens with level 1 completed.
-    await page.goto(`${host.url}index.html?scene=Main`);
-    await waitFor(page, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens');
-    expect('level 1 is still completed after the reload', (await query(page, 'store level_1')) === 'yes');
+    // A reload keeps progress. The start page asks for consent first (the level was opened
+    // directly, so it was never answered), then the main menu shows level 1 completed.
+    await page.goto(`${host.url}index.html`);
+    const accept = await waitFor(page, 'control Accept', Array.isArray, 20000, 'the start leads to the consent question');
+    await page.touchscreen.tap(accept[0], accept[1]);
+    const close = await waitFor(page, 'control Close', Array.isArray, 5000, 'the answer shows');
+    await page.touchscreen.tap(close[0], close[1]);
+    await levelOneTile(page, 'after the reload');
+    expect('the store still has level 1 completed after the reload', (await query(page, 'store level_1')) === 'yes');
+    // The menu saved the consent: the new tab goes straight to the menu.
+    await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
 
     // Turned to portrait, the canvas follows: it fills the page again at the new pixel ratio.
     await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
@@ -118,25 +140,50 @@ try {
 
     // And after the tab was closed, in a new one.
     const tab = listen(await browser.newPage());
-    await tab.goto(`${host.url}index.html?scene=Main`);
-    await waitFor(tab, 'store level_1', (answer) => answer !== null, 20000, 'the main menu opens in a new tab');
-    expect('level 1 is still completed in a new tab', (await query(tab, 'store level_1')) === 'yes');
+    await tab.goto(`${host.url}index.html`);
+    await levelOneTile(tab, 'in a new tab');
     await tab.close();
 
-    // With the browser's storage refused, the page says so once and the game plays on.
-    const blocked = listen(await browser.newPage());
-    await blocked.evaluateOnNewDocument(() => {
-        IDBFactory.prototype.open = () => { throw new Error('storage refused'); };
-    });
-    await blocked.goto(`${host.url}index.html?scene=Level1`);
-    await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, 'level 1 starts without storage');
-    const notice = await blocked.evaluate(() => {
-        const element = document.getElementById('notice');
-        return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
-    });
-    expect(`the page says that progress cannot be saved (${JSON.stringify(notice)})`,
-        notice.shown && notice.text.includes('storage refused'));
-    await blocked.close();
+    // When storage fails, the page says so once and level 1 plays on to its end panel: with the
+    // browser's storage refused, and with the store file unwritable inside working storage (a
+    // folder where it goes), which only the store itself finds out. Each in its own storage.
+    const storageFaults = [
+        { name: 'storage refused', says: 'storage refused',
+          before: () => { IDBFactory.prototype.open = () => { throw new Error('storage refused'); }; } },
+        { name: 'store file unwritable', says: 'could not save the progress store',
+          after: () => {
+              try { FS.unlink('/save/progress.db'); } catch { /* not saved yet */ }
+              FS.mkdir('/save/progress.db');
+          } },
+    ];
+    for (const fault of storageFaults) {
+        const context = await browser.createBrowserContext();
+        const blocked = listen(await context.newPage());
+        const reports = [];
+        blocked.on('console', (message) => {
+            if (message.text().startsWith('prism-relay: storage: ')) reports.push(message.text().slice(22));
+        });
+        await blocked.setViewport({ width: 800, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        if (fault.before) await blocked.evaluateOnNewDocument(fault.before);
+        await blocked.goto(`${host.url}index.html?scene=Level1`);
+        await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, `${fault.name}: level 1 starts`);
+        if (fault.after) await blocked.evaluate(fault.after);
+        await frames(blocked, 30);
+        await playSolution(blocked);
+        const end = await waitFor(blocked, 'control SetEndLevel', Array.isArray, 5000, `${fault.name}: the finish control shows`);
+        await blocked.touchscreen.tap(end[0], end[1]);
+        await waitFor(blocked, 'control NextLevel', Array.isArray, 5000, `${fault.name}: the end panel shows`);
+        const notice = await blocked.evaluate(() => {
+            const element = document.getElementById('notice');
+            return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
+        });
+        expect(`${fault.name}: the page says that progress cannot be saved (${JSON.stringify(notice)})`,
+            notice.shown && notice.text.includes(fault.says));
+        // A failure told again (each copy to refused storage fails anew) leaves the first on show.
+        expect(`${fault.name}: the notice tells the first failure only (${JSON.stringify(reports)})`,
+            reports.length > 0 && notice.text.includes(reports[0]));
+        await context.close();
+    }
 
     // Every GL call the game makes is one WebGL2 has: the browser logs no GL error.
     const glErrors = log.filter((line) => /WebGL|GL_INVALID|INVALID_(ENUM|VALUE|OPERATION)/.test(line));

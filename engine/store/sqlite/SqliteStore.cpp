@@ -14,8 +14,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 // The file is an SQLite database with one table, entries(key, kind, value), kind being "string",
 // "int" or "float". It uses the rollback journal rather than WAL: every save is one transaction,
 // made atomic by the journal, and at rest the store is a single file with no -wal or -shm beside
@@ -299,21 +297,21 @@ StoreEntries SqliteStore::Load() {
     }
     if (outcome == ReadOutcome::Unavailable) {
         saveRefusal_ = "it could not be read at the start, and saving would replace it";
-        Log::Write("the progress store ", file_, " cannot be read now (", reason,
-                   "); play goes on with a fresh store that will not be saved over it.");
+        ReportFailure("the progress store ", file_, " cannot be read now (", reason,
+                      "); play goes on with a fresh store that will not be saved over it.");
         return entries;
     }
     std::string moveError;
     std::filesystem::path kept = MoveAside(file_, moveError);
     if (kept.empty()) {
         saveRefusal_ = "the unreadable store there could not be moved aside (" + moveError + ")";
-        Log::Write("the progress store ", file_, " cannot be read (", reason,
-                   ") and could not be moved aside (", moveError,
-                   "); play goes on with a fresh store that will not be saved.");
+        ReportFailure("the progress store ", file_, " cannot be read (", reason,
+                      ") and could not be moved aside (", moveError,
+                      "); play goes on with a fresh store that will not be saved.");
         return entries;
     }
-    Log::Write("the progress store ", file_, " cannot be read (", reason, "); it was moved to ", kept,
-               " and play goes on with a fresh store.");
+    ReportFailure("the progress store ", file_, " cannot be read (", reason, "); it was moved to ", kept,
+                  " and play goes on with a fresh store.");
     return entries;
 }
 
@@ -391,8 +389,8 @@ bool SqliteStore::Save(const StoreEntries& entries, const StoreChanges& changes)
     }
     // A fault that lasts fails every save of the run; saying so once is enough.
     if (error != reportedFailure_)
-        Log::Write("could not save the progress store ", file_, ": ", error,
-                   "; what was saved before is kept, and the changes since stay in memory only.");
+        ReportFailure("could not save the progress store ", file_, ": ", error,
+                      "; what was saved before is kept, and the changes since stay in memory only.");
     reportedFailure_ = error;
     return false;
 }

@@ -21,7 +21,7 @@ public:
     // starts fresh. A file that cannot be read for another reason (another program holds it locked) is
     // reported and left alone: the store starts fresh and refuses to save over it.
     StoreEntries Load() override;
-    // Reports on standard error, once for a fault that lasts, when the file could not be written.
+    // Reports (see OnFailure), once for a fault that lasts, when the file could not be written.
     bool Save(const StoreEntries& entries, const StoreChanges& changes) override;
 
     const std::filesystem::path& File() const { return file_; }

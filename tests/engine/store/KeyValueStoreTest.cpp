@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
@@ -154,9 +156,12 @@ TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
     GetParam().make(file);
     const std::string original = ReadBytes(file);
 
+    std::vector<std::string> told;
     testing::internal::CaptureStderr();
     {
-        KeyValueStore store(File(file));
+        std::unique_ptr<engine::StoreBackend> backend = File(file);
+        backend->OnFailure([&](std::string_view line) { told.emplace_back(line); });
+        KeyValueStore store(std::move(backend));
         EXPECT_TRUE(store.Entries().empty());
         EXPECT_EQ(store.GetInt("Level"), 0);
         store.SetInt("Level", 2);
@@ -172,6 +177,9 @@ TEST_P(UnreadableStore, IsMovedAsideReportedOnceAndPlayGoesOnWithAFreshStore) {
     EXPECT_EQ(Occurrences(report, "cannot be read"), 1u) << report;
     EXPECT_NE(report.find(file.string()), std::string::npos) << report;
     EXPECT_NE(report.find(kept[0].string()), std::string::npos) << report;
+    // A host without a visible log is told the same line.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(report.find(told[0]), std::string::npos) << report;
 
     testing::internal::CaptureStderr();
     KeyValueStore again(File(file));
@@ -233,7 +241,10 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
     TempFolder temp;
     const auto folder = temp / "data";
     const auto file = folder / "progress.db";
-    KeyValueStore store(File(file));
+    std::vector<std::string> told;
+    std::unique_ptr<engine::StoreBackend> backend = File(file);
+    backend->OnFailure([&](std::string_view line) { told.emplace_back(line); });
+    KeyValueStore store(std::move(backend));
     store.SetInt("Level", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("Level", 2);
@@ -244,6 +255,8 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
     EXPECT_FALSE(store.Save());
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find(file.string()), std::string::npos) << report;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(report.find(told[0]), std::string::npos) << report;
     EXPECT_EQ(store.GetInt("Level"), 2);
 
     GetParam().repair(folder, file);
