@@ -11,18 +11,18 @@ namespace engine {
 
 class Component;
 
-// Receives the service's events. Every handler may ignore its event: the game never waits for
-// the outcome of a video.
+// Receives the service's events. Each handler ignores its event unless overridden: the game never
+// waits for the outcome of a video.
 class RewardedVideoListener {
 public:
     virtual ~RewardedVideoListener() = default;
-    virtual void OnRewardedVideoLoaded(bool loaded) = 0;
-    virtual void OnRewardedVideoFailedToLoad() = 0;
-    virtual void OnRewardedVideoShown() = 0;
-    virtual void OnRewardedVideoFinished(double amount, std::string_view name) = 0;
-    virtual void OnRewardedVideoClosed(bool finished) = 0;
-    virtual void OnRewardedVideoExpired() = 0;
-    virtual void OnRewardedVideoClicked() = 0;
+    virtual void OnRewardedVideoLoaded(bool /*loaded*/) {}
+    virtual void OnRewardedVideoFailedToLoad() {}
+    virtual void OnRewardedVideoShown() {}
+    virtual void OnRewardedVideoFinished(double /*amount*/, std::string_view /*name*/) {}
+    virtual void OnRewardedVideoClosed(bool /*finished*/) {}
+    virtual void OnRewardedVideoExpired() {}
+    virtual void OnRewardedVideoClicked() {}
 };
 
 class RewardedVideoService {

@@ -19,6 +19,7 @@
 
 namespace game {
 
+// It listens to the rewarded video and ignores its events: the free hint is given when accepted.
 class LevelController : public LevelEvents, public engine::RewardedVideoListener {
 public:
     static constexpr std::string_view kTypeName = "LevelController";
@@ -122,15 +123,6 @@ public:
     // View turns; the button that asks is not needed.
     void RotateForwardTime(engine::Handle<engine::SceneObject> button);
     void RotateBackTime(engine::Handle<engine::SceneObject> button);
-
-    // The video's events change nothing: the free hint is given when it is accepted.
-    void OnRewardedVideoLoaded(bool) override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFinished(double, std::string_view) override {}
-    void OnRewardedVideoClosed(bool) override {}
-    void OnRewardedVideoExpired() override {}
-    void OnRewardedVideoClicked() override {}
 
 protected:
     void OnCreate() override;

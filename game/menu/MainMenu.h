@@ -96,14 +96,6 @@ public:
     void ExitNo();
     void PlaySound(engine::AudioClipRef sound);
 
-    void OnRewardedVideoLoaded(bool) override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFinished(double, std::string_view) override {}
-    void OnRewardedVideoClosed(bool) override {}
-    void OnRewardedVideoExpired() override {}
-    void OnRewardedVideoClicked() override {}
-
 protected:
     void OnCreate() override;
     void OnStep() override;
