@@ -10,14 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Application.h"
 #include "game/level/Autoplay.h"
 #include "game/level/BoardModel.h"
 #include "game/level/LevelFile.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -27,18 +25,12 @@ using game::SolutionStep;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::ReadText;
 
 std::vector<std::string> ShippedLevelFiles() {
-    nlohmann::json list = nlohmann::json::parse(ReadText(kContent / "build.json"));
     std::vector<std::string> files;
-    for (const auto& entry : list["numbered"])
-        if (std::string file = entry["file"]; file.ends_with(".level")) files.push_back(file);
+    for (const support::ShippedLevel& level : support::ShippedLevels())
+        files.push_back(level.file);
     return files;
 }
 

@@ -5,13 +5,10 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "game/level/LevelChecks.h"
 #include "game/level/LevelFile.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -20,12 +17,7 @@ using game::LevelDescription;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::ReadText;
 
 struct Shipped {
     std::string file;
@@ -36,10 +28,8 @@ struct Shipped {
 const std::vector<Shipped>& ShippedLevels() {
     static const std::vector<Shipped> levels = [] {
         std::vector<Shipped> read;
-        nlohmann::json list = nlohmann::json::parse(ReadText(kContent / "build.json"));
-        for (const auto& entry : list["numbered"]) {
-            std::string file = entry["file"];
-            if (!file.ends_with(".level")) continue;
+        for (const support::ShippedLevel& shipped : support::ShippedLevels()) {
+            const std::string& file = shipped.file;
             std::string text = ReadText(kContent / file);
             std::vector<std::string> errors;
             std::optional<LevelDescription> level = game::ParseLevel(text, file, errors);

@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "game/world/StoreKeys.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,23 +21,8 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 
-struct ShippedLevel {
-    int buildIndex;
-    std::string file;
-};
-
-std::vector<ShippedLevel> ShippedLevels() {
-    std::ifstream in(kContent / "build.json");
-    nlohmann::json list = nlohmann::json::parse(in);
-    std::vector<ShippedLevel> levels;
-    int index = 0;
-    for (const auto& entry : list["numbered"]) {
-        std::string file = entry["file"];
-        if (file.ends_with(".level")) levels.push_back({index, file});
-        ++index;
-    }
-    return levels;
-}
+using support::ShippedLevel;
+using support::ShippedLevels;
 
 int Autoplay(const std::string& scene, const std::string& level, const fs::path& data) {
     app::Options options;
