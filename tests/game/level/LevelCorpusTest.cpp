@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "engine/scene/ContentRoot.h"
 #include "tests/game/level/LevelFuzzEntry.h"
+#include "tests/support/CorpusFiles.h"
 #include "tests/support/GameContext.h"
 
 namespace {
@@ -12,20 +10,15 @@ namespace {
 // The level fuzzers' seed corpus, replayed under this build's sanitizers through both entries:
 // files named ok_* must be accepted, the others (bad_*) refused, and none may trip a sanitizer.
 TEST(LevelCorpus, SeedsReplayThroughBothFuzzEntries) {
-    const std::filesystem::path corpus = PRISM_SOURCE_DIR "/tests/fuzz/levels";
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const auto files = support::CorpusFiles(PRISM_SOURCE_DIR "/tests/fuzz/levels");
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
-        const std::string name = file.filename().string();
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(file.filename().string());
         std::string text, error;
         ASSERT_TRUE(engine::ContentRoot::ReadText(file, text, error)) << error;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        const auto expected =
-            name.starts_with("ok_") ? leveltest::FuzzOutcome::Accepted : leveltest::FuzzOutcome::Refused;
+        const auto expected = support::SeedIsAccepted(file) ? leveltest::FuzzOutcome::Accepted
+                                                            : leveltest::FuzzOutcome::Refused;
         testing::internal::CaptureStderr();
         EXPECT_EQ(leveltest::FuzzLevelFile(bytes, text.size()), expected);
         EXPECT_EQ(leveltest::FuzzLevelScene(support::GameContext::Shared(), bytes, text.size()), expected);
