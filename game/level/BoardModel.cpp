@@ -91,7 +91,7 @@ BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns),
 
 bool BoardModel::Landing(int cell) const {
     const CellKind kind = layout_->cells[static_cast<std::size_t>(cell)];
-    return kind == CellKind::Floor || kind == CellKind::Required || ButtonAt(cell) >= 0;
+    return kind == CellKind::Floor || (kind == CellKind::Required && !without_.cover) || ButtonAt(cell) >= 0;
 }
 
 int BoardModel::MovableAt(int cell) const {
@@ -110,9 +110,27 @@ int BoardModel::ButtonAt(int cell) const {
     return -1;
 }
 
+namespace {
+// What stands on a cell, for the beams: fixed pieces from here on, by their index.
+constexpr int kFixed = 3000;
+} // namespace
+
+struct BoardModel::Trace {
+    struct Beam {
+        std::int16_t cell;
+        std::int8_t direction;
+        std::uint8_t colour;
+        std::int16_t fromPortal; // the portal whose second end sent it, else -1
+    };
+    // A relay block sends at most three beams for each of four ways in, a portal four.
+    std::array<Beam, 3 * 4 * kMostPieces> beams;
+    std::size_t pending = 0;
+    std::array<bool, kMostPieces> lit{};                  // by fixed piece
+    std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
+    std::array<bool, kMostPieces> portalLit{};
+};
+
 bool BoardModel::AllLit(int transparent) const {
-    // What stands on each cell, for the beams: -1 nothing in the way.
-    constexpr int kFixed = 3000;
     const std::vector<Fixed>& fixed = layout_->fixed;
     std::array<std::int16_t, kMaxCells> occupant;
     occupant.fill(-1);
@@ -129,65 +147,102 @@ bool BoardModel::AllLit(int transparent) const {
         occupant[static_cast<std::size_t>(portals_[i].second)] =
             static_cast<std::int16_t>(kSecondEnd + static_cast<int>(i));
     }
+    // Without twins, each colour's emitters take turns to be the one that shines.
+    std::array<std::size_t, kColours.size()> emitters{};
+    for (const Fixed& piece : fixed)
+        if (!piece.target) ++emitters[piece.colour];
+    std::size_t choices = 1;
+    if (without_.twins)
+        for (std::size_t count : emitters)
+            choices *= std::max<std::size_t>(count, 1);
+    for (std::size_t choice = 0; choice < choices; ++choice) {
+        Trace trace;
+        std::array<std::size_t, kColours.size()> seen{};
+        std::size_t rest = choice;
+        std::array<std::size_t, kColours.size()> shining{};
+        for (std::size_t c = 0; c < emitters.size(); ++c) {
+            shining[c] = emitters[c] ? rest % emitters[c] : 0;
+            rest /= std::max<std::size_t>(emitters[c], 1);
+        }
+        for (const Fixed& emitter : fixed) {
+            if (emitter.target) continue;
+            const std::size_t order = seen[emitter.colour]++;
+            if (without_.twins && order != shining[emitter.colour]) continue;
+            trace.beams[trace.pending++] = {emitter.cell, static_cast<std::int8_t>(emitter.facing),
+                                            emitter.colour, -1};
+        }
+        if (Lights(trace, occupant)) return true;
+    }
+    return false;
+}
 
-    struct Beam {
-        int cell;
-        int direction;
-        std::uint8_t colour;
-        int fromPortal; // the portal whose second end sent it, else -1
+bool BoardModel::Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>& occupant) const {
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    // Sends a beam from `cell` out of each hole of `exits`; without splits, tries each hole alone.
+    auto sendOut = [&](int cell, std::uint8_t exits, std::uint8_t colour, int fromPortal, bool& decided) {
+        if (without_.splits && (exits & (exits - 1))) {
+            decided = true;
+            for (int d = 0; d < 4; ++d) {
+                if (!(exits & (1 << d))) continue;
+                Trace branch = trace;
+                branch.beams[branch.pending++] = {static_cast<std::int16_t>(cell),
+                                                  static_cast<std::int8_t>(d), colour,
+                                                  static_cast<std::int16_t>(fromPortal)};
+                if (Lights(branch, occupant)) return true;
+            }
+            return false;
+        }
+        for (int d = 0; d < 4; ++d)
+            if (exits & (1 << d))
+                trace.beams[trace.pending++] = {static_cast<std::int16_t>(cell), static_cast<std::int8_t>(d),
+                                                colour, static_cast<std::int16_t>(fromPortal)};
+        return false;
     };
-    // A relay block sends at most three beams for each of four ways in, a portal four.
-    std::array<Beam, 3 * 4 * kMostPieces> beams;
-    std::size_t pending = 0;
-    std::array<bool, kMostPieces> lit{};
-    std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
-    std::array<bool, kMostPieces> portalLit{};
-    for (const Fixed& emitter : fixed)
-        if (!emitter.target) beams[pending++] = {emitter.cell, emitter.facing, emitter.colour, -1};
-    while (pending > 0) {
-        const Beam beam = beams[--pending];
-        int row = beam.cell / columns_ + kRowStep[static_cast<std::size_t>(beam.direction)];
-        int column = beam.cell % columns_ + kColumnStep[static_cast<std::size_t>(beam.direction)];
+    while (trace.pending > 0) {
+        const Trace::Beam beam = trace.beams[--trace.pending];
+        const auto direction = static_cast<std::size_t>(beam.direction);
+        int row = beam.cell / columns_ + kRowStep[direction];
+        int column = beam.cell % columns_ + kColumnStep[direction];
         // Beams pass over empty cells, floor and buttons; walls stand just beyond the board.
         for (; row >= 0 && row < rows_ && column >= 0 && column < columns_;
-             row += kRowStep[static_cast<std::size_t>(beam.direction)],
-             column += kColumnStep[static_cast<std::size_t>(beam.direction)]) {
+             row += kRowStep[direction], column += kColumnStep[direction]) {
             const int at = row * columns_ + column;
             const int who = occupant[static_cast<std::size_t>(at)];
             if (who < 0) continue;
+            bool decided = false;
+            bool lit = false;
             if (who >= kFixed) {
                 const Fixed& piece = fixed[static_cast<std::size_t>(who - kFixed)];
                 if (piece.target && piece.colour == beam.colour)
-                    lit[static_cast<std::size_t>(who - kFixed)] = true;
+                    trace.lit[static_cast<std::size_t>(who - kFixed)] = true;
             } else if (who >= kSecondEnd) {
                 // A second end stops every beam.
             } else if (who >= kMainEnd) {
                 const int p = who - kMainEnd;
                 const Portal& portal = portals_[static_cast<std::size_t>(p)];
                 if (!without_.portals && portal.colour == beam.colour && portal.entry == beam.direction &&
-                    beam.fromPortal != p && !portalLit[static_cast<std::size_t>(p)]) {
-                    portalLit[static_cast<std::size_t>(p)] = true;
-                    for (int d = 0; d < 4; ++d)
-                        if (portal.exits & (1 << d)) beams[pending++] = {portal.second, d, portal.colour, p};
+                    beam.fromPortal != p && !trace.portalLit[static_cast<std::size_t>(p)]) {
+                    trace.portalLit[static_cast<std::size_t>(p)] = true;
+                    lit = sendOut(portal.second, portal.exits, portal.colour, p, decided);
                 }
             } else {
                 const Relay& relay = relays_[static_cast<std::size_t>(who)];
-                const std::uint8_t entry = static_cast<std::uint8_t>(1 << beam.direction);
+                const auto entry = static_cast<std::uint8_t>(1 << beam.direction);
+                const int back = Opposite(beam.direction);
                 // The beam enters through the face whose outgoing beam would travel against it.
-                if (!without_.relays && relay.colour == beam.colour &&
-                    (relay.faces & (1 << Opposite(beam.direction))) &&
-                    !(relayEntered[static_cast<std::size_t>(who)] & entry)) {
-                    relayEntered[static_cast<std::size_t>(who)] |= entry;
-                    for (int d = 0; d < 4; ++d)
-                        if ((relay.faces & (1 << d)) && d != Opposite(beam.direction))
-                            beams[pending++] = {relay.cell, d, relay.colour, -1};
+                if (!without_.relays && relay.colour == beam.colour && (relay.faces & (1 << back)) &&
+                    !(trace.relayEntered[static_cast<std::size_t>(who)] & entry)) {
+                    trace.relayEntered[static_cast<std::size_t>(who)] |= entry;
+                    lit = sendOut(relay.cell, static_cast<std::uint8_t>(relay.faces & ~(1 << back)),
+                                  relay.colour, -1, decided);
                 }
             }
+            if (decided) return lit;
             break;
         }
     }
     for (std::size_t i = 0; i < fixed.size(); ++i)
-        if (fixed[i].target && !lit[i]) return false;
+        if (fixed[i].target && !trace.lit[i]) return false;
     return true;
 }
 

@@ -79,6 +79,13 @@ public:
         bool flips = false;   // rotate buttons cannot be tapped
         bool recolours = false;
         bool cycles = false; // colour-change buttons cannot be tapped
+        // Each block and portal end sends a beam on through one hole only: the board counts as
+        // solved if some choice of one hole for each of them lights every target.
+        bool splits = false;
+        bool cover = false; // no piece may be set down on a required cell
+        // One emitter of each colour shines: solved if some choice of one per colour lights every
+        // target.
+        bool twins = false;
     };
     void Forbid(const Without& rules) { without_ = rules; }
 
@@ -106,6 +113,9 @@ private:
     int ButtonAt(int cell) const;
     // Lit targets with the given relay (r >= 0) or portal (1000 + p) left out of the beams.
     bool AllLit(int transparent) const;
+    struct Trace;
+    // Follows the pending beams of `trace` to their ends; false when some target stays dark.
+    bool Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>& occupant) const;
     bool Covered() const;
 
     // What never moves, shared by every copy of a board.

@@ -20,6 +20,9 @@ BoardModel::Without Forbidding(std::string_view mechanic) {
     rules.flips = mechanic == "flip";
     rules.recolours = mechanic == "recolour";
     rules.cycles = mechanic == "cycle";
+    rules.splits = mechanic == "split";
+    rules.cover = mechanic == "cover";
+    rules.twins = mechanic == "twin";
     return rules;
 }
 
@@ -84,6 +87,18 @@ std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels)
             faults.push_back("level " + std::to_string(i + 1) + " (" + levels[i].title +
                              ") has a lower par than the level before it and brings in no mechanic");
     }
+    return faults;
+}
+
+std::vector<std::string> CheckFacings(const std::vector<LevelDescription>& levels) {
+    std::set<std::string_view> faced;
+    for (const LevelDescription& level : levels)
+        for (const LevelPiece& piece : level.pieces)
+            if (piece.kind == LevelPiece::Kind::Emitter) faced.insert(piece.facing->compass);
+    std::vector<std::string> faults;
+    for (const Direction& direction : kDirections)
+        if (!faced.count(direction.compass))
+            faults.push_back("no emitter of the set faces " + std::string(direction.compass));
     return faults;
 }
 

@@ -3,7 +3,7 @@
 // solution's length; it is no giveaway (one action only for a tutorial); no colour swap in flight
 // solves it; every piece and button is needed unless it is a decoy; what it teaches, every
 // shortest solution uses. Over a set: par rises through each world of twelve, except where a
-// level brings in a mechanic.
+// level brings in a mechanic, and emitters face every way.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,8 @@ inline constexpr std::size_t kLevelsPerWorld = 12;
 std::vector<std::string> CheckLevel(const LevelDescription& level);
 // The faults of the set's curve, with the levels in build order.
 std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels);
+// The faults of the set's emitters: each of the four ways is faced by an emitter of some level.
+std::vector<std::string> CheckFacings(const std::vector<LevelDescription>& levels);
 
 BoardModel::Without Forbidding(std::string_view mechanic);
 

@@ -24,7 +24,10 @@
 // What the level checks hold the level to (the solver proves them):
 //   par: 2                 the fewest actions that solve the board, and the solution's length
 //   teaches: turn recolour what every shortest solution must use: relay, portal, turn, flip,
-//                          recolour, cycle
+//                          recolour, cycle, split (a block or portal end sends the beam out of two
+//                          or more holes and the branches are all needed), cover (a piece is set
+//                          down on a required cell), twin (two emitters of one colour are both
+//                          needed); BoardModel::Without says what leaving each out means
 //   tutorial               a level of one action, allowed to be that simple
 //   relay red 2 at b2 decoy   a piece or button that no solution needs, on purpose
 //
@@ -110,8 +113,8 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
                                            std::vector<std::string>& errors);
 
 // The mechanics a "teaches:" line may name.
-inline constexpr std::array<std::string_view, 6> kMechanics{"relay", "portal",   "turn",
-                                                            "flip",  "recolour", "cycle"};
+inline constexpr std::array<std::string_view, 9> kMechanics{"relay", "portal", "turn",  "flip", "recolour",
+                                                            "cycle", "split",  "cover", "twin"};
 
 std::string CellName(CellPosition position);
 // The board as text: cells and the pieces on them, for authors.

@@ -1,6 +1,6 @@
 // What every shipped level is held to, proven by the solver: its par is the fewest actions and
 // its solution's length; it is no giveaway; every piece and button is needed; what it says it
-// teaches cannot be left out; par rises through a world.
+// teaches cannot be left out; par rises through a world; emitters face every way.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevel, testing::Range<std::size_t>(
                              return name;
                          });
 
-TEST(LevelChecks, ParRisesThroughEachWorld) {
+TEST(LevelChecks, ParRisesThroughEachWorldAndEmittersFaceEveryWay) {
     std::vector<LevelDescription> levels;
     for (const Shipped& shipped : ShippedLevels())
         levels.push_back(shipped.level);
     for (const std::string& fault : game::CheckCurve(levels))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : game::CheckFacings(levels))
         ADD_FAILURE() << fault;
 }
 

@@ -65,6 +65,80 @@ TEST(LevelChecks, ATrueLevelHasNoFault) {
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+// A red beam from a2 and a block of three holes that belongs on b2, where it splits the beam up
+// and down to b3 and b1; without the target on b1 the split is not needed.
+constexpr const char* kSplit = R"(
+cells:
+  # # .
+  # . .
+  # # .
+pieces:
+  emitter red east at a2
+  target red at b3
+  relay red 3 turn 180 at c2
+)";
+// Two red beams and two targets, one block to set in the way of the one from below to turn it.
+constexpr const char* kTwins = R"(
+cells:
+  # . #
+  # . #
+  # # #
+pieces:
+  emitter red east at a3
+  emitter red north at b1
+  target red at c3
+  target red at c2
+  relay red 2 at b3
+)";
+// The mark on c1 needs a second block, or starts covered by it.
+constexpr const char* kCover = R"(
+cells:
+  . # .
+  # . *
+pieces:
+  emitter red east at a1
+  relay red 2 turn 180 at c2
+  target red at b2
+)";
+
+TEST(LevelChecks, ATaughtWordHoldsOnlyWhereEveryShortestSolutionNeedsIt) {
+    const std::string oneAction = "par: 1\ntutorial\nsolution:\n";
+    const struct {
+        std::string text;
+        std::string word;
+        bool needed;
+    } cases[] = {
+        {kSplit + std::string("  target red at b1\n") + oneAction + "  drag c2 b2\n", "split", true},
+        {kSplit + oneAction + "  drag c2 b2\n", "split", false},
+        {kTwins + oneAction + "  drag b3 b2\n", "twin", true},
+        // The beam from a1 lights b1 by itself, and the one from a2 need not split.
+        {kSplit + std::string("  target red at b1\n  emitter red east at a1\n") + oneAction +
+             "  drag c2 b2\n",
+         "twin", false},
+        {kCover + std::string("  relay blue 2 at a2\npar: 2\nsolution:\n  drag c2 b1\n  drag a2 c1\n"),
+         "cover", true},
+        {kCover + std::string("  relay blue 2 at c1\n") + oneAction + "  drag c2 b1\n", "cover", false},
+    };
+    for (const auto& [text, word, needed] : cases) {
+        const std::string level = text + "teaches: " + word + "\n";
+        const auto faults = game::CheckLevel(Read(level));
+        EXPECT_EQ(faults.size(), needed ? 0u : 1u) << level << (faults.empty() ? "" : faults.front());
+        EXPECT_EQ(Reports(faults, "without " + word), !needed) << level;
+    }
+}
+
+TEST(LevelChecks, EmittersFaceEveryWayOverTheSet) {
+    auto facing = [](const std::string& way) {
+        return Read("cells:\n  # . #\npieces:\n  emitter red " + way + " at a1\n  target red at c1\n");
+    };
+    EXPECT_TRUE(
+        game::CheckFacings({facing("east"), facing("north"), facing("west"), facing("south")}).empty());
+    const auto faults = game::CheckFacings({facing("east"), facing("west"), facing("east")});
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_TRUE(Reports(faults, "faces north"));
+    EXPECT_TRUE(Reports(faults, "faces south"));
+}
+
 TEST(LevelChecks, ParMayFallOnlyWhereAMechanicIsNew) {
     auto level = [](int par, std::string teaches) {
         game::LevelDescription made;
