@@ -86,6 +86,10 @@ bool Autoplay::QueueStep(const SolutionStep& step) {
 void Autoplay::InputPhase(engine::World& world) {
     if (result_ || !pointer_.Done()) return;
     const double now = world.Time();
+    if (settleAfterPointer_) {
+        settleAfterPointer_ = false;
+        waitUntil_ = now + kSettleSeconds;
+    }
     if (now < waitUntil_) return;
     switch (phase_) {
     case Phase::WaitScene:
@@ -108,7 +112,7 @@ void Autoplay::InputPhase(engine::World& world) {
         if (nextStep_ < level_.solution.size()) {
             if (!QueueStep(level_.solution[nextStep_])) break;
             ++nextStep_;
-            waitUntil_ = now + kSettleSeconds;
+            settleAfterPointer_ = true;
         } else {
             phase_ = Phase::WaitSolved;
             waitUntil_ = now;

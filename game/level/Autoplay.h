@@ -50,6 +50,9 @@ private:
     Phase phase_ = Phase::WaitScene;
     std::size_t nextStep_ = 0;
     double waitUntil_ = 0.0;
+    // The settle wait of a step counts from when its pointer lines have all played: at a low
+    // frame rate a drag takes a good part of the wait by itself.
+    bool settleAfterPointer_ = false;
     double deadline_ = 0.0;
     std::optional<bool> result_;
     std::vector<bool> solvedAfterSteps_;

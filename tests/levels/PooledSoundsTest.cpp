@@ -5,20 +5,12 @@
 
 #include <unordered_set>
 
-#include "app/BuildListScenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/ContentRoot.h"
-#include "engine/scene/SceneLibrary.h"
-#include "engine/ui/UiSystem.h"
 #include "game/level/Autoplay.h"
 #include "game/menu/MainMenu.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/GameContext.h"
+#include "tests/support/ShippedRun.h"
 
 namespace {
 
@@ -28,38 +20,15 @@ std::unordered_set<engine::ObjectId> Objects(const engine::World& world) {
     return ids;
 }
 
-// The shipped game without a window.
-struct ShippedRun {
-    ShippedRun() {
-        world.SetService<engine::Screen>(&screen);
-        world.SetService<game::NumberedScenes>(&scenes);
-        EXPECT_TRUE(library.LoadBuildList().empty());
-    }
-    engine::Screen screen;
-    engine::World world;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::SilentAudioDevice audioDevice;
-    engine::AudioSystem audio{world, audioDevice};
-    engine::SceneLibrary library{world, support::GameContext::Shared(), support::kShippedContent};
-    app::BuildListScenes scenes{library};
-};
+using support::ShippedRun;
 
 TEST(PooledSounds, NoSceneObjectIsCreatedAfterTheEntrance) {
     // The recolouring level: pick-ups, drops, button taps, swaps, lit targets and the ending.
     constexpr int kLevel = 7;
     ShippedRun run;
     engine::World& world = run.world;
-    engine::SceneLibrary& library = run.library;
-    const engine::BuildEntry* entry = library.List()->At(kLevel);
-    ASSERT_NE(entry, nullptr);
-    std::string text, error;
-    ASSERT_TRUE(engine::ContentRoot::ReadText(support::kShippedContent / entry->file, text, error)) << error;
-    std::vector<std::string> errors;
-    std::optional<game::LevelDescription> level = game::ParseLevel(text, entry->file, errors);
+    std::optional<game::LevelDescription> level = run.LoadLevel(kLevel);
     ASSERT_TRUE(level);
-    ASSERT_TRUE(library.LoadByIndex(kLevel).empty());
     game::Autoplay autoplay(world, run.input, *level, kLevel);
 
     int frames = 0;
