@@ -403,14 +403,22 @@ Json Floor(bool required) {
     components.push_back(Component("LevelEntrance"));
     Json children = Json::array();
     if (required) {
-        components.push_back(Component(
-            "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
+        components.push_back(Component("RequiredCell", {{"particles", Ref(name + "/Particles")},
+                                                        {"hologram", Ref(name + "/Holo")},
+                                                        {"coveredSign", Ref(name + "/Covered")}}));
         children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
                             {"scale", {0.5, 0.02, 0.5}},
                             {"components", Mesh("cylinder", "materials/floor_required")}});
+        // Covered, the cell glows round the piece's foot: a square nearly as wide as the tile (the
+        // square mark's extent is its diagonal).
+        constexpr float coveredSide = 0.96f, markSide = game::kMarkMeshSize * 0.70710678f;
+        Json covered = Decal("Covered", {0, kLift, 0}, kFlatUp, kFlatNorth, coveredSide / markSide,
+                             "mark:square", "materials/floor_covered");
+        covered["active"] = false;
+        children.push_back(covered);
     }
     return {
         {"object", {{"name", name}, {"tag", "floar"}, {"components", components}, {"children", children}}}};
@@ -473,6 +481,9 @@ void AddMaterials(Files& files) {
         {"colors", {{"_Color", {0.2, 0.22, 0.3, 1}}, {"_EdgeEmission", {0.12, 0.16, 0.3}}}}};
     files["materials/floor_required.json"] = {
         {"colors", {{"_Color", {0.25, 0.22, 0.32, 1}}, {"_EdgeEmission", {0.45, 0.35, 0.7}}}}};
+    files["materials/floor_covered.json"] = {
+        {"colors",
+         {{"_Color", {0.85, 0.8, 1, 1}}, {"_EmissionColor", {0.75, 0.65, 1}}, {"_EdgeEmission", {1, 1, 1}}}}};
     files["materials/rotate.json"] = {
         {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.3, 0.33, 0.42}}}}};
     for (const game::Colour& colour : game::kColours) {
