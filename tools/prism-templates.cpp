@@ -205,25 +205,43 @@ glm::vec3 FaceNormal(std::string_view travel) {
     return face[1] == 'x' ? glm::vec3(sign, 0, 0) : glm::vec3(0, sign, 0);
 }
 
-// What shows a hole from above and from its side: a notch on the top pointing at it, and a disc
-// glowing on the floor of its recess.
-void AddHoleSigns(Json& children, const game::PieceKind& kind, const game::Colour& colour) {
-    std::size_t i = 0;
-    for (std::string_view travel : kind.faces) {
-        const glm::vec3 out = FaceNormal(travel);
-        const float reach = kTop - 0.04f - game::kNotchLength / 2;
-        children.push_back(Decal("Notch" + std::to_string(i), out * reach + kUprightUp * (kTop + kLift),
-                                 kUprightUp, out, 1.0f, game::kNotchMesh, MarkMaterial(colour)));
-        children.push_back(Decal("Glow" + std::to_string(i), out * (kTop - game::kHoleDepth + kLift), out,
-                                 kUprightUp, 2.0f * game::kHoleRadius / game::kMarkMeshSize, "mark:circle",
-                                 MarkMaterial(colour)));
-        ++i;
-    }
+// What shows a hole from above and from its side: a notch on the top by it, and a disc glowing on
+// the floor of its recess. The notch points out of an exit, into an entry.
+void AddHoleSign(Json& children, std::string_view travel, const game::Colour& colour, std::size_t i,
+                 bool entry = false) {
+    const glm::vec3 out = FaceNormal(travel);
+    const float reach = kTop - 0.04f - game::kNotchLength / 2;
+    children.push_back(Decal("Notch" + std::to_string(i), out * reach + kUprightUp * (kTop + kLift),
+                             kUprightUp, entry ? -out : out, 1.0f, game::kNotchMesh, MarkMaterial(colour)));
+    children.push_back(Decal("Glow" + std::to_string(i), out * (kTop - game::kHoleDepth + kLift), out,
+                             kUprightUp, 2.0f * game::kHoleRadius / game::kMarkMeshSize, "mark:circle",
+                             MarkMaterial(colour)));
 }
 
-// A flat ring lying on top of an upright piece: the pair's shared sign.
+void AddHoleSigns(Json& children, const game::PieceKind& kind, const game::Colour& colour) {
+    std::size_t i = 0;
+    for (std::string_view travel : kind.faces)
+        AddHoleSign(children, travel, colour, i++);
+}
+
+// A flat ring lying on top of an upright piece, round its mark and inside its notches: the pair's
+// shared sign. Inside it the core tells the ends apart: dark where the beam goes in, glowing
+// white where it comes out; the colour's mark lies on the core.
+constexpr float kPairRingScale = 0.5f;
+
+Json PairCore(bool entry) {
+    constexpr float ringInside = 2.0f * (0.4f - 0.1f) * kPairRingScale; // the torus's inner diameter
+    return Decal("Core", kUprightUp * (kTop + kLift), kUprightUp, kUprightNorth,
+                 ringInside / game::kMarkMeshSize, "mark:circle",
+                 entry ? "materials/portal_entry" : "materials/portal_exit");
+}
+
+Json PairMark(const game::Colour& colour) {
+    return Mark(colour, kTop + 2 * kLift, true, 0.55f);
+}
+
 Json PairRing(const game::Colour& colour) {
-    constexpr float scale = 0.75f, thickness = 0.1f * scale; // the torus's minor radius
+    constexpr float scale = kPairRingScale, thickness = 0.1f * scale; // the torus's minor radius
     return {{"name", "Ring"},
             {"position", Numbers(kUprightUp * (kTop + thickness))},
             {"rotation", Facing(kUprightUp, kUprightNorth)},
@@ -266,16 +284,20 @@ Json FlatSprite(const std::string& name, std::string_view sprite, Json position,
             {"components", Json::array({Component("SpriteRenderer", std::move(fields))})}};
 }
 
-// A faint line between a pair's ends, shown while the main end is carried.
+// A faint arc between a pair's ends, shown while either end is carried or pointed at: one line
+// segment on each child.
 Json PairLink(const game::Colour& colour) {
     Json faint = Scaled(colour, 1.0);
     faint.push_back(0.45);
-    return {{"name", std::string(game::kPairLinkName)},
-            {"active", false},
-            {"components",
-             Json::array({Component(
-                 "LineRenderer",
-                 {{"color", faint}, {"width", 0.05}, {"sharedMaterial", Asset("materials/beam")}})})}};
+    Json segments = Json::array();
+    for (int i = 0; i < game::kPairArcSegments; ++i)
+        segments.push_back(
+            {{"name", "Arc" + std::to_string(i)},
+             {"components",
+              Json::array({Component(
+                  "LineRenderer",
+                  {{"color", faint}, {"width", 0.05}, {"sharedMaterial", Asset("materials/beam")}})})}});
+    return {{"name", std::string(game::kPairLinkName)}, {"active", false}, {"children", segments}};
 }
 
 // [SECTION] The pieces
@@ -316,7 +338,8 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
         launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
     }
-    exits.push_back(Mark(colour, kTop + kLift, true, 0.55f));
+    exits.push_back(PairCore(false));
+    exits.push_back(PairMark(colour));
     AddHoleSigns(exits, kind, colour);
     exits.push_back(PairRing(colour));
     Json secondEnd = {
@@ -325,9 +348,12 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
         {"position", {2, 0, 0}},
         {"components", Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
-    Json components = Joined(Json::array({Body()}), Mesh(game::kPieceBoxMesh, PieceMaterial(colour)));
+    Json entrance = Json::array({secondEnd, PairRing(colour), PairCore(true), PairMark(colour)});
+    AddHoleSign(entrance, game::kPortalEntryFace, colour, 0, true);
+    entrance.push_back(PairLink(colour));
+    Json components = Joined(Json::array({Body()}), Mesh(game::PortalEntryMeshName(), PieceMaterial(colour)));
     components.push_back(Component("Portal", {{"colour", colour.word},
-                                              {"entryDirection", "up"},
+                                              {"entryDirection", game::kPortalEntry},
                                               {"secondEnd", Ref(name + "/" + second)},
                                               {"launchPoints", launches},
                                               {"sparks", sparks}}));
@@ -336,8 +362,7 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
               {"tag", "resetPortal"},
               {"rotation", Numbers(game::kUprightAngles)},
               {"components", components},
-              {"children", Json::array({secondEnd, PairRing(colour), Mark(colour, kTop + kLift, true, 0.55f),
-                                        PairLink(colour)})}}}};
+              {"children", entrance}}}};
 }
 
 Json Emitter(const game::Colour& colour) {
@@ -403,14 +428,22 @@ Json Floor(bool required) {
     components.push_back(Component("LevelEntrance"));
     Json children = Json::array();
     if (required) {
-        components.push_back(Component(
-            "RequiredCell", {{"particles", Ref(name + "/Particles")}, {"hologram", Ref(name + "/Holo")}}));
+        components.push_back(Component("RequiredCell", {{"particles", Ref(name + "/Particles")},
+                                                        {"hologram", Ref(name + "/Holo")},
+                                                        {"coveredSign", Ref(name + "/Covered")}}));
         children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
                             {"scale", {0.5, 0.02, 0.5}},
                             {"components", Mesh("cylinder", "materials/floor_required")}});
+        // Covered, the cell glows round the piece's foot: a square nearly as wide as the tile (the
+        // square mark's extent is its diagonal).
+        constexpr float coveredSide = 0.96f, markSide = game::kMarkMeshSize * 0.70710678f;
+        Json covered = Decal("Covered", {0, kLift, 0}, kFlatUp, kFlatNorth, coveredSide / markSide,
+                             "mark:square", "materials/floor_covered");
+        covered["active"] = false;
+        children.push_back(covered);
     }
     return {
         {"object", {{"name", name}, {"tag", "floar"}, {"components", components}, {"children", children}}}};
@@ -473,6 +506,14 @@ void AddMaterials(Files& files) {
         {"colors", {{"_Color", {0.2, 0.22, 0.3, 1}}, {"_EdgeEmission", {0.12, 0.16, 0.3}}}}};
     files["materials/floor_required.json"] = {
         {"colors", {{"_Color", {0.25, 0.22, 0.32, 1}}, {"_EdgeEmission", {0.45, 0.35, 0.7}}}}};
+    files["materials/floor_covered.json"] = {
+        {"colors",
+         {{"_Color", {0.85, 0.8, 1, 1}}, {"_EmissionColor", {0.75, 0.65, 1}}, {"_EdgeEmission", {1, 1, 1}}}}};
+    files["materials/portal_entry.json"] = {
+        {"colors", {{"_Color", {0.01, 0.01, 0.02, 1}}, {"_EdgeEmission", {0.25, 0.25, 0.3}}}}};
+    files["materials/portal_exit.json"] = {
+        {"colors",
+         {{"_Color", {1, 1, 1, 1}}, {"_EmissionColor", {0.9, 0.9, 0.9}}, {"_EdgeEmission", {1, 1, 1}}}}};
     files["materials/rotate.json"] = {
         {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.3, 0.33, 0.42}}}}};
     for (const game::Colour& colour : game::kColours) {

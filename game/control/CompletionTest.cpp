@@ -57,18 +57,31 @@ void CompletionTest::Painted(const engine::SpriteRenderer& indicator) {
     known = white;
 }
 
-void CompletionTest::Run() {
+void CompletionTest::Run(double now, float delay) {
     Recount();
-    Show(whiteCount_ == indicators.size());
+    Show(whiteCount_ == indicators.size(), now, delay);
 }
 
-void CompletionTest::RunFromCount() {
-    Show(whiteCount_ == indicators.size());
+void CompletionTest::RunFromCount(double now, float delay) {
+    Show(whiteCount_ == indicators.size(), now, delay);
 }
 
-void CompletionTest::Show(bool solved) {
-    if (finishControl) finishControl->SetActive(solved);
+void CompletionTest::Show(bool solved, double now, float delay) {
     if (mover) mover->SetEnabled(!solved);
+    if (!solved) {
+        if (pending_ || FinishShown()) brokenAt_ = now;
+        pending_ = false;
+        if (finishControl) finishControl->SetActive(false);
+        return;
+    }
+    if (FinishShown()) return;
+    if (!pending_) {
+        pending_ = true;
+        if (brokenAt_ != now) solvedAt_ = now;
+    }
+    if (now - solvedAt_ < delay) return;
+    pending_ = false;
+    if (finishControl) finishControl->SetActive(true);
 }
 
 } // namespace game

@@ -1,7 +1,13 @@
 #pragma once
 // The test for a solved board: every indicator of the targets and of the required floor cells
-// shows white. While it does, the finish control is shown and the mover is off, so that nothing
-// can be dragged off a solved board; once an indicator turns grey again, both are given back.
+// shows white. From the moment it does the mover is off, so that nothing can be dragged off a
+// solved board, and `delay` seconds later (while the beams pulse) the finish control shows; once
+// an indicator turns grey again, both are given back. The delay counts from the game time of the
+// solving, so the finish shows in the same frame whatever the order of the pieces' steps.
+//
+// Within a frame a target fed every other frame is grey for a moment between its own step and
+// its feeder's routine: a board that is unsolved and solved again at one game time keeps the
+// time it was first solved at, so that the delay runs out.
 //
 // The pieces that paint indicators say so, and the test keeps count of the white ones, so that
 // the test after each lighting costs the same on a board of thousands of targets as on a small
@@ -30,20 +36,30 @@ public:
     // Finds the finish control "Next" and hides it, then collects the indicators: the sprite on
     // the first child of each target and cell.
     void Prepare(const engine::World& world);
-    // The full test: reads every indicator. A board with nothing to light counts as solved.
-    void Run();
+    // The full test at game time `now`: reads every indicator. A board with nothing to light
+    // counts as solved.
+    void Run(double now, float delay);
     // An indicator was painted; one that is not the test's is ignored.
     void Painted(const engine::SpriteRenderer& indicator);
     // The test from the kept count of white indicators, as every painting has kept it.
-    void RunFromCount();
+    void RunFromCount(double now, float delay);
     bool FinishShown() const { return finishControl && finishControl->ActiveSelf(); }
+    // Solved, with the finish control still to show.
+    bool FinishPending() const { return pending_; }
+    // Solved, or unsolved only at game time `now` and so perhaps solved again before it ends.
+    bool Solving(double now) const { return pending_ || FinishShown() || brokenAt_ == now; }
+    // The game time from which the board has been solved.
+    double SolvedAt() const { return solvedAt_; }
 
 private:
     void Recount();
-    void Show(bool solved);
+    void Show(bool solved, double now, float delay);
 
     std::vector<std::uint8_t> white_; // by indicator: white when last read or painted
     std::size_t whiteCount_ = 0;
+    bool pending_ = false;
+    double solvedAt_ = 0.0;
+    double brokenAt_ = -1.0;                               // when a solved board was last found unsolved
     std::unordered_map<std::uint64_t, std::size_t> slots_; // an indicator's id to its place
 };
 

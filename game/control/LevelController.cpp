@@ -10,6 +10,7 @@
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
 #include "game/presentation/PanelAnimation.h"
+#include "game/world/Effects.h"
 #include "game/world/ListPick.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
@@ -68,6 +69,7 @@ void LevelController::OnCreate() {
     if (mainLight && !lightColours.empty())
         mainLight->color = lightColours[PickIndex(world.GetRandom(), lightColours.size())];
     completion.Prepare(world);
+    solvedPulse_.Reserve(world);
 
     PrepareRewardedVideo();
 
@@ -156,10 +158,32 @@ void LevelController::WriteHintBalance() {
 
 void LevelController::OnStep() {
     visitTime += GetWorld().DeltaTime();
-    if (completion.FinishShown()) completion.Run();
+    if (completion.FinishShown() || completion.FinishPending()) TestCompletion();
+    ShowSolvedPulse();
     if (const auto* input = GetWorld().GetService<engine::InputSystem>();
         input && input->GetPointer().backThisFrame)
         CloseTopPanel();
+}
+
+void LevelController::TestCompletion() {
+    completion.Run(GetWorld().Time(), FinishDelay());
+}
+
+void LevelController::TestCompletionAfterPainting() {
+    completion.RunFromCount(GetWorld().Time(), FinishDelay());
+}
+
+float LevelController::FinishDelay() const {
+    return EffectsOn(GetWorld().Store()) ? BeamPulse::kDuration : 0.0f;
+}
+
+void LevelController::ShowSolvedPulse() {
+    const double now = GetWorld().Time();
+    const double elapsed = now - completion.SolvedAt();
+    if (!completion.Solving(now) || elapsed >= BeamPulse::kDuration || FinishDelay() == 0.0f)
+        return solvedPulse_.Stop();
+    if (!solvedPulse_.Running()) solvedPulse_.Start(GetWorld());
+    solvedPulse_.Show(static_cast<float>(elapsed));
 }
 
 void LevelController::CloseTopPanel() {

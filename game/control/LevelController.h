@@ -16,6 +16,7 @@
 #include "game/control/LevelEvents.h"
 #include "game/control/PanelStack.h"
 #include "game/control/ResultTime.h"
+#include "game/presentation/BeamPulse.h"
 
 namespace game {
 
@@ -96,9 +97,9 @@ public:
 
     // Plays the event's clip from the sound bank beside the controller.
     void PlaySound(LevelSound sound) override;
-    void TestCompletion() override { completion.Run(); }
+    void TestCompletion() override;
     void IndicatorPainted(const engine::SpriteRenderer& indicator) override { completion.Painted(indicator); }
-    void TestCompletionAfterPainting() override { completion.RunFromCount(); }
+    void TestCompletionAfterPainting() override;
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
 
     void SetEndLevel();
@@ -130,6 +131,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // The beams pulse before the finish control shows; with effects off it shows at once.
+    float FinishDelay() const;
+    void ShowSolvedPulse();
     engine::Routine HideMenuLater();
     // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
@@ -146,6 +150,7 @@ private:
     void LoadScene(int buildIndex);
 
     PanelStack panels_;
+    BeamPulse solvedPulse_;
     int levelNumber_ = 0;
     std::string completedKey_;
     std::string timeKey_;

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
@@ -14,6 +13,7 @@
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
+#include "game/presentation/PairArc.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
@@ -67,21 +67,32 @@ void PieceMover::OnStep() {
     if (carrying) Hover(pointer);
     if (pointer.PressedForBoard()) Press(pointer);
     if (pointer.releasedThisFrame) Release(pointer);
-    LinkPair();
+    LinkPair(pointer);
 }
 
-void PieceMover::LinkPair() {
-    engine::SceneObject* piece = held.Get();
-    engine::SceneObject* link =
-        carrying && piece && heldSecondEnd ? piece->FindChild(kPairLinkName) : nullptr;
+engine::SceneObject* PieceMover::LinkedPair(const engine::Pointer& pointer) {
+    if (carrying) {
+        engine::SceneObject* piece = held.Get();
+        if (!piece) return nullptr;
+        if (heldSecondEnd) return piece;
+        return heldTag == tag::OutputPortal ? piece->Parent() : nullptr;
+    }
+    if (!Cast(pointer)) return nullptr;
+    engine::SceneObject* pointed = hit.transform.Get();
+    if (pointed->CompareTag(tag::ResetPortal)) return pointed;
+    return pointed->CompareTag(tag::OutputPortal) ? pointed->Parent() : nullptr;
+}
+
+void PieceMover::LinkPair(const engine::Pointer& pointer) {
+    engine::SceneObject* pair = LinkedPair(pointer);
+    const Portal* portal = pair ? pair->GetComponent<Portal>() : nullptr;
+    const engine::SceneObject* second = portal ? portal->secondEnd.Get() : nullptr;
+    engine::SceneObject* link = second ? pair->FindChild(kPairLinkName) : nullptr;
     if (shownLink.Get() != link && shownLink) shownLink->SetActive(false);
     shownLink = link;
     if (!link) return;
     link->SetActive(true);
-    if (auto* line = link->GetComponent<engine::LineRenderer>()) {
-        line->SetPosition(0, piece->Position());
-        line->SetPosition(1, heldSecondEnd->Position());
-    }
+    DrawPairArc(*link, pair->Position(), second->Position());
 }
 
 bool PieceMover::Cast(const engine::Pointer& pointer) {

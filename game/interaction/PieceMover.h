@@ -62,8 +62,10 @@ private:
     void CycleColour(engine::SceneObject& button);
     void FlipDirection(engine::SceneObject& button, bool toBack);
     void ShowMarkers(bool shown);
-    // Shows the faint line between a carried main end and its second end, and hides it after.
-    void LinkPair();
+    // The main end of the pair to link: that of a held end, else of the end under the pointer.
+    engine::SceneObject* LinkedPair(const engine::Pointer& pointer);
+    // Shows the faint arc between that pair's ends, and hides it once no end is held or pointed at.
+    void LinkPair(const engine::Pointer& pointer);
     void PlaySound(LevelSound sound);
 
     std::optional<std::string> heldTag; // the held piece's own tag while a hold is pending
@@ -76,7 +78,7 @@ private:
     engine::Handle<engine::SceneObject> held; // the held piece
     glm::vec3 landingMarkerPosition{0.0f};
     engine::Handle<engine::SceneObject> heldSecondEnd; // a held main end's second end
-    engine::Handle<engine::SceneObject> shownLink;     // the line between a carried pair's ends
+    engine::Handle<engine::SceneObject> shownLink;     // the arc between a linked pair's ends
     bool secondEndAttached = false;                    // until that second end has been let go
     engine::Handle<LevelEvents> level;
     bool isReady = false;

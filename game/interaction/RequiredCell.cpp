@@ -25,6 +25,7 @@ void RequiredCell::Paint(glm::vec4 colour) {
 void RequiredCell::ShowUncovered(bool shown) {
     if (particles) particles->SetActive(shown);
     if (hologram) hologram->SetActive(shown);
+    if (coveredSign) coveredSign->SetActive(!shown);
 }
 
 void RequiredCell::OnTriggerEnter(engine::BoxCollider& other) {

@@ -238,11 +238,13 @@ void Expand(engine::World& world, const Expansion& expansion) {
             return engine::QuatFromEuler({0.0f, degrees, 0.0f}) * prototype.LocalRotation();
         };
         bool portal = piece.kind == LevelPiece::Kind::Portal;
+        // The main end accepts the beams of its facing; it is turned so that its entry hole shows
+        // where they come in.
         object.SetRotation(turned(piece.kind == LevelPiece::Kind::Emitter ? piece.facing->yaw
-                                  : portal                                ? 0.0f
-                                                                          : float(piece.turn)));
+                                  : portal ? piece.facing->yaw - FindTravel(kPortalEntry)->yaw
+                                           : float(piece.turn)));
         if (portal && object.ChildCount() > 0) {
-            // The main end itself stays unturned: the direction it accepts is a word, not a pose.
+            // The direction the main end accepts is its word; its second end stands and turns apart.
             engine::SceneObject& second = object.Child(0);
             second.SetPosition(CellCentre(level, piece.exit) + glm::vec3(0.0f, kPieceHeight, 0.0f));
             second.SetRotation(turned(float(piece.turn)));

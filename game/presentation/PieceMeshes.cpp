@@ -158,16 +158,19 @@ void RegisterPieceMeshes(engine::MeshRegistry& meshes) {
         return engine::MakeCone(edge * glm::root_two<float>() / 2, edge, 4);
     });
     meshes.Register(std::string(kNotchMesh), [] { return MakeNotch(kNotchWidth, kNotchLength); });
+    HoledBoxDesc holed;
+    holed.size = edge;
+    holed.holeRadius = kHoleRadius;
+    holed.holeDepth = kHoleDepth;
+    holed.segments = kHoleSegments;
     for (const PieceKind& kind : kPieceKinds) {
-        HoledBoxDesc desc;
-        desc.size = edge;
-        desc.holeRadius = kHoleRadius;
-        desc.holeDepth = kHoleDepth;
-        desc.segments = kHoleSegments;
+        HoledBoxDesc desc = holed;
         for (std::string_view travel : kind.faces)
             desc.faceMask |= FaceBit(UprightFace(travel));
         meshes.Register(HoledMeshName(kind), [desc] { return MakeHoledBox(desc); });
     }
+    holed.faceMask = FaceBit(UprightFace(kPortalEntryFace));
+    meshes.Register(PortalEntryMeshName(), [holed] { return MakeHoledBox(holed); });
     for (const NamedShape& mark : kMarkShapes)
         meshes.Register("mark:" + std::string(mark.name),
                         [shape = mark.shape] { return MakeMark(shape, kMarkMeshSize); });

@@ -42,8 +42,8 @@ engine::MeshData MakeMark(MarkShape shape, float size);
 // A flat arrow in the x-z plane facing +y, pointing along +z, centred on the origin.
 engine::MeshData MakeNotch(float width, float length);
 
-// The piece shapes at the catalogue's edge, the notch, the holed block of every kind of the catalogue and the
-// mark of every shape ("mark:circle", ...).
+// The piece shapes at the catalogue's edge, the notch, the holed block of every kind of the catalogue, the
+// portal main end's block with its entry hole, and the mark of every shape ("mark:circle", ...).
 void RegisterPieceMeshes(engine::MeshRegistry& meshes);
 
 } // namespace game

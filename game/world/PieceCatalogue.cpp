@@ -109,6 +109,10 @@ std::string HoledMeshName(const PieceKind& kind) {
     return name;
 }
 
+std::string PortalEntryMeshName() {
+    return "holedBox:" + std::string(UprightFace(kPortalEntryFace));
+}
+
 std::string MarkMeshName(const Colour& colour) {
     return "mark:" + std::string(colour.mark);
 }

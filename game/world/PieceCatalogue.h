@@ -125,8 +125,14 @@ inline constexpr std::string_view kRimTemplate = "rim";
 // The content file of a template: "templates/<name>.json".
 std::string TemplateFile(std::string_view name);
 
-// The child of a portal's main end that links it to its second end while it is carried.
+// The child of a portal's main end that links it to its second end while either end is carried
+// or pointed at: a faint arc drawn by the line segments on its children, this many.
 inline constexpr std::string_view kPairLinkName = "Link";
+inline constexpr int kPairArcSegments = 12;
+// A portal's main end, unturned, takes in beams travelling this way, through the one hole of its
+// mesh: on the face that beams travelling the other way leave by.
+inline constexpr std::string_view kPortalEntry = direction::Up;
+inline constexpr std::string_view kPortalEntryFace = direction::Down;
 
 // The level entrance finds emitters by this prefix of their names.
 inline constexpr std::string_view kEmitterNamePrefix = "Start";
@@ -151,6 +157,7 @@ inline constexpr std::string_view kPieceCylinderMesh = "piece:cylinder";
 inline constexpr std::string_view kPiecePyramidMesh = "piece:pyramid";
 // The holed block's mesh: its name, and the geometry it is built with.
 std::string HoledMeshName(const PieceKind& kind); // "holedBox:" and the upright faces: "holedBox:+x-y"
+std::string PortalEntryMeshName();                // "holedBox:-x"
 inline constexpr float kHoleRadius = 0.17f;
 inline constexpr float kHoleDepth = 0.15f;
 inline constexpr int kHoleSegments = 32;

@@ -24,6 +24,7 @@
 #include "game/control/LevelController.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
+#include "tests/support/FinishDelay.h"
 #include "tests/support/GameContext.h"
 #include "tests/support/TempFolder.h"
 
@@ -170,14 +171,14 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     // The target calls the completion test when its beam arrives and lights its indicator white.
     indicator.color = glm::vec4(1.0f);
     controller.TestCompletion();
-    run.Step();
+    run.Step(support::kFramesToFinish);
     EXPECT_TRUE(next.ActiveSelf());
     indicator.color = kGrey;
     run.Step();
     EXPECT_FALSE(next.ActiveSelf()) << "a target that went dark takes the finish away";
     indicator.color = glm::vec4(1.0f);
     controller.TestCompletion();
-    run.Step();
+    run.Step(support::kFramesToFinish);
     ASSERT_TRUE(next.ActiveSelf());
 
     run.Tap(next);
@@ -212,7 +213,7 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Step(2);
         game::LevelController& controller = run.Controller();
         controller.TestCompletion(); // a board without targets is solved at once
-        run.Step();
+        run.Step(support::kFramesToFinish);
 
         const float pixelsPerUnit =
             controller.completion.finishControl->GetComponent<engine::RectTransform>()->PixelScale(size);

@@ -3,14 +3,16 @@
 #include <cstdint>
 
 #include "tests/support/BeamLevel.h"
+#include "tests/support/FinishDelay.h"
 
 namespace {
 
 using beamtest::Cell;
 
 // Emitter -> relay block -> portal -> relay block -> target, the target being the level's only
-// one: once the beam is through, the target stays white and the finish control shown in every
-// frame, and the end sound plays once, whatever order the per-frame steps run in.
+// one: once the beam is through and the beams have pulsed, the target stays white and the finish
+// control shown in every frame, and the end sound plays once, whatever order the per-frame steps
+// run in.
 TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE(seed);
@@ -29,6 +31,7 @@ TEST(BeamChain, StaysLitInEveryFrameUnderAnyOrderOfSteps) {
         });
         board.world.ShuffleSteps(seed);
         board.Settle();
+        board.Step(support::kFramesToFinish);
         int greyFrames = 0;
         int hiddenNext = 0;
         for (int frame = 0; frame < 180; ++frame) {

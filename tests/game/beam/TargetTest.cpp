@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BeamLevel.h"
+#include "tests/support/FinishDelay.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST(Target, OneLitTargetOfTwoDoesNotCompleteTheLevel) {
 TEST(Target, AskedNothingWhileTheEndPanelIsShown) {
     TargetBoard board("red", false);
     board.Settle();
+    board.Step(support::kFramesToFinish);
     ASSERT_TRUE(board.NextShown());
     board.level->completion.finishControl->SetActive(false);
     board.level->endPanel->SetActive(true);

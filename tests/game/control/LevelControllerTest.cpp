@@ -18,6 +18,7 @@
 #include "game/world/NumberedScenes.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/StoreKeys.h"
+#include "tests/support/FinishDelay.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TempFolder.h"
@@ -188,7 +189,7 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
 }
 
-TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
+TEST(LevelController, NextIsShownOnceTheBeamsHavePulsedWhileEveryEndElementIsWhite) {
     LevelFixture level;
     level.Load(1);
     LevelController& controller = level.Controller();
@@ -203,6 +204,10 @@ TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
         level.Light(elements[lit], true);
     }
     controller.TestCompletion();
+    EXPECT_FALSE(level.Mover().Enabled()) << "nothing is dragged off a solved board";
+    level.harness.Step(support::kFramesToFinish - 4);
+    EXPECT_FALSE(next.ActiveSelf()) << "the beams are still pulsing";
+    level.harness.Step(4);
     EXPECT_TRUE(next.ActiveSelf());
     EXPECT_FALSE(level.Mover().Enabled());
     level.harness.Step(3);
@@ -213,15 +218,38 @@ TEST(LevelController, NextIsShownExactlyWhileEveryEndElementIsWhite) {
     level.harness.Step();
     EXPECT_FALSE(next.ActiveSelf());
     EXPECT_TRUE(level.Mover().Enabled());
+
+    // Lost during the pulse, too: dragging comes back, and solving it again pulses from the start.
+    level.Light(elements[1], true);
+    controller.TestCompletion();
+    level.harness.Step(support::kFramesToFinish - 8);
+    level.Light(elements[1], false);
+    level.harness.Step();
+    EXPECT_TRUE(level.Mover().Enabled());
+    level.harness.Step();
+    level.Light(elements[1], true);
+    controller.TestCompletion();
+    level.harness.Step(support::kFramesToFinish - 4);
+    EXPECT_FALSE(next.ActiveSelf());
+    level.harness.Step(4);
+    EXPECT_TRUE(next.ActiveSelf());
 }
 
+// A board with nothing to light is solved at the first test; the finish follows the pulse, or
+// comes at once with effects off.
 TEST(LevelController, ABoardWithNothingToLightIsSolvedAtTheFirstTest) {
-    LevelFixture level;
-    level.scenes.layout = {.targets = 0, .cells = 0, .markers = 0};
-    level.Load(1);
-    level.Controller().TestCompletion();
-    EXPECT_TRUE(level.Named("Next").ActiveSelf());
-    EXPECT_FALSE(level.Mover().Enabled());
+    for (const char* effects : {"", "no"}) {
+        SCOPED_TRACE(effects);
+        LevelFixture level;
+        level.store.SetString(key::Effects, effects);
+        level.scenes.layout = {.targets = 0, .cells = 0, .markers = 0};
+        level.Load(1);
+        level.Controller().TestCompletion();
+        EXPECT_FALSE(level.Mover().Enabled());
+        EXPECT_EQ(level.Named("Next").ActiveSelf(), std::string_view(effects) == "no");
+        level.harness.Step(support::kFramesToFinish);
+        EXPECT_TRUE(level.Named("Next").ActiveSelf());
+    }
 }
 
 TEST(LevelController, TheEndPanelShowsTheStoredTimeInWholeUnits) {

@@ -10,6 +10,7 @@
 #include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 #include "tests/game/interaction/PlayBoard.h"
+#include "tests/support/FinishDelay.h"
 
 namespace {
 
@@ -101,9 +102,11 @@ TEST(RequiredCell, LightsWhileCoveredAndGreysAFrameAfterThePieceLeaves) {
     EXPECT_EQ(board.Outline(), game::colour::White);
     EXPECT_FALSE(board.Uncovered());
     EXPECT_EQ(board.Plays("button_floar"), 1);
-    // The cell was the last thing missing: the level asks to be finished and dragging stops.
-    EXPECT_TRUE(board.Solved());
+    // The cell was the last thing missing: dragging stops, and the level asks to be finished
+    // once the beams have pulsed.
     EXPECT_FALSE(engine::Camera::Main(board.world)->Owner().GetComponent<game::PieceMover>()->Enabled());
+    board.harness.Step(support::kFramesToFinish);
+    EXPECT_TRUE(board.Solved());
 
     // One piece leaves as another arrives: no grey frame in between.
     board.first->SetPosition(Spot(2, 0));

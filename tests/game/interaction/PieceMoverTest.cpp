@@ -164,24 +164,59 @@ TEST(PieceMover, DropsMoveOnePieceOntoAFreePlace) {
     }
 }
 
-// While a portal's main end is carried a faint line joins it to its second end; it goes with the
-// drop.
-TEST(PieceMover, ACarriedMainEndIsLinkedToItsSecondEnd) {
-    Board board;
-    board.WaitReady();
-    engine::SceneObject* link = board.portal->Owner().FindChild(game::kPairLinkName);
-    ASSERT_NE(link, nullptr);
-    EXPECT_FALSE(link->ActiveSelf());
-    board.Press(Spot(-1, -1));
-    board.MoveTo(Floor(1, 1));
-    ASSERT_TRUE(link->ActiveSelf());
-    const auto* line = link->GetComponent<engine::LineRenderer>();
-    ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(Near(line->GetPosition(0), board.portal->Owner().Position()));
-    EXPECT_TRUE(Near(line->GetPosition(1), board.SecondEnd().Position()));
-    board.Release(Floor(1, 1));
-    board.harness.Step();
-    EXPECT_FALSE(link->ActiveSelf());
+// While either end of a portal is carried, or the pointer rests on either end, a faint arc joins
+// the two: its segments run on from one another, from above the main end up and down to above
+// the second end. It goes once the end is let go and the pointer has moved off.
+TEST(PieceMover, APairsEndsAreLinkedByAnArcWhileOneIsHeldOrPointedAt) {
+    const struct {
+        const char* what;
+        bool mainEnd; // which end the pointer is over
+        bool held;
+    } cases[] = {
+        {"main end held", true, true},
+        {"second end held", false, true},
+        {"main end pointed at", true, false},
+        {"second end pointed at", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        board.WaitReady();
+        engine::SceneObject* link = board.portal->Owner().FindChild(game::kPairLinkName);
+        ASSERT_NE(link, nullptr);
+        ASSERT_EQ(link->ChildCount(), static_cast<std::size_t>(game::kPairArcSegments));
+        EXPECT_FALSE(link->ActiveSelf());
+        const glm::vec3 main = board.portal->Owner().Position(), second = board.SecondEnd().Position();
+        const glm::vec3 end = c.mainEnd ? main : second;
+        if (c.held) {
+            board.Press(end);
+            board.MoveTo(Floor(0, -1));
+        } else {
+            board.MoveTo(end);
+        }
+        ASSERT_TRUE(link->ActiveSelf());
+        const auto segment = [&](std::size_t i) {
+            return link->Child(i).GetComponent<engine::LineRenderer>();
+        };
+        const glm::vec3 first = segment(0)->GetPosition(0);
+        const glm::vec3 last = segment(link->ChildCount() - 1)->GetPosition(1);
+        EXPECT_TRUE(Near({first.x, main.y, first.z}, main));
+        EXPECT_TRUE(Near({last.x, second.y, last.z}, second));
+        EXPECT_GT(first.y, main.y + 0.4f) << "above the end's top";
+        float highest = first.y;
+        for (std::size_t i = 0; i < link->ChildCount(); ++i) {
+            if (i > 0) {
+                EXPECT_TRUE(Near(segment(i)->GetPosition(0), segment(i - 1)->GetPosition(1)));
+            }
+            highest = std::max(highest, segment(i)->GetPosition(1).y);
+        }
+        EXPECT_GT(highest, first.y + 0.2f) << "it arcs";
+
+        if (c.held) board.Release(Floor(0, -1));
+        board.MoveTo(Spot(0, 0));
+        board.harness.Step();
+        EXPECT_FALSE(link->ActiveSelf());
+    }
 }
 
 TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {
