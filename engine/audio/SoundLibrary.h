@@ -3,12 +3,12 @@
 // is an effect, each *.json in its music/ folder a track, and each clip is named after its file
 // ("pickup.json" gives "pickup"). Clips stay put for the library's lifetime.
 //
-// Effects are ready when Load returns. Tracks take longer (a fifth of a second each), so each is
-// rendered on a worker thread of its own while start-up goes on; the first Find of a track waits
-// for that track if it is not finished yet, and hands it over complete.
+// Effects are rendered whole when Load returns. Tracks are long, so they are streamed as they
+// play (SongStream): loading one only lays out its notes, at the level kept for it in
+// music/loudness.txt (TrackLoudness); a track without a level for the output's rate there is
+// measured at load by one whole render.
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +19,7 @@ namespace engine {
 
 class SoundLibrary {
 public:
-    SoundLibrary();
-    ~SoundLibrary();
+    SoundLibrary() = default;
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
@@ -29,18 +28,13 @@ public:
     bool Load(const std::filesystem::path& folder, AudioFormat format);
 
     const std::vector<std::string>& Errors() const { return errors_; }
-    // The clip of that name, or nullptr. Game thread only.
+    // The clip of that name, or nullptr.
     const AudioClip* Find(std::string_view name) const;
     const std::vector<std::string>& EffectNames() const { return effectNames_; }
     const std::vector<std::string>& TrackNames() const { return trackNames_; }
-    // Blocks until every track is rendered.
-    void WaitForTracks() const;
 
 private:
-    struct Track;
-
-    std::map<std::string, AudioClip, std::less<>> effects_;
-    std::map<std::string, std::unique_ptr<Track>, std::less<>> tracks_;
+    std::map<std::string, AudioClip, std::less<>> clips_;
     std::vector<std::string> effectNames_;
     std::vector<std::string> trackNames_;
     std::vector<std::string> errors_;
