@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/audio/Song.h"
-#include "engine/audio/SoundEffect.h"
 #include "engine/audio/TrackLoudness.h"
 
 namespace engine {
@@ -42,7 +41,7 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         return false;
     }
     std::set<std::string, std::less<>> taken;
-    for (const auto& [name, clip] : clips_)
+    for (const auto& [name, sound] : sounds_)
         taken.insert(name);
     auto read = [&](const std::filesystem::path& file) -> std::optional<std::string> {
         auto text = ReadFile(file);
@@ -56,7 +55,6 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         return text;
     };
 
-    std::vector<std::pair<std::string, SoundEffect>> effects;
     for (const auto& file : DescriptionsIn(folder)) {
         auto text = read(file);
         if (!text) continue;
@@ -66,11 +64,8 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
             errors_.push_back(error);
             continue;
         }
-        effects.emplace_back(file.stem().string(), std::move(*effect));
-    }
-
-    for (auto& [name, effect] : effects) {
-        clips_.emplace(name, effect.Render(name, format));
+        const std::string name = file.stem().string();
+        sounds_.emplace(name, Sound{AudioClip(), std::move(*effect), format});
         effectNames_.push_back(name);
     }
 
@@ -90,15 +85,21 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
             loudness.Find(name, format.sampleRate, TrackLoudness::SourceHash(*text));
         auto score = song->Score(format, kept ? *kept : song->Measure(format));
         const std::size_t frames = score->frames;
-        clips_.emplace(name, AudioClip(name, format, frames, std::move(score)));
+        sounds_.emplace(name, Sound{AudioClip(name, format, frames, std::move(score)), std::nullopt, format});
         trackNames_.push_back(name);
     }
     return errors_.size() == faultsBefore;
 }
 
 const AudioClip* SoundLibrary::Find(std::string_view name) const {
-    auto clip = clips_.find(name);
-    return clip != clips_.end() ? &clip->second : nullptr;
+    auto found = sounds_.find(name);
+    if (found == sounds_.end()) return nullptr;
+    Sound& sound = found->second;
+    if (sound.effect) {
+        sound.clip = sound.effect->Render(found->first, sound.format);
+        sound.effect.reset();
+    }
+    return &sound.clip;
 }
 
 } // namespace engine
