@@ -16,6 +16,7 @@
 
 #include "VirtualDisplay.h"
 #include "app/Application.h"
+#include "app/EndProcess.h"
 
 namespace {
 
@@ -43,26 +44,23 @@ struct Report {
 };
 
 // A forked child runs the game as main() would, quits on its first shown frame and ends the
-// process the way main() ends it; the parent times the end.
+// process as main() does; the parent times the end.
 bool StartAndQuit(double& startupMs, double& exitMs) {
     int channel[2];
     if (pipe(channel) != 0) return false;
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        app::Options options;
+        options.scene = "Main";
+        options.dataDir = kData.string();
+        static app::Application* const run = new app::Application(options);
+        if (!run->Start() || !run->Frame()) _exit(1);
         Report report;
-        {
-            app::Options options;
-            options.scene = "Main";
-            options.dataDir = kData.string();
-            app::Application run(options);
-            if (!run.Start() || !run.Frame()) _exit(1);
-            report.startupMs = run.Measured().startupMs;
-            report.quitAt = Now();
-            if (write(channel[1], &report, sizeof report) != sizeof report) _exit(1);
-            run.Finish();
-        }
-        std::exit(0);
+        report.startupMs = run->Measured().startupMs;
+        report.quitAt = Now();
+        if (write(channel[1], &report, sizeof report) != sizeof report) _exit(1);
+        app::EndProcess(run->Finish());
     }
     close(channel[1]);
     Report report;
