@@ -116,12 +116,15 @@ int MixerAudioDevice::MixerVolume(float volume) const {
 PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
     if (clip.Empty() || clip.Format() != format_) return {};
     std::size_t index = slots_.size();
-    for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
+    // A streamed clip goes to a free channel that has streamed before, whose stream has the room
+    // already, so that a run makes only as many streams as it ever plays at once.
+    if (clip.Score()) {
+        for (std::size_t candidate = 0; candidate < slots_.size() && index == slots_.size(); ++candidate)
+            if (slots_[candidate]->stream && Mix_Playing(static_cast<int>(candidate)) == 0) index = candidate;
+    }
+    for (std::size_t tried = 0; tried < slots_.size() && index == slots_.size(); ++tried) {
         const std::size_t candidate = (next_ + tried) % slots_.size();
-        if (Mix_Playing(static_cast<int>(candidate)) == 0) {
-            index = candidate;
-            break;
-        }
+        if (Mix_Playing(static_cast<int>(candidate)) == 0) index = candidate;
     }
     if (index == slots_.size()) Grow();
     next_ = (index + 1) % slots_.size();
