@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/EndProcess.h"
 #include "app/Gallery.h"
 #include "app/Identity.h"
 #include "engine/core/Log.h"
@@ -67,5 +68,7 @@ int main(int argc, char** argv) {
         return engine::DumpStore(engine::ResolveDataDirectory(options->dataDir, app::kDataFolder),
                                  app::kStoreMark, std::cout, std::cerr);
     if (!options->gallery.empty()) return app::RunGallery(options->gallery);
-    return app::Application(*options).Run();
+    // The run is not taken down: the process ends with it (app/EndProcess.h).
+    static app::Application* const run = new app::Application(*options);
+    app::EndProcess(run->Run());
 }

@@ -4,11 +4,7 @@
 // once the level runs.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "VirtualDisplay.h"
 #include "app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -106,39 +103,6 @@ void RendererAllocations(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 
-// A virtual X server of 1280x720 for as long as it lives; empty display() when none started.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        const std::string number = std::to_string(60 + getpid() % 300);
-        server_ = fork();
-        if (server_ == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1), dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100 && server_ > 0; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
-                display_ = ":" + number;
-                break;
-            }
-            usleep(50000);
-        }
-    }
-    ~VirtualDisplay() {
-        if (server_ <= 0) return;
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t server_ = -1;
-    std::string display_;
-};
-
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -151,7 +115,7 @@ double CpuSeconds() {
 // own number of threads, with the frame cap
 // and, for comparison, drawing as fast as the machine can.
 void CoresAtRest(benchmark::State& state) {
-    VirtualDisplay display;
+    bench::VirtualDisplay display;
     if (display.display().empty()) {
         state.SkipWithError("Xvfb did not start");
         return;

@@ -1,5 +1,6 @@
 #include "engine/audio/Song.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <tuple>
 
 #include "engine/audio/SoundReader.h"
+#include "engine/audio/SynthMath.h"
+#include "engine/audio/ToneGenerator.h"
 
 namespace engine {
 
@@ -245,60 +248,101 @@ double Song::Seconds() const {
     return Beats() * 60.0 / tempo_;
 }
 
-AudioClip Song::Render(std::string name, AudioFormat format) const {
-    Synth synth(format.sampleRate);
-    // Room for the last releases and the echo's tail, so that the mix is never moved.
-    synth.Reserve(Seconds() + 10.0);
+std::vector<Song::Played> Song::Notes() const {
     const double secondsPerBeat = 60.0 / tempo_;
-
-    // Music repeats itself: the same chord on the same pad comes back bar after bar. Each distinct
-    // sounding (instrument, pitch, length) is rendered once and mixed wherever it recurs, and let
-    // go after its last use to keep the memory of a long track in bounds.
-    struct Sounding {
-        std::vector<float> mono;
-        int usesLeft = 0;
-    };
     using Key = std::tuple<std::size_t, float, double>;
-    auto keyOf = [&](const Part& part, const Note& note, float shift) {
-        return Key{part.instrument, note.frequency * shift,
-                   note.beats * secondsPerBeat * instruments_[part.instrument].gate};
-    };
-    std::map<Key, Sounding> soundings;
-    for (const Section& section : sections_) {
-        const float shift = std::exp2(static_cast<float>(section.transpose) / 12.0f);
-        for (const Part& part : patterns_[section.pattern].parts) {
-            for (const Note& note : part.notes)
-                ++soundings[keyOf(part, note, shift)].usesLeft;
-        }
-    }
-
+    std::map<Key, std::size_t> soundings;
+    std::vector<Played> notes;
     double sectionBeat = 0.0;
-    std::uint32_t seed = 1;
     for (const Section& section : sections_) {
         const Pattern& pattern = patterns_[section.pattern];
         const float shift = std::exp2(static_cast<float>(section.transpose) / 12.0f);
         for (const Part& part : pattern.parts) {
-            const Voice& voice = instruments_[part.instrument].voice;
             for (const Note& note : part.notes) {
-                const Key key = keyOf(part, note, shift);
-                Sounding& sounding = soundings[key];
-                if (sounding.mono.empty()) {
-                    Tone tone;
-                    tone.length = std::get<2>(key);
-                    tone.frequency = std::get<1>(key);
-                    synth.RenderTone(voice, tone, seed++, sounding.mono);
-                }
-                synth.MixTone(sounding.mono, voice, (sectionBeat + note.beat) * secondsPerBeat,
-                              note.velocity);
-                if (--sounding.usesLeft == 0) std::vector<float>().swap(sounding.mono);
+                const Key key{part.instrument, note.frequency * shift,
+                              note.beats * secondsPerBeat * instruments_[part.instrument].gate};
+                const std::size_t sounding = soundings.try_emplace(key, soundings.size()).first->second;
+                // Seeds go to the soundings in the order they first sound.
+                notes.push_back(Played{part.instrument, std::get<1>(key), std::get<2>(key),
+                                       (sectionBeat + note.beat) * secondsPerBeat, note.velocity, sounding,
+                                       static_cast<std::uint32_t>(sounding + 1)});
             }
         }
         sectionBeat += pattern.beats;
     }
+    return notes;
+}
+
+Synth Song::MixDown(int sampleRate) const {
+    Synth synth(sampleRate);
+    // Room for the last releases and the echo's tail, so that the mix is never moved.
+    synth.Reserve(Seconds() + 10.0);
+
+    // Music repeats itself: the same chord on the same pad comes back bar after bar. Each distinct
+    // sounding is rendered once and mixed wherever it recurs, and let go after its last use to
+    // keep the memory of a long track in bounds.
+    const std::vector<Played> notes = Notes();
+    struct Sounding {
+        std::vector<float> mono;
+        int usesLeft = 0;
+    };
+    std::vector<Sounding> soundings;
+    for (const Played& note : notes) {
+        if (note.sounding >= soundings.size()) soundings.resize(note.sounding + 1);
+        ++soundings[note.sounding].usesLeft;
+    }
+    for (const Played& note : notes) {
+        const Voice& voice = instruments_[note.instrument].voice;
+        Sounding& sounding = soundings[note.sounding];
+        if (sounding.mono.empty()) {
+            Tone tone;
+            tone.length = note.length;
+            tone.frequency = note.frequency;
+            synth.RenderTone(voice, tone, note.seed, sounding.mono);
+        }
+        synth.MixTone(sounding.mono, voice, note.start, note.velocity);
+        if (--sounding.usesLeft == 0) std::vector<float>().swap(sounding.mono);
+    }
     synth.ApplyEcho(echo_);
+    return synth;
+}
+
+AudioClip Song::Render(std::string name, AudioFormat format) const {
+    Synth synth = MixDown(format.sampleRate);
     synth.Normalise(gain_);
     synth.FadeEdges(EdgeFadeSeconds);
     return synth.ToClip(std::move(name), format);
+}
+
+SongLevel Song::Measure(AudioFormat format) const {
+    const Synth synth = MixDown(format.sampleRate);
+    SongLevel level;
+    for (float value : synth.Mix())
+        level.loudest = std::max(level.loudest, std::abs(value));
+    level.frames = synth.FrameCount();
+    return level;
+}
+
+std::shared_ptr<const SongScore> Song::Score(AudioFormat format, SongLevel level) const {
+    auto score = std::make_shared<SongScore>();
+    score->format = format;
+    const int rate = std::max(format.sampleRate, 1);
+    for (const Instrument& instrument : instruments_)
+        score->voices.push_back(instrument.voice);
+    for (const Played& note : Notes()) {
+        const Voice& voice = instruments_[note.instrument].voice;
+        SongScore::Event event;
+        event.start = std::max<std::int64_t>(0, std::llround(note.start * rate));
+        event.frames = ToneGenerator::FramesOf(voice, note.length, rate);
+        event.voice = static_cast<std::uint32_t>(note.instrument);
+        event.seed = note.seed;
+        event.tone.length = note.length;
+        event.tone.frequency = note.frequency;
+        event.gains = synth::Pan(voice, note.velocity);
+        score->events.push_back(event);
+    }
+    score->Finish(level, gain_, echo_, EdgeFadeSeconds);
+    return score;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A music track written as note data: a tempo, named instruments (voices of the synthesiser),
-// named patterns of notes, and a structure that strings patterns together. Rendered to one clip.
+// named patterns of notes, and a structure that strings patterns together. Rendered whole to one
+// clip, or laid out as a score that a stream plays from, to the same samples.
 //
 //   { "tempo": 80, "instruments": { "bell": { "wave": "sine", "envelope": {...} } },
 //     "patterns": { "a": { "beats": 4, "parts": { "bell": "C5/1 E5+G5/1 r/1 D5/0.5 B4/0.5@0.7" } } },
@@ -9,12 +10,14 @@
 // A note is PITCH/BEATS, a chord PITCH+PITCH/BEATS, a rest r/BEATS; @V sets a velocity and a
 // lone | marks a bar line for the reader. Every
 // line of a pattern must fill exactly the pattern's beats, which catches most miscounted bars.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SongScore.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -26,6 +29,11 @@ public:
     // Length of the structure, without the last notes' release and the echo's tail.
     double Seconds() const;
     AudioClip Render(std::string name, AudioFormat format) const;
+    // What the whole render in `format` scales its mix by: the cost of a whole render, without
+    // keeping it.
+    SongLevel Measure(AudioFormat format) const;
+    // The notes laid out for a stream in `format`, at the level measured for that format.
+    std::shared_ptr<const SongScore> Score(AudioFormat format, SongLevel level) const;
 
 private:
     struct Note {
@@ -53,7 +61,23 @@ private:
         float gate = 1.0f; // share of each note's length that the gate stays open
     };
 
+    // One note as mixed: its instrument, its tone's pitch and gate, when it starts, how loud,
+    // and the distinct sounding (instrument, pitch, gate) it is one of, whose noise seed it has.
+    struct Played {
+        std::size_t instrument = 0;
+        float frequency = 440.0f;
+        double length = 0.0;
+        double start = 0.0;
+        float velocity = 1.0f;
+        std::size_t sounding = 0;
+        std::uint32_t seed = 1;
+    };
+
     double Beats() const;
+    // Every note of the structure, in the order the mix adds them.
+    std::vector<Played> Notes() const;
+    // The notes mixed and echoed, before the level and the ramps at the ends.
+    Synth MixDown(int sampleRate) const;
 
     float tempo_ = 90.0f;
     float gain_ = 0.5f;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <future>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/Song.h"
-#include "engine/audio/SoundEffect.h"
+#include "engine/audio/TrackLoudness.h"
 
 namespace engine {
 
@@ -33,34 +32,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// A page has no threads without cross-origin isolation, which a plain static server does not give:
-// there each track is rendered when it is first played.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kTrackRendering = std::launch::deferred;
-#else
-constexpr std::launch kTrackRendering = std::launch::async;
-#endif
-
 } // namespace
-
-// The worker writes `clip` and nothing else; the game thread reads it only after `done` is ready.
-struct SoundLibrary::Track {
-    AudioClip clip;
-    std::future<void> done;
-    mutable bool handedOver = false;
-
-    void Wait() const {
-        if (handedOver) return;
-        done.wait();
-        handedOver = true;
-    }
-};
-
-SoundLibrary::SoundLibrary() = default;
-
-SoundLibrary::~SoundLibrary() {
-    WaitForTracks();
-}
 
 bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format) {
     const std::size_t faultsBefore = errors_.size();
@@ -69,9 +41,7 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         return false;
     }
     std::set<std::string, std::less<>> taken;
-    for (const auto& [name, clip] : effects_)
-        taken.insert(name);
-    for (const auto& [name, track] : tracks_)
+    for (const auto& [name, sound] : sounds_)
         taken.insert(name);
     auto read = [&](const std::filesystem::path& file) -> std::optional<std::string> {
         auto text = ReadFile(file);
@@ -85,7 +55,6 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
         return text;
     };
 
-    std::vector<std::pair<std::string, SoundEffect>> effects;
     for (const auto& file : DescriptionsIn(folder)) {
         auto text = read(file);
         if (!text) continue;
@@ -95,11 +64,14 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
             errors_.push_back(error);
             continue;
         }
-        effects.emplace_back(file.stem().string(), std::move(*effect));
+        const std::string name = file.stem().string();
+        sounds_.emplace(name, Sound{AudioClip(), std::move(*effect), format});
+        effectNames_.push_back(name);
     }
 
-    // Tracks are set going before the effects are made, so that their workers run meanwhile.
-    for (const auto& file : DescriptionsIn(folder / "music")) {
+    const std::filesystem::path music = folder / "music";
+    const TrackLoudness loudness = TrackLoudness::Read(music / TrackLoudness::kFile);
+    for (const auto& file : DescriptionsIn(music)) {
         auto text = read(file);
         if (!text) continue;
         std::string error;
@@ -109,31 +81,25 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
             continue;
         }
         const std::string name = file.stem().string();
-        auto track = std::make_unique<Track>();
-        track->done = std::async(kTrackRendering, [clip = &track->clip, music = std::move(*song), name,
-                                                   format] { *clip = music.Render(name, format); });
-        tracks_.emplace(name, std::move(track));
+        const std::optional<SongLevel> kept =
+            loudness.Find(name, format.sampleRate, TrackLoudness::SourceHash(*text));
+        auto score = song->Score(format, kept ? *kept : song->Measure(format));
+        const std::size_t frames = score->frames;
+        sounds_.emplace(name, Sound{AudioClip(name, format, frames, std::move(score)), std::nullopt, format});
         trackNames_.push_back(name);
-    }
-
-    for (auto& [name, effect] : effects) {
-        effects_.emplace(name, effect.Render(name, format));
-        effectNames_.push_back(name);
     }
     return errors_.size() == faultsBefore;
 }
 
 const AudioClip* SoundLibrary::Find(std::string_view name) const {
-    if (auto effect = effects_.find(name); effect != effects_.end()) return &effect->second;
-    auto track = tracks_.find(name);
-    if (track == tracks_.end()) return nullptr;
-    track->second->Wait();
-    return &track->second->clip;
-}
-
-void SoundLibrary::WaitForTracks() const {
-    for (const auto& [name, track] : tracks_)
-        track->Wait();
+    auto found = sounds_.find(name);
+    if (found == sounds_.end()) return nullptr;
+    Sound& sound = found->second;
+    if (sound.effect) {
+        sound.clip = sound.effect->Render(found->first, sound.format);
+        sound.effect.reset();
+    }
+    return &sound.clip;
 }
 
 } // namespace engine

@@ -3,24 +3,26 @@
 // is an effect, each *.json in its music/ folder a track, and each clip is named after its file
 // ("pickup.json" gives "pickup"). Clips stay put for the library's lifetime.
 //
-// Effects are ready when Load returns. Tracks take longer (a fifth of a second each), so each is
-// rendered on a worker thread of its own while start-up goes on; the first Find of a track waits
-// for that track if it is not finished yet, and hands it over complete.
+// Effects are short and rendered whole, each when it is first found (as the first scene that
+// names it loads), so that start-up makes only the main menu's. Tracks are long, so they are
+// streamed as they play (SongStream): loading one only lays out its notes, at the level kept for
+// it in music/loudness.txt (TrackLoudness); a track without a level for the output's rate there
+// is measured at load by one whole render.
 #include <filesystem>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundEffect.h"
 
 namespace engine {
 
 class SoundLibrary {
 public:
-    SoundLibrary();
-    ~SoundLibrary();
+    SoundLibrary() = default;
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
@@ -33,14 +35,14 @@ public:
     const AudioClip* Find(std::string_view name) const;
     const std::vector<std::string>& EffectNames() const { return effectNames_; }
     const std::vector<std::string>& TrackNames() const { return trackNames_; }
-    // Blocks until every track is rendered.
-    void WaitForTracks() const;
 
 private:
-    struct Track;
-
-    std::map<std::string, AudioClip, std::less<>> effects_;
-    std::map<std::string, std::unique_ptr<Track>, std::less<>> tracks_;
+    struct Sound {
+        AudioClip clip;
+        std::optional<SoundEffect> effect; // until it is rendered into `clip`
+        AudioFormat format;
+    };
+    mutable std::map<std::string, Sound, std::less<>> sounds_;
     std::vector<std::string> effectNames_;
     std::vector<std::string> trackNames_;
     std::vector<std::string> errors_;

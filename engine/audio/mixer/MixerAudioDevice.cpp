@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "engine/audio/SongStream.h"
 
 namespace engine {
 
@@ -13,6 +16,7 @@ namespace {
 constexpr int SampleRate = 48000;
 constexpr int ChunkSize = 1024;
 constexpr int FirstChannelCount = 32;
+constexpr std::size_t SilenceFrames = 1024;
 
 bool OpenMixer(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -32,12 +36,23 @@ bool OpenMixer(std::string& error) {
 // The chunk header lives in the slot and points into the clip's buffer, which the slot shares
 // until its channel is reused: the samples outlive the sounding, and a play copies and allocates
 // nothing (Mix_QuickLoad_RAW would allocate this same header on every play).
+// A streamed clip's stream stays with the slot from one clip to the next, keeping its room; the
+// mixer's thread reads it only while the channel plays, and says when it has come to the end.
 struct MixerAudioDevice::Slot {
     std::uint32_t generation = 0;
     float volume = 0.0f;
     Mix_Chunk chunk{};
     std::shared_ptr<const std::vector<std::int16_t>> buffer;
+    std::shared_ptr<const SongScore> score;
+    std::unique_ptr<SongStream> stream;
+    std::atomic<bool> streamEnded{false};
 };
+
+void MixerAudioDevice::StreamInto(int, void* samples, int bytes, void* data) {
+    auto* slot = static_cast<Slot*>(data);
+    slot->stream->Read(std::span(static_cast<std::int16_t*>(samples), static_cast<std::size_t>(bytes) / 2));
+    if (slot->stream->Ended()) slot->streamEnded.store(true, std::memory_order_release);
+}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     if (!OpenMixer(error)) {
@@ -66,6 +81,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     std::unique_ptr<MixerAudioDevice> device(
         new MixerAudioDevice(AudioFormat{frequency, channels}, driver ? driver : ""));
     device->Grow();
+    device->silence_.assign(SilenceFrames * static_cast<std::size_t>(channels), 0);
     device->limiter_ = std::make_unique<MixLimiter>(frequency);
     Mix_SetPostMix(
         [](void* limiter, Uint8* stream, int bytes) {
@@ -100,31 +116,49 @@ int MixerAudioDevice::MixerVolume(float volume) const {
 PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
     if (clip.Empty() || clip.Format() != format_) return {};
     std::size_t index = slots_.size();
-    for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
+    // A streamed clip goes to a free channel that has streamed before, whose stream has the room
+    // already, so that a run makes only as many streams as it ever plays at once.
+    if (clip.Score()) {
+        for (std::size_t candidate = 0; candidate < slots_.size() && index == slots_.size(); ++candidate)
+            if (slots_[candidate]->stream && Mix_Playing(static_cast<int>(candidate)) == 0) index = candidate;
+    }
+    for (std::size_t tried = 0; tried < slots_.size() && index == slots_.size(); ++tried) {
         const std::size_t candidate = (next_ + tried) % slots_.size();
-        if (Mix_Playing(static_cast<int>(candidate)) == 0) {
-            index = candidate;
-            break;
-        }
+        if (Mix_Playing(static_cast<int>(candidate)) == 0) index = candidate;
     }
     if (index == slots_.size()) Grow();
     next_ = (index + 1) % slots_.size();
 
     const int channel = static_cast<int>(index);
-    // Halting takes the mixer's lock, so after it the mixer no longer reads the old chunk.
+    // Halting takes the mixer's lock, so after it the mixer no longer reads the old chunk or
+    // stream, and the channel's effect is gone.
     Mix_HaltChannel(channel);
     Slot& slot = *slots_[index];
     slot.buffer = clip.Buffer();
+    slot.score = clip.Score();
+    int loops = 0;
     slot.chunk.allocated = 0;
-    slot.chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(slot.buffer->data()));
-    slot.chunk.alen = static_cast<Uint32>(slot.buffer->size() * sizeof(std::int16_t));
+    if (slot.score) {
+        if (!slot.stream) slot.stream = std::make_unique<SongStream>();
+        slot.stream->Start(slot.score);
+        slot.streamEnded.store(false, std::memory_order_relaxed);
+        slot.chunk.abuf = reinterpret_cast<Uint8*>(silence_.data());
+        slot.chunk.alen = static_cast<Uint32>(silence_.size() * sizeof(std::int16_t));
+        loops = static_cast<int>((clip.FrameCount() + SilenceFrames - 1) / SilenceFrames) - 1;
+        Mix_RegisterEffect(channel, StreamInto, nullptr, &slot);
+    } else {
+        slot.chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(slot.buffer->data()));
+        slot.chunk.alen = static_cast<Uint32>(slot.buffer->size() * sizeof(std::int16_t));
+    }
     slot.chunk.volume = MIX_MAX_VOLUME;
     ++slot.generation;
     if (slot.generation == 0) ++slot.generation;
     slot.volume = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel, MixerVolume(slot.volume));
-    if (Mix_PlayChannel(channel, &slot.chunk, 0) != channel) {
+    if (Mix_PlayChannel(channel, &slot.chunk, loops) != channel) {
+        Mix_UnregisterAllEffects(channel);
         slot.buffer.reset();
+        slot.score.reset();
         return {};
     }
     return PlayHandle{static_cast<std::uint32_t>(index), slot.generation};
@@ -132,8 +166,10 @@ PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
 
 bool MixerAudioDevice::Live(PlayHandle handle) const {
     if (!handle.Valid() || handle.slot >= slots_.size()) return false;
-    return slots_[handle.slot]->generation == handle.generation &&
-           Mix_Playing(static_cast<int>(handle.slot)) != 0;
+    const Slot& slot = *slots_[handle.slot];
+    // A stream's channel plays out the rest of its last loop of silence after the stream's end.
+    return slot.generation == handle.generation && Mix_Playing(static_cast<int>(handle.slot)) != 0 &&
+           !(slot.score && slot.streamEnded.load(std::memory_order_acquire));
 }
 
 bool MixerAudioDevice::IsPlaying(PlayHandle handle) const {
@@ -147,6 +183,7 @@ void MixerAudioDevice::Stop(PlayHandle handle) {
     ++slot.generation;
     if (slot.generation == 0) ++slot.generation;
     slot.buffer.reset();
+    slot.score.reset();
 }
 
 void MixerAudioDevice::SetVolume(PlayHandle handle, float volume) {

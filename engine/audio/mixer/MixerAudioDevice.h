@@ -3,6 +3,9 @@
 // sound card it falls back to SDL's dummy driver, which keeps real-time pace without output.
 // The mixer is process-wide, so at most one of these may be open at a time. Its channels are
 // mixed with headroom and the sum passes a limiter, so that many sounds at once stay below -1 dBFS.
+// A streamed clip plays on a channel like any other: the channel loops a short silence for the
+// clip's length and an effect of the channel writes the stream's samples over it, on the mixer's
+// own thread, so that the music is made as it is heard and volume, stop and pause act at once.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +37,8 @@ public:
 
 private:
     struct Slot;
+    // The effect of a streaming channel: the stream's next samples over the silence it plays.
+    static void StreamInto(int channel, void* samples, int bytes, void* slot);
 
     explicit MixerAudioDevice(AudioFormat format, std::string driver);
     bool Live(PlayHandle handle) const;
@@ -43,6 +48,7 @@ private:
     AudioFormat format_;
     std::string driver_;
     std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::int16_t> silence_; // what a streaming channel loops
     std::size_t next_ = 0;
     std::unique_ptr<MixLimiter> limiter_;
 };

@@ -5,8 +5,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SongStream.h"
 
 namespace audio_test {
+
+// Every sample of a clip as a device plays it: its own, or its stream's read to the end.
+inline std::vector<std::int16_t> Heard(const engine::AudioClip& clip) {
+    if (!clip.Score()) return {clip.Samples().begin(), clip.Samples().end()};
+    std::vector<std::int16_t> samples(clip.FrameCount() * static_cast<std::size_t>(clip.Format().channels));
+    engine::SongStream stream;
+    stream.Start(clip.Score());
+    stream.Read(samples);
+    return samples;
+}
 
 // Root mean square and peak over one channel of interleaved samples, frames [first, last).
 template <typename Sample>

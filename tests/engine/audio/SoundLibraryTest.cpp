@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/Song.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/audio/TrackLoudness.h"
 #include "tests/engine/audio/AudioMeasure.h"
 
 namespace {
@@ -24,7 +27,8 @@ protected:
     // Audible but not clipped, and at rest at both ends so that it starts and stops without a click.
     static void ExpectClean(const engine::AudioClip& clip) {
         SCOPED_TRACE(clip.Name());
-        const auto samples = clip.Samples();
+        const std::vector<std::int16_t> heard = audio_test::Heard(clip);
+        const std::span<const std::int16_t> samples(heard);
         ASSERT_FALSE(clip.Empty());
         EXPECT_EQ(clip.Format(), (engine::AudioFormat{48000, 2}));
         for (int channel = 0; channel < 2; ++channel) {
@@ -102,9 +106,11 @@ TEST_F(ShippedSoundsTest, ThreeTracksOfAMinuteOrMore) {
         EXPECT_GE(clip->Duration(), 60.0) << name;
         ExpectClean(*clip);
         // No stretch of ten seconds falls silent.
+        const std::vector<std::int16_t> heard = audio_test::Heard(*clip);
         const std::size_t window = 480000;
         for (std::size_t first = 0; first + window <= clip->FrameCount(); first += window) {
-            EXPECT_GT(audio_test::Rms(clip->Samples(), 2, 0, first, first + window), 300.0)
+            EXPECT_GT(audio_test::Rms(std::span<const std::int16_t>(heard), 2, 0, first, first + window),
+                      300.0)
                 << name << " at " << first / 48000 << " s";
         }
     }
@@ -140,5 +146,40 @@ TEST(SoundLibrary, KeepsGoodFilesAndReportsEachFaultyOne) {
 
     EXPECT_FALSE(library.Load(folder / "missing", engine::AudioFormat{}));
     EXPECT_EQ(library.Errors().back(), (folder / "missing").string() + ": no such folder");
+    std::filesystem::remove_all(folder);
+}
+
+// A track is streamed at the level kept for it, but only while the kept line is of its present
+// description and of the output's rate: any other line is passed over and the track measured.
+TEST(SoundLibrary, StreamsATrackAtItsKeptLevelOnlyWhileTheLineIsOfThatTrackAsItIs) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "prism_sound_loudness";
+    const std::string hum = R"({"tempo": 60, "instruments": {"x": {}},
+        "patterns": {"a": {"beats": 1, "parts": {"x": "A3/1"}}}, "structure": ["a"]})";
+    const engine::AudioFormat format{44100, 2};
+    std::string error;
+    const engine::SongLevel measured = engine::Song::Parse(hum, "hum.json", error)->Measure(format);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(engine::TrackLoudness::SourceHash(hum)));
+    struct Case {
+        std::string line;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {std::string("hum 44100 ") + hash + " 0.5 1000", 1000},
+        {std::string("hum 48000 ") + hash + " 0.5 1000", measured.frames},
+        {"hum 44100 0123456789abcdef 0.5 1000", measured.frames},
+        {"hum 44100 not-a-hash", measured.frames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove_all(folder);
+        Write(folder / "music" / "hum.json", hum);
+        Write(folder / "music" / "loudness.txt", "# kept levels\n" + c.line + "\n");
+        engine::SoundLibrary library;
+        EXPECT_TRUE(library.Load(folder, format));
+        ASSERT_NE(library.Find("hum"), nullptr);
+        EXPECT_EQ(library.Find("hum")->FrameCount(), c.frames);
+    }
     std::filesystem::remove_all(folder);
 }

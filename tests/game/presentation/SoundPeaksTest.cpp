@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/MixLimiter.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/support/GameContext.h"
 
 namespace {
@@ -27,14 +28,13 @@ const engine::SoundLibrary& Sounds() {
 
 TEST(SoundPeaks, EveryClipAloneStaysBelowTheCeiling) {
     const engine::SoundLibrary& sounds = Sounds();
-    sounds.WaitForTracks();
     std::vector<std::string> names = sounds.EffectNames();
     names.insert(names.end(), sounds.TrackNames().begin(), sounds.TrackNames().end());
     ASSERT_GT(names.size(), 10u);
     for (const std::string& name : names) {
         const engine::AudioClip* clip = sounds.Find(name);
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_LE(Peak(clip->Samples()), kCeiling) << name;
+        EXPECT_LE(Peak(audio_test::Heard(*clip)), kCeiling) << name;
     }
 }
 
