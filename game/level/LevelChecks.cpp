@@ -5,9 +5,13 @@
 namespace game {
 namespace {
 
-// Solved in `par` actions or fewer: the level could do with less.
-bool SolvedWithin(const SolverReport& report, int par) {
-    return report.minimum && *report.minimum <= par;
+// Solved in `par` actions or fewer: the level could do with less. Only lines of play up to par
+// long are searched, far fewer boards than a deep level can reach.
+bool SolvedWithin(const LevelDescription& level, int par, const BoardModel::Without& without = {}) {
+    SolverLimits limits;
+    limits.depth = par;
+    limits.without = without;
+    return Solve(level, limits).minimum.has_value();
 }
 
 } // namespace
@@ -29,7 +33,10 @@ BoardModel::Without Forbidding(std::string_view mechanic) {
 std::vector<std::string> CheckLevel(const LevelDescription& level) {
     std::vector<std::string> faults;
     if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
-    const SolverReport report = Solve(level);
+    // Every reachable board, for the colour swaps that could finish it whatever line is played.
+    SolverLimits everyBoard;
+    everyBoard.deadStates = false;
+    const SolverReport report = Solve(level, everyBoard);
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
     if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
     if (!report.minimum) {
@@ -62,13 +69,11 @@ std::vector<std::string> CheckLevel(const LevelDescription& level) {
         const LevelPiece& piece = level.pieces[i];
         if (piece.kind == LevelPiece::Kind::Emitter || piece.kind == LevelPiece::Kind::Target || piece.decoy)
             continue;
-        if (SolvedWithin(Solve(BoardModel::WithoutPiece(level, i)), fewest))
+        if (SolvedWithin(BoardModel::WithoutPiece(level, i), fewest))
             faults.push_back("the piece on line " + std::to_string(piece.line) + " is not needed");
     }
     for (const std::string& mechanic : level.teaches) {
-        SolverLimits limits;
-        limits.without = Forbidding(mechanic);
-        if (SolvedWithin(Solve(level, limits), fewest))
+        if (SolvedWithin(level, fewest, Forbidding(mechanic)))
             faults.push_back("it can be solved in " + std::to_string(fewest) + " actions without " +
                              mechanic);
     }
