@@ -1,5 +1,7 @@
-// The solver over the whole shipped set: the time one search of every level takes, and the boards
-// it searches per second. The set is to stay well under 30 s on two cores.
+// The solver over the whole shipped set, read from the build list: the time one search of every
+// level takes (every reachable board, with the dead ones counted, as the level tool reports it) and
+// the boards it searches per second of processor time; and the time the level checks of the whole
+// set take, as the tests run them. The set is to stay well under 30 s on two cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/LevelChecks.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelSolver.h"
 
@@ -53,7 +56,22 @@ void SolveShippedSet(benchmark::State& state) {
         static_cast<double>(boards) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(SolveShippedSet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(SolveShippedSet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void CheckShippedSet(benchmark::State& state) {
+    const std::vector<game::LevelDescription> levels = ShippedLevels();
+    std::size_t faults = 0;
+    for (auto _ : state) {
+        for (const auto& level : levels)
+            faults += game::CheckLevel(level).size();
+        faults += game::CheckCurve(levels).size() + game::CheckFacings(levels).size();
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["faults"] =
+        static_cast<double>(faults) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(CheckShippedSet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -70,6 +70,13 @@ public:
     std::vector<SolutionStep> Actions() const;
     // The same, one at a time and without allocating, for the solver.
     template <typename Visit> void ForEachAction(Visit&& visit) const;
+    // An action by the indices of its cells (row * columns + column), as the solver keeps them.
+    struct Move {
+        SolutionStep::Kind kind;
+        int from;
+        int to;
+    };
+    SolutionStep StepOf(Move move) const { return {move.kind, Position(move.from), Position(move.to), 0}; }
     // No board of the level has more actions than this.
     std::size_t MostActions() const {
         return (relays_.size() + 2 * portals_.size()) * layout_->landings.size() + buttons_.size();
@@ -87,9 +94,11 @@ public:
     void Decode(const std::uint64_t* key);
     static constexpr std::size_t kMostKeyBytes = 4 * kMostPieces;
     // The actions of ForEachAction with the key of the board each one leaves (KeyWords() words)
-    // and its outcome, without allocating: visit(step, key, outcome) for each accepted one. `scratch` is a
+    // and its outcome, without allocating: visit(move, key, outcome) for each accepted one. `own`
+    // is this board's key, which the solver has at hand. `scratch` is a
     // board of the same level, with the same rules forbidden, to play out the actions that press a button.
-    template <typename Visit> void ForEachSuccessor(BoardModel& scratch, Visit&& visit) const;
+    template <typename Visit>
+    void ForEachSuccessor(const std::uint64_t* own, BoardModel& scratch, Visit&& visit) const;
 
     // Rules a check may switch off, to ask whether a solution can do without them.
     struct Without {
@@ -152,6 +161,8 @@ private:
         return button.rotate ? !without_.turns : colour != button.colour && !without_.recolours;
     }
     int MovableAt(int cell) const; // relays 0.., portal main ends 1000.., second ends 2000..; -1
+    // drag(from, to) for each drag and tap(cell) for each tap that ForEachAction gives.
+    template <typename Drag, typename Tap> void ForEachMove(Drag&& drag, Tap&& tap) const;
     int ButtonAt(int cell) const { return layout_->buttonAt[static_cast<std::size_t>(cell)]; }
     // Lit targets with the given relay (r >= 0) or portal (1000 + p) left out of the beams.
     bool AllLit(int transparent) const;
@@ -181,12 +192,13 @@ private:
     Without without_;
 };
 
-template <typename Visit> void BoardModel::ForEachAction(Visit&& visit) const {
+template <typename Drag, typename Tap> void BoardModel::ForEachMove(Drag&& drag, Tap&& tap) const {
     // Drags in the order of the cells they start from, so that the order never hangs on which of
     // two alike pieces is which.
     std::array<int, 2 * kMostPieces> movable;
     std::size_t count = 0;
-    std::array<bool, kMaxCells> taken{};
+    std::array<bool, kMaxCells> taken;
+    std::fill_n(taken.begin(), columns_ * rows_, false);
     auto add = [&](int cell) {
         std::size_t at = count++;
         for (; at > 0 && movable[at - 1] > cell; --at)
@@ -202,16 +214,24 @@ template <typename Visit> void BoardModel::ForEachAction(Visit&& visit) const {
     }
     for (std::size_t i = 0; i < count; ++i)
         for (int to : layout_->landings)
-            if (!taken[static_cast<std::size_t>(to)] && Landing(to))
-                visit(SolutionStep{SolutionStep::Kind::Drag, Position(movable[i]), Position(to), 0});
+            if (!taken[static_cast<std::size_t>(to)] && Landing(to)) drag(movable[i], to);
     for (const Button& button : buttons_) {
         if (taken[static_cast<std::size_t>(button.cell)]) continue;
         // Flipping a spent rotate button changes its look only.
         const bool tappable =
             button.rotate ? !button.spent && !without_.flips : !button.spent && !without_.cycles;
-        if (tappable)
-            visit(SolutionStep{SolutionStep::Kind::Tap, Position(button.cell), Position(button.cell), 0});
+        if (tappable) tap(button.cell);
     }
+}
+
+template <typename Visit> void BoardModel::ForEachAction(Visit&& visit) const {
+    ForEachMove(
+        [&](int from, int to) {
+            visit(StepOf({SolutionStep::Kind::Drag, from, to}));
+        },
+        [&](int cell) {
+            visit(StepOf({SolutionStep::Kind::Tap, cell, cell}));
+        });
 }
 
 // Keys are a few words long: copied word by word, not by a call to memmove.
@@ -234,11 +254,12 @@ inline void CopyWords(const std::uint64_t* from, std::size_t words, std::uint64_
     }
 }
 
-template <typename Visit> void BoardModel::ForEachSuccessor(BoardModel& scratch, Visit&& visit) const {
+template <typename Visit>
+void BoardModel::ForEachSuccessor(const std::uint64_t* own, BoardModel& scratch, Visit&& visit) const {
+    const std::size_t words = KeyWords();
     std::array<std::uint64_t, kMostKeyBytes / 8> base;
     std::array<std::uint64_t, kMostKeyBytes / 8> key;
-    Encode(base.data());
-    const std::size_t words = KeyWords();
+    CopyWords(own, words, base.data());
     const std::size_t relayBytes = 2 * relays_.size();
     const std::size_t portalEnd = relayBytes + 4 * portals_.size();
     auto byte = [&](std::size_t at) { return KeyByte(base.data(), at); };
@@ -280,27 +301,31 @@ template <typename Visit> void BoardModel::ForEachSuccessor(BoardModel& scratch,
         for (; at + size < end && cellOf(at + size) < cellOf(at); at += size)
             swap(at, at + size);
     };
+    auto played = [&](Move move) {
+        scratch.Decode(base.data());
+        const Outcome outcome = scratch.ApplyUnsolved(StepOf(move));
+        if (!outcome.accepted) return;
+        scratch.Encode(key.data());
+        visit(move, key.data(), outcome);
+    };
     int placed = kNoCell;
     std::size_t at = 0;
     std::uint8_t colour = 0;
-    ForEachAction([&](const SolutionStep& step) {
-        if (step.kind == SolutionStep::Kind::Drag) {
-            const int from = CellIndex(step.from);
-            const int to = CellIndex(step.to);
+    ForEachMove(
+        [&](int from, int to) {
             if (from != placed) place(from, at, colour);
             placed = from;
-            if (!ButtonChanges(to, colour)) {
-                moved(at, to);
-                visit(step, key.data(), Outcome{true, false, false});
+            const Move move{SolutionStep::Kind::Drag, from, to};
+            if (ButtonChanges(to, colour)) {
+                played(move);
                 return;
             }
-        }
-        scratch.Decode(base.data());
-        const Outcome outcome = scratch.ApplyUnsolved(step);
-        if (!outcome.accepted) return;
-        scratch.Encode(key.data());
-        visit(step, key.data(), outcome);
-    });
+            moved(at, to);
+            visit(move, key.data(), Outcome{true, false, false});
+        },
+        [&](int cell) {
+            played({SolutionStep::Kind::Tap, cell, cell});
+        });
 }
 
 } // namespace game

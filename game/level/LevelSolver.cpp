@@ -97,9 +97,9 @@ struct Nodes {
     }
 };
 
-std::uint32_t Pack(const SolutionStep& step, int columns) {
-    auto cell = [&](CellPosition at) { return static_cast<std::uint32_t>(at.row * columns + at.column); };
-    return (step.kind == SolutionStep::Kind::Tap ? 1u << 16 : 0u) | cell(step.from) << 8 | cell(step.to);
+std::uint32_t Pack(BoardModel::Move move) {
+    return (move.kind == SolutionStep::Kind::Tap ? 1u << 16 : 0u) |
+           static_cast<std::uint32_t>(move.from) << 8 | static_cast<std::uint32_t>(move.to);
 }
 
 SolutionStep Unpack(std::uint32_t packed, int columns) {
@@ -199,24 +199,13 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
         std::copy_n(table.Key(i), words, parentKey.begin());
         board.Decode(parentKey.data());
         std::size_t count = 0;
-        board.ForEachSuccessor(next, [&](const SolutionStep& step, const std::uint64_t* key,
-                                         const BoardModel::Outcome& outcome) {
-            if (outcome.solvedOnlyWhileSwapping) ++report.swapShortcuts;
-            CopyWords(key, words, &batch[count * words]);
-            steps[count++] = Pack(step, columns);
-        });
-        // The deepest boards of a bounded search are only looked at, never kept.
-        if (bounded && depth == *limits.depth) {
-            for (std::size_t k = 0; k < count && !found; ++k) {
-                next.Decode(&batch[k * words]);
-                if (!next.Solved()) continue;
-                found = true;
-                report.minimum = depth;
-                report.oneShortest = LineTo(nodes, i, columns);
-                report.oneShortest.push_back(Unpack(steps[k], columns));
-            }
-            continue;
-        }
+        board.ForEachSuccessor(
+            parentKey.data(), next,
+            [&](BoardModel::Move move, const std::uint64_t* key, const BoardModel::Outcome& outcome) {
+                if (outcome.solvedOnlyWhileSwapping) ++report.swapShortcuts;
+                CopyWords(key, words, &batch[count * words]);
+                steps[count++] = Pack(move);
+            });
         // Every slot that this board's moves look at is asked of memory before the first look.
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = table.Hash(&batch[k * words]);

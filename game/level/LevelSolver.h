@@ -29,9 +29,9 @@ struct SolverReport {
 struct SolverLimits {
     std::uint64_t maxStates = 2'000'000;
     BoardModel::Without without;
-    // Only whether some line of at most this many actions solves the board: the search stops at
-    // the first solved board and keeps none of the boards at that depth, and the report holds the
-    // minimum, one shortest solution and the boards searched (those that were kept) alone.
+    // Only whether some line of at most this many actions solves the board: the search goes no
+    // deeper and stops at the first solved board, and the report holds the minimum, one shortest
+    // solution, the boards searched and the colour-swap shortcuts met on the way alone.
     std::optional<int> depth;
     // Boards from which no solved board can be reached, counted by keeping every move made.
     bool deadStates = true;

@@ -106,15 +106,19 @@ TEST(LevelSolver, TheNextBoardsAreThoseThatPlayingEachActionLeaves) {
         game::BoardModel board(level);
         game::BoardModel scratch = board;
         for (const game::SolutionStep& played : level.solution) {
-            board.ForEachSuccessor(scratch, [&](const game::SolutionStep& step, const std::uint64_t* key,
-                                                const game::BoardModel::Outcome&) {
-                game::BoardModel next = board;
-                ASSERT_TRUE(next.ApplyUnsolved(step).accepted);
-                std::vector<std::uint64_t> words(next.KeyWords());
-                next.Encode(words.data());
-                EXPECT_TRUE(std::equal(words.begin(), words.end(), key))
-                    << game::CellName(step.from) << " " << game::CellName(step.to);
-            });
+            std::vector<std::uint64_t> own(board.KeyWords());
+            board.Encode(own.data());
+            board.ForEachSuccessor(
+                own.data(), scratch,
+                [&](game::BoardModel::Move move, const std::uint64_t* key, const game::BoardModel::Outcome&) {
+                    const game::SolutionStep step = board.StepOf(move);
+                    game::BoardModel next = board;
+                    ASSERT_TRUE(next.ApplyUnsolved(step).accepted);
+                    std::vector<std::uint64_t> words(next.KeyWords());
+                    next.Encode(words.data());
+                    EXPECT_TRUE(std::equal(words.begin(), words.end(), key))
+                        << game::CellName(step.from) << " " << game::CellName(step.to);
+                });
             board.Apply(played);
         }
     }
