@@ -1,10 +1,13 @@
 #include "game/level/Autoplay.h"
 
+#include <random>
+
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/BoardModel.h"
 #include "game/level/LevelScene.h"
 #include "game/world/StoreKeys.h"
 
@@ -25,6 +28,27 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
       leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
+}
+
+std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level, std::uint64_t seed) {
+    constexpr int kDraws = 64;
+    const std::vector<SolutionStep>& recorded = level.solution;
+    auto solves = [&](const std::vector<SolutionStep>& steps) {
+        BoardModel board(level);
+        // A solved board takes no more moves.
+        for (const SolutionStep& step : steps)
+            if (!board.Apply(step).accepted) return false;
+        return board.Solved();
+    };
+    // Drawn by hand rather than by std::shuffle, whose draws differ between standard libraries.
+    std::mt19937_64 random(seed);
+    std::vector<SolutionStep> steps = recorded;
+    for (int draw = 0; draw < kDraws && BoardModel::Fits(level); ++draw) {
+        for (std::size_t i = steps.size(); i > 1; --i)
+            std::swap(steps[i - 1], steps[random() % i]);
+        if (steps != recorded && solves(steps)) return steps;
+    }
+    return recorded;
 }
 
 Autoplay::~Autoplay() {
