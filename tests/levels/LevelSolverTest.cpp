@@ -56,6 +56,7 @@ constexpr Figures kRecorded[] = {
     {"21-long-way-round", 5, 120, 1, 1, 30240, 0},
     {"22-spiral", 5, 240, 1, 1, 15120, 0},
     {"23-crosswind", 5, 120, 1, 1, 30240, 0},
+    {"24-branches", 5, 120, 1, 1, 95040, 0},
 };
 
 bool Solves(const game::LevelDescription& level, const std::vector<game::SolutionStep>& line) {
