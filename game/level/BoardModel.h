@@ -23,9 +23,9 @@ public:
     // Travel directions by index: 0 north ("down"), 1 south ("up"), 2 east ("left"), 3 west
     // ("right"), the order of kDirections. A set of directions is a 4-bit mask.
     static constexpr int kNoCell = -1;
-    // The model holds boards of at most this many cells (16 x 16) and pieces; Fits() says whether
-    // a level is one, and no board is to be made of a level that is not.
-    static constexpr std::size_t kMaxCells = 256;
+    // The model holds boards of at most this many cells (16 x 8: a cell is a signed byte) and
+    // pieces; Fits() says whether a level is one, and no board is to be made of a level that is not.
+    static constexpr std::size_t kMaxCells = 128;
     static constexpr std::size_t kMostPieces = 64;
     static bool Fits(const LevelDescription& level);
 
