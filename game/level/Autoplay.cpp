@@ -19,6 +19,7 @@ constexpr double kSolveSeconds = 5.0;  // for the board to show the finish contr
 constexpr double kLeaveSeconds = 2.0;  // for the end panel and the next scene
 constexpr double kEnterSeconds = 10.0; // for the level's scene to load and its ready delay to end
 constexpr int kDragFrames = 12;
+constexpr float kFarTap = 0.3f; // of a cell, from a button's centre away from the camera
 
 } // namespace
 
@@ -88,7 +89,14 @@ bool Autoplay::QueueStep(const SolutionStep& step) {
     if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
     if (step.kind == SolutionStep::Kind::Tap) {
-        glm::vec3 at = CellCentre(level_, step.from);
+        // On the far part of the button, as a finger taps where the button shows: a piece on the
+        // cell in front of it hides its near half from the camera.
+        const CellPosition next{step.from.column, step.from.row + 1};
+        const float pitch = glm::length(CellCentre(level_, next) - CellCentre(level_, step.from));
+        glm::vec3 away = camera->Owner().Forward();
+        away.y = 0.0f;
+        if (glm::length(away) > 0.0f) away = glm::normalize(away);
+        glm::vec3 at = CellCentre(level_, step.from) + away * (kFarTap * pitch);
         pointer_.PressOver(*camera, *screen, at);
         pointer_.Idle(2);
         pointer_.ReleaseOver(*camera, *screen, at);
