@@ -228,6 +228,7 @@ bool Application::StartAutoplay() {
         engine::Log::Write("autoplay plays level files only");
         return false;
     }
+    if (options_.seed) level->solution = game::Autoplay::ShuffledSteps(*level, *options_.seed);
     const int sceneIndex =
         options_.level.empty() ? StartEntry()->buildIndex : parts.scenes->NumberedSceneCount();
     parts.autoplay =

@@ -24,7 +24,8 @@ std::string StepText(const game::SolutionStep& step) {
                : "tap " + game::CellName(step.from);
 }
 
-void PrintSolve(const game::LevelDescription& level) {
+// Whether the board can be solved.
+bool PrintSolve(const game::LevelDescription& level) {
     const auto start = std::chrono::steady_clock::now();
     const game::SolverReport report = game::Solve(level);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -43,9 +44,11 @@ void PrintSolve(const game::LevelDescription& level) {
     std::cout << "  one shortest:";
     for (const auto& step : report.oneShortest)
         std::cout << " | " << StepText(step);
-    std::cout << "\n  searched in " << seconds << " s\n";
+    std::cout << "\n  searched in " << seconds << " s ("
+              << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
     for (const std::string& fault : game::CheckLevel(level))
         std::cout << "  fault: " << fault << "\n";
+    return report.minimum.has_value();
 }
 
 } // namespace
@@ -77,8 +80,7 @@ int main(int argc, char** argv) {
         }
         std::cout << argv[i] << "\n" << game::DrawBoard(*level);
         if (solve) {
-            PrintSolve(*level);
-            if (!game::Solve(*level).minimum) status = 1;
+            if (!PrintSolve(*level)) status = 1;
         } else {
             for (const auto& step : level->solution)
                 std::cout << "  " << StepText(step) << "\n";

@@ -1,10 +1,13 @@
 #include "game/level/Autoplay.h"
 
+#include <random>
+
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/BoardModel.h"
 #include "game/level/LevelScene.h"
 #include "game/world/StoreKeys.h"
 
@@ -16,6 +19,7 @@ constexpr double kSolveSeconds = 5.0;  // for the board to show the finish contr
 constexpr double kLeaveSeconds = 2.0;  // for the end panel and the next scene
 constexpr double kEnterSeconds = 10.0; // for the level's scene to load and its ready delay to end
 constexpr int kDragFrames = 12;
+constexpr float kFarTap = 0.3f; // of a cell, from a button's centre away from the camera
 
 } // namespace
 
@@ -25,6 +29,27 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
       leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
+}
+
+std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level, std::uint64_t seed) {
+    constexpr int kDraws = 64;
+    const std::vector<SolutionStep>& recorded = level.solution;
+    auto solves = [&](const std::vector<SolutionStep>& steps) {
+        BoardModel board(level);
+        // A solved board takes no more moves.
+        for (const SolutionStep& step : steps)
+            if (!board.Apply(step).accepted) return false;
+        return board.Solved();
+    };
+    // Drawn by hand rather than by std::shuffle, whose draws differ between standard libraries.
+    std::mt19937_64 random(seed);
+    std::vector<SolutionStep> steps = recorded;
+    for (int draw = 0; draw < kDraws && BoardModel::Fits(level); ++draw) {
+        for (std::size_t i = steps.size(); i > 1; --i)
+            std::swap(steps[i - 1], steps[random() % i]);
+        if (steps != recorded && solves(steps)) return steps;
+    }
+    return recorded;
 }
 
 Autoplay::~Autoplay() {
@@ -64,7 +89,14 @@ bool Autoplay::QueueStep(const SolutionStep& step) {
     if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
     if (step.kind == SolutionStep::Kind::Tap) {
-        glm::vec3 at = CellCentre(level_, step.from);
+        // On the far part of the button, as a finger taps where the button shows: a piece on the
+        // cell in front of it hides its near half from the camera.
+        const CellPosition next{step.from.column, step.from.row + 1};
+        const float pitch = glm::length(CellCentre(level_, next) - CellCentre(level_, step.from));
+        glm::vec3 away = camera->Owner().Forward();
+        away.y = 0.0f;
+        if (glm::length(away) > 0.0f) away = glm::normalize(away);
+        glm::vec3 at = CellCentre(level_, step.from) + away * (kFarTap * pitch);
         pointer_.PressOver(*camera, *screen, at);
         pointer_.Idle(2);
         pointer_.ReleaseOver(*camera, *screen, at);

@@ -4,6 +4,7 @@
 // It starts once the scene it plays exists and that scene's ready delay is over, so that a "Ready"
 // left in the store by an earlier run is never taken for this level's. Done once the next scene
 // starts loading or the end-of-game panel shows; failed if the board was not solved in time.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     Autoplay(engine::World& world, engine::InputSystem& input, LevelDescription level, int sceneIndex,
              std::string leaveBy = "NextLevel");
     ~Autoplay() override;
+
+    // The recorded steps in an order drawn from `seed` that the board model proves still solves
+    // the level (each step taken, the board solved after the last and not before), other than the
+    // recorded order; the recorded order where none of the orders drawn does.
+    static std::vector<SolutionStep> ShuffledSteps(const LevelDescription& level, std::uint64_t seed);
 
     void InputPhase(engine::World& world) override;
     // nullopt while it plays; then whether the level was solved and ended.

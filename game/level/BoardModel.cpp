@@ -1,7 +1,6 @@
 #include "game/level/BoardModel.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace game {
 namespace {
@@ -86,12 +85,20 @@ BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns),
             break;
         }
     }
+    layout->buttonAt.assign(level.cells.size(), -1);
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        layout->buttonAt[static_cast<std::size_t>(buttons_[i].cell)] = static_cast<std::int8_t>(i);
+    for (std::size_t cell = 0; cell < level.cells.size(); ++cell) {
+        const CellKind kind = level.cells[cell];
+        if (kind == CellKind::Required) layout->required.push_back(static_cast<int>(cell));
+        const bool landing =
+            kind == CellKind::Floor || kind == CellKind::Required || layout->buttonAt[cell] >= 0;
+        layout->landing.push_back(landing);
+        if (landing) layout->landings.push_back(static_cast<int>(cell));
+        layout->positions.push_back(
+            {static_cast<int>(cell) % level.columns, static_cast<int>(cell) / level.columns});
+    }
     layout_ = std::move(layout);
-}
-
-bool BoardModel::Landing(int cell) const {
-    const CellKind kind = layout_->cells[static_cast<std::size_t>(cell)];
-    return kind == CellKind::Floor || (kind == CellKind::Required && !without_.cover) || ButtonAt(cell) >= 0;
 }
 
 int BoardModel::MovableAt(int cell) const {
@@ -101,12 +108,6 @@ int BoardModel::MovableAt(int cell) const {
         if (portals_[i].main == cell) return kMainEnd + static_cast<int>(i);
         if (portals_[i].second == cell) return kSecondEnd + static_cast<int>(i);
     }
-    return -1;
-}
-
-int BoardModel::ButtonAt(int cell) const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i].cell == cell) return static_cast<int>(i);
     return -1;
 }
 
@@ -133,7 +134,7 @@ struct BoardModel::Trace {
 bool BoardModel::AllLit(int transparent) const {
     const std::vector<Fixed>& fixed = layout_->fixed;
     std::array<std::int16_t, kMaxCells> occupant;
-    occupant.fill(-1);
+    std::fill_n(occupant.begin(), columns_ * rows_, std::int16_t{-1});
     for (std::size_t i = 0; i < fixed.size(); ++i)
         occupant[static_cast<std::size_t>(fixed[i].cell)] =
             static_cast<std::int16_t>(kFixed + static_cast<int>(i));
@@ -247,9 +248,8 @@ bool BoardModel::Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>&
 }
 
 bool BoardModel::Covered() const {
-    const std::vector<CellKind>& cells = layout_->cells;
-    for (std::size_t cell = 0; cell < cells.size(); ++cell)
-        if (cells[cell] == CellKind::Required && MovableAt(static_cast<int>(cell)) < 0) return false;
+    for (int cell : layout_->required)
+        if (MovableAt(cell) < 0) return false;
     return true;
 }
 
@@ -306,16 +306,13 @@ BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
         colour = &relay.colour;
         faces = &relay.faces;
     }
-    const int b = ButtonAt(to);
-    if (b < 0) return outcome;
-    Button& button = buttons_[static_cast<std::size_t>(b)];
-    if (button.spent) return outcome;
+    if (!ButtonChanges(to, *colour)) return outcome;
+    Button& button = buttons_[static_cast<std::size_t>(ButtonAt(to))];
     if (button.rotate) {
-        if (without_.turns) return outcome;
         if (faces) *faces = MappedMask(*faces, button.back);
         if (entry) *entry = static_cast<std::uint8_t>(Mapped(*entry, button.back));
         button.spent = true;
-    } else if (*colour != button.colour && !without_.recolours) {
+    } else {
         *colour = button.colour;
         button.spent = true;
         outcome.swapped = true;
@@ -327,49 +324,78 @@ BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
 
 std::vector<SolutionStep> BoardModel::Actions() const {
     std::vector<SolutionStep> actions;
-    auto position = [&](int cell) { return CellPosition{cell % columns_, cell / columns_}; };
-    std::vector<int> movable;
-    for (const Relay& relay : relays_)
-        movable.push_back(relay.cell);
-    for (const Portal& portal : portals_) {
-        movable.push_back(portal.main);
-        movable.push_back(portal.second);
-    }
-    std::sort(movable.begin(), movable.end());
-    for (int from : movable)
-        for (int to = 0; to < static_cast<int>(layout_->cells.size()); ++to)
-            if (to != from && Landing(to) && MovableAt(to) < 0)
-                actions.push_back({SolutionStep::Kind::Drag, position(from), position(to), 0});
-    for (const Button& button : buttons_) {
-        if (MovableAt(button.cell) >= 0) continue;
-        // Flipping a spent rotate button changes its look only.
-        const bool tappable =
-            button.rotate ? !button.spent && !without_.flips : !button.spent && !without_.cycles;
-        if (tappable)
-            actions.push_back({SolutionStep::Kind::Tap, position(button.cell), position(button.cell), 0});
-    }
+    ForEachAction([&](const SolutionStep& step) { actions.push_back(step); });
     return actions;
 }
 
-std::string BoardModel::Key() const {
-    std::vector<std::tuple<int, int, int>> relays;
-    for (const Relay& relay : relays_)
-        relays.emplace_back(relay.cell, relay.colour, relay.faces);
-    std::sort(relays.begin(), relays.end());
-    std::string key;
-    for (const auto& [cell, colour, faces] : relays) {
-        key += static_cast<char>(cell);
-        key += static_cast<char>(colour << 4 | faces);
+namespace {
+
+// Sorts the fixed-size records of `key` (`count` of `size` bytes each) by their bytes.
+void SortRecords(std::uint8_t* key, std::size_t count, std::size_t size) {
+    std::array<std::uint8_t, 4> held;
+    for (std::size_t i = 1; i < count; ++i) {
+        std::copy_n(key + i * size, size, held.begin());
+        std::size_t at = i;
+        for (; at > 0 && std::lexicographical_compare(held.begin(), held.begin() + size,
+                                                      key + (at - 1) * size, key + at * size);
+             --at)
+            std::copy_n(key + (at - 1) * size, size, key + at * size);
+        std::copy_n(held.begin(), size, key + at * size);
     }
+}
+
+} // namespace
+
+void BoardModel::Encode(std::uint64_t* key) const {
+    std::array<std::uint8_t, kMostKeyBytes> bytes;
+    std::uint8_t* at = bytes.data();
+    for (const Relay& relay : relays_) {
+        *at++ = static_cast<std::uint8_t>(relay.cell);
+        *at++ = static_cast<std::uint8_t>(relay.colour << 4 | relay.faces);
+    }
+    SortRecords(bytes.data(), relays_.size(), 2);
+    std::uint8_t* portals = at;
     for (const Portal& portal : portals_) {
-        key += static_cast<char>(portal.main);
-        key += static_cast<char>(portal.second);
-        key += static_cast<char>(portal.colour << 4 | portal.exits);
-        key += static_cast<char>(portal.entry);
+        *at++ = static_cast<std::uint8_t>(portal.main);
+        *at++ = static_cast<std::uint8_t>(portal.second);
+        *at++ = static_cast<std::uint8_t>(portal.colour << 4 | portal.exits);
+        *at++ = portal.entry;
     }
+    SortRecords(portals, portals_.size(), 4);
     for (const Button& button : buttons_)
-        key += static_cast<char>((button.spent ? 0 : 1 + (button.rotate ? button.back : button.colour)));
-    return key;
+        *at++ =
+            static_cast<std::uint8_t>(button.spent ? 0 : 1 + (button.rotate ? button.back : button.colour));
+    std::fill_n(key, KeyWords(), 0);
+    for (std::size_t i = 0; i < KeyBytes(); ++i)
+        key[i / 8] |= std::uint64_t{bytes[i]} << (i % 8 * 8);
+}
+
+void BoardModel::Decode(const std::uint64_t* words) {
+    std::array<std::uint8_t, kMostKeyBytes> bytes;
+    for (std::size_t i = 0; i < KeyBytes(); ++i)
+        bytes[i] = KeyByte(words, i);
+    const std::uint8_t* key = bytes.data();
+    for (Relay& relay : relays_) {
+        relay.cell = static_cast<std::int8_t>(*key++);
+        relay.colour = static_cast<std::uint8_t>(*key >> 4);
+        relay.faces = static_cast<std::uint8_t>(*key++ & 0xf);
+    }
+    for (Portal& portal : portals_) {
+        portal.main = static_cast<std::int8_t>(*key++);
+        portal.second = static_cast<std::int8_t>(*key++);
+        portal.colour = static_cast<std::uint8_t>(*key >> 4);
+        portal.exits = static_cast<std::uint8_t>(*key++ & 0xf);
+        portal.entry = *key++;
+    }
+    for (Button& button : buttons_) {
+        const std::uint8_t shows = *key++;
+        button.spent = shows == 0;
+        const auto value = static_cast<std::uint8_t>(button.spent ? 0 : shows - 1);
+        if (button.rotate)
+            button.back = value != 0;
+        else
+            button.colour = value;
+    }
 }
 
 LevelDescription BoardModel::WithoutPiece(const LevelDescription& level, std::size_t index) {

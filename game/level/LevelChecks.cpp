@@ -3,14 +3,6 @@
 #include <set>
 
 namespace game {
-namespace {
-
-// Solved in `par` actions or fewer: the level could do with less.
-bool SolvedWithin(const SolverReport& report, int par) {
-    return report.minimum && *report.minimum <= par;
-}
-
-} // namespace
 
 BoardModel::Without Forbidding(std::string_view mechanic) {
     BoardModel::Without rules;
@@ -29,7 +21,10 @@ BoardModel::Without Forbidding(std::string_view mechanic) {
 std::vector<std::string> CheckLevel(const LevelDescription& level) {
     std::vector<std::string> faults;
     if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
-    const SolverReport report = Solve(level);
+    // Every reachable board, for the colour swaps that could finish it whatever line is played.
+    SolverLimits everyBoard;
+    everyBoard.deadStates = false;
+    const SolverReport report = Solve(level, everyBoard);
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
     if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
     if (!report.minimum) {
@@ -58,20 +53,31 @@ std::vector<std::string> CheckLevel(const LevelDescription& level) {
     }
     if (!board.Solved()) faults.push_back("the solution does not solve it");
 
+    // Solved in `fewest` actions or fewer: the level could do with less. Only lines of play that
+    // long are searched, far fewer boards than a deep level can reach.
+    bool cut = false;
+    auto solvedWithin = [&](const LevelDescription& changed, const BoardModel::Without& without) {
+        SolverLimits limits;
+        limits.depth = fewest;
+        limits.without = without;
+        const SolverReport within = Solve(changed, limits);
+        cut = cut || within.truncated;
+        return within.minimum.has_value();
+    };
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
         const LevelPiece& piece = level.pieces[i];
         if (piece.kind == LevelPiece::Kind::Emitter || piece.kind == LevelPiece::Kind::Target || piece.decoy)
             continue;
-        if (SolvedWithin(Solve(BoardModel::WithoutPiece(level, i)), fewest))
+        if (solvedWithin(BoardModel::WithoutPiece(level, i), {}))
             faults.push_back("the piece on line " + std::to_string(piece.line) + " is not needed");
     }
     for (const std::string& mechanic : level.teaches) {
-        SolverLimits limits;
-        limits.without = Forbidding(mechanic);
-        if (SolvedWithin(Solve(level, limits), fewest))
+        if (solvedWithin(level, Forbidding(mechanic)))
             faults.push_back("it can be solved in " + std::to_string(fewest) + " actions without " +
                              mechanic);
     }
+    if (cut)
+        faults.push_back("a search without one of its pieces or mechanics stopped before it saw every board");
     return faults;
 }
 

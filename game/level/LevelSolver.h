@@ -2,6 +2,9 @@
 // Breadth-first search over a board's player actions (drags between free landing places, taps on
 // buttons), from the board as the level starts to every board it can reach. A solved board ends
 // a line of play, as it does in the game.
+//
+// Boards are held as the board model's packed keys in one flat open-addressing table, so that a
+// search of a few hundred thousand boards takes a fraction of a second.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +29,12 @@ struct SolverReport {
 struct SolverLimits {
     std::uint64_t maxStates = 2'000'000;
     BoardModel::Without without;
+    // Only whether some line of at most this many actions solves the board: the search goes no
+    // deeper and stops at the first solved board, and the report holds the minimum, one shortest
+    // solution, the boards searched and the colour-swap shortcuts met on the way alone.
+    std::optional<int> depth;
+    // Boards from which no solved board can be reached, counted by keeping every move made.
+    bool deadStates = true;
 };
 
 SolverReport Solve(const LevelDescription& level, const SolverLimits& limits = {});

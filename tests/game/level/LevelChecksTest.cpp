@@ -35,8 +35,20 @@ pieces:
   target red at b2
 )";
 
+// 16 x 9 cells: more than a cell's byte in the model can name.
+std::string LargeBoard() {
+    std::string row = "  #";
+    for (int column = 1; column < 15; ++column)
+        row += " .";
+    std::string text = "cells:\n";
+    for (int line = 0; line < 9; ++line)
+        text += row + " #\n";
+    return text + "pieces:\n  emitter red east at a1\n  target red at p1\n";
+}
+
 TEST(LevelChecks, EachFaultIsNamed) {
     const std::pair<std::string, std::string> cases[] = {
+        {LargeBoard(), "larger than the model holds"},
         // One action, not a tutorial.
         {std::string(kBoard) + "solution:\n  drag c2 b1\n", "not marked as a tutorial"},
         {std::string(kBoard) + "par: 2\ntutorial\nsolution:\n  drag c2 b1\n",
