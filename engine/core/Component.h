@@ -44,7 +44,9 @@ public:
 protected:
     virtual void OnEarlyCreate() {}
     virtual void OnCreate() {}
-    virtual void OnStep() {}
+    // The base does nothing and says so, so that the frame loop stops calling a component that
+    // never steps: most components (renderers, colliders, mesh filters) do not.
+    virtual void OnStep() { stepless_ = true; }
     virtual void OnTriggerEnter(BoxCollider&) {}
     virtual void OnTriggerLeave(BoxCollider&) {}
     virtual void OnApplicationQuit() {}
@@ -64,6 +66,8 @@ private:
     bool earlyCreated_ = false;
     bool created_ = false;
     bool createQueued_ = false;
+    bool stepless_ = false;   // its OnStep is the base's
+    bool stepListed_ = false; // in the world's step list
 };
 
 } // namespace engine

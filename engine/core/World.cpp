@@ -237,11 +237,15 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         object.MarkChanged();
-        stepListDirty_ = true;
-        if (active)
+        if (active) {
+            // An object switched off and on again keeps its place in the step list; only one
+            // that was never listed since the last rebuild needs a new list.
+            for (const auto& component : object.components_)
+                if (!component->stepListed_ && !component->stepless_) stepListDirty_ = true;
             wakeStack_.push_back(&object);
-        else
+        } else {
             OnDeactivated(object);
+        }
     }
     for (const auto& child : object.children_)
         MarkActive(*child, active);
@@ -293,7 +297,6 @@ void World::OnAttached(Component& component) {
 
 void World::OnEnabledChanged(Component& component) {
     component.owner_->MarkChanged();
-    stepListDirty_ = true;
     if (component.enabled_ && component.owner_->activeInHierarchy_) QueueCreate(component);
 }
 
@@ -364,13 +367,21 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::CollectSteps(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_)
+    for (const auto& component : object.components_) {
+        if (component->stepless_) continue;
+        component->stepListed_ = true;
         stepList_.emplace_back(*component);
+    }
     for (const auto& child : object.children_)
         CollectSteps(*child);
 }
 
+// The list holds the components of the objects that were active at the last rebuild, in scene
+// order, disabled ones too: switching objects and components off and on again, as beams and
+// panels do every frame, needs no rebuild, which would walk the whole scene.
 void World::RebuildStepList() {
+    for (const auto& handle : stepList_)
+        if (Component* component = handle.Get()) component->stepListed_ = false;
     stepList_.clear();
     for (const auto& root : sceneRoots_)
         CollectSteps(*root);
@@ -393,11 +404,19 @@ void World::Step(float deltaTime) {
 
     if (stepListDirty_) RebuildStepList();
     if (shuffle_) std::shuffle(stepList_.begin(), stepList_.end(), *shuffle_);
-    for (const auto& handle : stepList_) {
-        Component* component = handle.Get();
-        if (component && component->enabled_ && component->created_ && component->owner_->activeInHierarchy_)
+    // Steps add nothing to the list (a change only marks it for rebuilding), so it can shed the
+    // destroyed and the stepless components as it goes.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < stepList_.size(); ++i) {
+        Component* component = stepList_[i].Get();
+        if (!component || component->stepless_) continue;
+        stepList_[kept++] = stepList_[i];
+        if (component->enabled_ && component->created_ && component->owner_->activeInHierarchy_) {
             component->OnStep();
+            if (component->stepless_) --kept;
+        }
     }
+    stepList_.resize(kept);
 
     routines_.RunPhase();
     tweens_.Advance(deltaTime);
