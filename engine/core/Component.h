@@ -6,6 +6,7 @@
 //   OnStep         every frame while enabled and its object is active;
 //   OnTriggerEnter / OnTriggerLeave   overlaps of its object's colliders with trigger volumes;
 //   OnApplicationQuit   when the application is about to end.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -66,8 +67,10 @@ private:
     bool earlyCreated_ = false;
     bool created_ = false;
     bool createQueued_ = false;
-    bool stepless_ = false;   // its OnStep is the base's
-    bool stepListed_ = false; // in the world's step list
+    bool stepless_ = false; // its OnStep is the base's
+    bool ownerActive_ =
+        false; // the owner's active-in-hierarchy state, so the frame loop need not touch the owner
+    std::uint32_t stepListing_ = 0; // the world's step list that holds it: listed while it is the current one
 };
 
 } // namespace engine

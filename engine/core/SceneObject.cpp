@@ -106,6 +106,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
     Component& attached = *component;
     attached.owner_ = this;
     attached.type_ = &type;
+    attached.ownerActive_ = activeInHierarchy_;
     ObjectRegistry::Register(attached);
     components_.push_back(std::move(component));
     world_->OnAttached(attached);

@@ -237,15 +237,17 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         object.MarkChanged();
-        if (active) {
+        for (const auto& component : object.components_) {
+            component->ownerActive_ = active;
             // An object switched off and on again keeps its place in the step list; only one
             // that was never listed since the last rebuild needs a new list.
-            for (const auto& component : object.components_)
-                if (!component->stepListed_ && !component->stepless_) stepListDirty_ = true;
-            wakeStack_.push_back(&object);
-        } else {
-            OnDeactivated(object);
+            if (active && component->stepListing_ != stepListing_ && !component->stepless_)
+                stepListDirty_ = true;
         }
+        if (active)
+            wakeStack_.push_back(&object);
+        else
+            OnDeactivated(object);
     }
     for (const auto& child : object.children_)
         MarkActive(*child, active);
@@ -369,8 +371,8 @@ void World::CollectSteps(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
     for (const auto& component : object.components_) {
         if (component->stepless_) continue;
-        component->stepListed_ = true;
-        stepList_.emplace_back(*component);
+        component->stepListing_ = stepListing_;
+        stepList_.push_back(component.get());
     }
     for (const auto& child : object.children_)
         CollectSteps(*child);
@@ -380,9 +382,8 @@ void World::CollectSteps(SceneObject& object) {
 // order, disabled ones too: switching objects and components off and on again, as beams and
 // panels do every frame, needs no rebuild, which would walk the whole scene.
 void World::RebuildStepList() {
-    for (const auto& handle : stepList_)
-        if (Component* component = handle.Get()) component->stepListed_ = false;
     stepList_.clear();
+    if (++stepListing_ == 0) stepListing_ = 1;
     for (const auto& root : sceneRoots_)
         CollectSteps(*root);
     for (const auto& root : keptRoots_)
@@ -405,13 +406,13 @@ void World::Step(float deltaTime) {
     if (stepListDirty_) RebuildStepList();
     if (shuffle_) std::shuffle(stepList_.begin(), stepList_.end(), *shuffle_);
     // Steps add nothing to the list (a change only marks it for rebuilding), so it can shed the
-    // destroyed and the stepless components as it goes.
+    // stepless components as it goes.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < stepList_.size(); ++i) {
-        Component* component = stepList_[i].Get();
-        if (!component || component->stepless_) continue;
-        stepList_[kept++] = stepList_[i];
-        if (component->enabled_ && component->created_ && component->owner_->activeInHierarchy_) {
+        Component* component = stepList_[i];
+        if (component->stepless_) continue;
+        stepList_[kept++] = component;
+        if (component->enabled_ && component->created_ && component->ownerActive_) {
             component->OnStep();
             if (component->stepless_) --kept;
         }
