@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -90,8 +91,16 @@ public:
     Component& AddComponent(const TypeInfo& type) { return Attach(type.create(), type); }
 
     template <class T> T* GetComponent() const {
-        for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type: it is found by its type alone, without a visit to
+            // every component before it (a cache miss each on a large scene) and a cast of each.
+            const TypeInfo* wanted = &TypeInfo::Of<T>();
+            for (std::size_t i = 0; i < componentTypes_.size(); ++i)
+                if (componentTypes_[i] == wanted) return static_cast<T*>(components_[i].get());
+        } else {
+            for (const auto& component : components_)
+                if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        }
         return nullptr;
     }
     template <class T> T* GetComponentInChildren() const {
@@ -127,6 +136,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<const TypeInfo*> componentTypes_; // by component, its exact type
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

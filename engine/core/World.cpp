@@ -88,6 +88,7 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
         ObjectRegistry::Register(*cloned);
         cloneMap_.emplace_back(component->Id(), cloned->Id());
         copy->components_.push_back(std::move(cloned));
+        copy->componentTypes_.push_back(component->type_);
     }
     for (const auto& child : original.children_)
         copy->children_.push_back(CloneTree(*child, copy.get()));
