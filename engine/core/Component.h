@@ -29,7 +29,7 @@ public:
     ~Component() override = default;
 
     SceneObject& Owner() const { return *owner_; }
-    World& GetWorld() const;
+    World& GetWorld() const { return *world_; }
     const TypeInfo& Type() const { return *type_; }
 
     bool Enabled() const { return enabled_; }
@@ -61,6 +61,7 @@ private:
     friend class PhysicsSystem;
 
     SceneObject* owner_ = nullptr; // the owner outlives its components
+    World* world_ = nullptr;       // the owner's, kept here so that reaching it does not visit the owner
     RoutineList routines_;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

@@ -107,6 +107,7 @@ glm::vec3 SceneObject::LossyScale() const {
 Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& attached = *component;
     attached.owner_ = this;
+    attached.world_ = world_;
     attached.type_ = &type;
     attached.ownerActive_ = activeInHierarchy_;
     ObjectRegistry::Register(attached);

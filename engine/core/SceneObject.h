@@ -103,6 +103,16 @@ public:
         }
         return nullptr;
     }
+    // Each component of type T, in order; `visit` must not add or remove components.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if constexpr (std::is_final_v<T>) {
+                if (componentTypes_[i] == &TypeInfo::Of<T>()) visit(static_cast<T&>(*components_[i]));
+            } else if (auto* found = dynamic_cast<T*>(components_[i].get())) {
+                visit(*found);
+            }
+        }
+    }
     template <class T> T* GetComponentInChildren() const {
         if (auto* found = GetComponent<T>()) return found;
         for (const auto& child : children_)

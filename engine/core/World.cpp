@@ -84,6 +84,7 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> cloned = component->type_->clone(*component);
         cloned->owner_ = copy.get();
+        cloned->world_ = this;
         cloned->type_ = component->type_;
         ObjectRegistry::Register(*cloned);
         cloneMap_.emplace_back(component->Id(), cloned->Id());

@@ -76,8 +76,7 @@ void PhysicsSystem::SyncCollider(BoxCollider& collider) {
 
 // A change of an object moves or switches everything below it too.
 void PhysicsSystem::SyncBelow(SceneObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* collider = dynamic_cast<BoxCollider*>(&object.ComponentAt(i))) SyncCollider(*collider);
+    object.ForEachComponent<BoxCollider>([this](BoxCollider& collider) { SyncCollider(collider); });
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         SyncBelow(object.Child(i));
 }
