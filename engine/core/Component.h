@@ -69,9 +69,10 @@ private:
     bool created_ = false;
     bool createQueued_ = false;
     bool stepless_ = false; // its OnStep is the base's
-    bool ownerActive_ =
-        false; // the owner's active-in-hierarchy state, so the frame loop need not touch the owner
-    std::uint32_t stepListing_ = 0; // the world's step list that holds it: listed while it is the current one
+    // The owner's active-in-hierarchy state, so that the frame loop need not visit the owner.
+    bool ownerActive_ = false;
+    // The world's step list that holds it: it is listed while that list is the current one.
+    std::uint32_t stepListing_ = 0;
 };
 
 } // namespace engine
