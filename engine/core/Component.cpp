@@ -5,10 +5,6 @@
 
 namespace engine {
 
-World& Component::GetWorld() const {
-    return owner_->GetWorld();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

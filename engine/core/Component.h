@@ -6,6 +6,7 @@
 //   OnStep         every frame while enabled and its object is active;
 //   OnTriggerEnter / OnTriggerLeave   overlaps of its object's colliders with trigger volumes;
 //   OnApplicationQuit   when the application is about to end.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -28,7 +29,7 @@ public:
     ~Component() override = default;
 
     SceneObject& Owner() const { return *owner_; }
-    World& GetWorld() const;
+    World& GetWorld() const { return *world_; }
     const TypeInfo& Type() const { return *type_; }
 
     bool Enabled() const { return enabled_; }
@@ -44,7 +45,9 @@ public:
 protected:
     virtual void OnEarlyCreate() {}
     virtual void OnCreate() {}
-    virtual void OnStep() {}
+    // The base does nothing and says so, so that the frame loop stops calling a component that
+    // never steps: most components (renderers, colliders, mesh filters) do not.
+    virtual void OnStep() { stepless_ = true; }
     virtual void OnTriggerEnter(BoxCollider&) {}
     virtual void OnTriggerLeave(BoxCollider&) {}
     virtual void OnApplicationQuit() {}
@@ -58,12 +61,18 @@ private:
     friend class PhysicsSystem;
 
     SceneObject* owner_ = nullptr; // the owner outlives its components
+    World* world_ = nullptr;       // the owner's, kept here so that reaching it does not visit the owner
     RoutineList routines_;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool earlyCreated_ = false;
     bool created_ = false;
     bool createQueued_ = false;
+    bool stepless_ = false; // its OnStep is the base's
+    // The owner's active-in-hierarchy state, so that the frame loop need not visit the owner.
+    bool ownerActive_ = false;
+    // The world's step list that holds it: it is listed while that list is the current one.
+    std::uint32_t stepListing_ = 0;
 };
 
 } // namespace engine

@@ -14,8 +14,10 @@ SceneObject::SceneObject(World& world, std::string_view name) : world_(&world), 
 
 // Components go first, in reverse order of attachment, while the object they belong to still exists.
 SceneObject::~SceneObject() {
-    while (!components_.empty())
+    while (!components_.empty()) {
+        componentTypes_.pop_back(); // first, so that a look-up from a dying component stays in bounds
         components_.pop_back();
+    }
     children_.clear();
 }
 
@@ -105,9 +107,12 @@ glm::vec3 SceneObject::LossyScale() const {
 Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& attached = *component;
     attached.owner_ = this;
+    attached.world_ = world_;
     attached.type_ = &type;
+    attached.ownerActive_ = activeInHierarchy_;
     ObjectRegistry::Register(attached);
     components_.push_back(std::move(component));
+    componentTypes_.push_back(&type);
     world_->OnAttached(attached);
     return attached;
 }

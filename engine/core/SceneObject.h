@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -90,9 +91,27 @@ public:
     Component& AddComponent(const TypeInfo& type) { return Attach(type.create(), type); }
 
     template <class T> T* GetComponent() const {
-        for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type: it is found by its type alone, without a visit to
+            // every component before it (a cache miss each on a large scene) and a cast of each.
+            const TypeInfo* wanted = &TypeInfo::Of<T>();
+            for (std::size_t i = 0; i < componentTypes_.size(); ++i)
+                if (componentTypes_[i] == wanted) return static_cast<T*>(components_[i].get());
+        } else {
+            for (const auto& component : components_)
+                if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        }
         return nullptr;
+    }
+    // Each component of type T, in order; `visit` must not add or remove components.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if constexpr (std::is_final_v<T>) {
+                if (componentTypes_[i] == &TypeInfo::Of<T>()) visit(static_cast<T&>(*components_[i]));
+            } else if (auto* found = dynamic_cast<T*>(components_[i].get())) {
+                visit(*found);
+            }
+        }
     }
     template <class T> T* GetComponentInChildren() const {
         if (auto* found = GetComponent<T>()) return found;
@@ -127,6 +146,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<const TypeInfo*> componentTypes_; // by component, its exact type
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

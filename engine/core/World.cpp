@@ -84,10 +84,12 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> cloned = component->type_->clone(*component);
         cloned->owner_ = copy.get();
+        cloned->world_ = this;
         cloned->type_ = component->type_;
         ObjectRegistry::Register(*cloned);
         cloneMap_.emplace_back(component->Id(), cloned->Id());
         copy->components_.push_back(std::move(cloned));
+        copy->componentTypes_.push_back(component->type_);
     }
     for (const auto& child : original.children_)
         copy->children_.push_back(CloneTree(*child, copy.get()));
@@ -237,7 +239,13 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         object.MarkChanged();
-        stepListDirty_ = true;
+        for (const auto& component : object.components_) {
+            component->ownerActive_ = active;
+            // An object switched off and on again keeps its place in the step list; only one
+            // that was never listed since the last rebuild needs a new list.
+            if (active && component->stepListing_ != stepListing_ && !component->stepless_)
+                stepListDirty_ = true;
+        }
         if (active)
             wakeStack_.push_back(&object);
         else
@@ -293,7 +301,6 @@ void World::OnAttached(Component& component) {
 
 void World::OnEnabledChanged(Component& component) {
     component.owner_->MarkChanged();
-    stepListDirty_ = true;
     if (component.enabled_ && component.owner_->activeInHierarchy_) QueueCreate(component);
 }
 
@@ -364,14 +371,21 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::CollectSteps(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_)
-        stepList_.emplace_back(*component);
+    for (const auto& component : object.components_) {
+        if (component->stepless_) continue;
+        component->stepListing_ = stepListing_;
+        stepList_.push_back(component.get());
+    }
     for (const auto& child : object.children_)
         CollectSteps(*child);
 }
 
+// The list holds the components of the objects that were active at the last rebuild, in scene
+// order, disabled ones too: switching objects and components off and on again, as beams and
+// panels do every frame, needs no rebuild, which would walk the whole scene.
 void World::RebuildStepList() {
     stepList_.clear();
+    if (++stepListing_ == 0) stepListing_ = 1;
     for (const auto& root : sceneRoots_)
         CollectSteps(*root);
     for (const auto& root : keptRoots_)
@@ -393,11 +407,19 @@ void World::Step(float deltaTime) {
 
     if (stepListDirty_) RebuildStepList();
     if (shuffle_) std::shuffle(stepList_.begin(), stepList_.end(), *shuffle_);
-    for (const auto& handle : stepList_) {
-        Component* component = handle.Get();
-        if (component && component->enabled_ && component->created_ && component->owner_->activeInHierarchy_)
+    // Steps add nothing to the list (a change only marks it for rebuilding), so it can shed the
+    // stepless components as it goes.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < stepList_.size(); ++i) {
+        Component* component = stepList_[i];
+        if (component->stepless_) continue;
+        stepList_[kept++] = component;
+        if (component->enabled_ && component->created_ && component->ownerActive_) {
             component->OnStep();
+            if (component->stepless_) --kept;
+        }
     }
+    stepList_.resize(kept);
 
     routines_.RunPhase();
     tweens_.Advance(deltaTime);

@@ -186,7 +186,10 @@ private:
     std::vector<Handle<SceneObject>> pendingDestroys_;
     std::vector<std::pair<ObjectId, ObjectId>> cloneMap_;
 
-    std::vector<Handle<Component>> stepList_;
+    // Pointers, not handles: the list is rebuilt before any step that follows a destruction, and
+    // resolving a handle per component per frame costs a cache miss on a large scene.
+    std::vector<Component*> stepList_;
+    std::uint32_t stepListing_ = 1;
     bool stepListDirty_ = true;
     std::optional<std::mt19937_64> shuffle_;
 

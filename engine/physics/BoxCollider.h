@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
 public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     // The layer whose colliders ray casts pass through.

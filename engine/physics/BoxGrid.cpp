@@ -20,19 +20,6 @@ void BoxGrid::SetCellSize(float size) {
     Rebuild();
 }
 
-namespace {
-// The sphere round the box, grown by the same rounding margin as its bounds.
-float ReachSquared(const OrientedBox& box, const Aabb& bounds) {
-    const float margin =
-        (bounds.max.x - bounds.min.x) * 0.5f -
-        (std::fabs(box.axes[0].x) * box.halfExtents.x + std::fabs(box.axes[1].x) * box.halfExtents.y +
-         std::fabs(box.axes[2].x) * box.halfExtents.z);
-    const float reach =
-        std::sqrt(glm::dot(box.halfExtents, box.halfExtents)) * 1.0001f + std::max(margin, 1e-4f);
-    return reach * reach;
-}
-} // namespace
-
 void BoxGrid::Insert(std::uint32_t index, const OrientedBox& box) {
     if (index >= members_.size()) {
         members_.resize(index + 1);
@@ -41,7 +28,7 @@ void BoxGrid::Insert(std::uint32_t index, const OrientedBox& box) {
     Member& member = members_[index];
     if (member.listed) Unlist(index);
     member.bounds = box.Bounds();
-    member.entry = {box.centre, ReachSquared(box, member.bounds), index};
+    member.entry = {member.bounds, index};
     member.listed = true;
     ++listedCount_;
     List(index);
@@ -53,7 +40,7 @@ void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
     Member& member = members_[index];
     const Aabb bounds = box.Bounds();
     member.bounds = bounds;
-    member.entry = {box.centre, ReachSquared(box, bounds), index};
+    member.entry = {bounds, index};
     if (member.place == Place::Cells && !cells_.empty() && bounds.min.x >= minX_ && bounds.max.x <= maxX_ &&
         bounds.min.z >= minZ_ && bounds.max.z <= maxZ_ && CellX(bounds.min.x) == member.x0 &&
         CellX(bounds.max.x) == member.x1 && CellZ(bounds.min.z) == member.z0 &&

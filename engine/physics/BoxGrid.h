@@ -1,11 +1,10 @@
 #pragma once
 // The broad phase: a uniform grid over the x-z plane (scenes are laid out flat), each cell an endless
-// column in y listing the boxes whose bounds reach into it, with each box's bounding sphere kept
-// in the list itself, so a ray can pass by a cell's boxes without touching the boxes. Boxes
-// outside the grid, or too large to list cell by cell, sit in one loose list that every query
-// looks at. The grid re-buckets
-// itself when the boxes outgrow the layout it was built for, so the per-frame path of moving a
-// box across the scene never allocates.
+// column in y listing the boxes whose bounds reach into it, with the bounds kept in the list
+// itself, so a ray can pass by a cell's boxes without touching the boxes. Boxes outside the grid,
+// or too large to list cell by cell, sit in one loose list that every query looks at. The grid
+// re-buckets itself when the boxes outgrow the layout it was built for, so the per-frame path of
+// moving a box across the scene never allocates.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,9 +29,10 @@ public:
     // The bounds of a listed box, as OrientedBox::Bounds gives them.
     const Aabb& BoundsOf(std::uint32_t index) const { return members_[index].bounds; }
 
-    // Offers each listed box whose bounding sphere the ray meets once, nearest cells first, to
-    // `test`, which returns the distance of the best hit so far (infinity for none). The walk stops once that
-    // hit lies before the exit of the current cell: a box met only in later cells cannot be hit sooner.
+    // Offers each listed box whose bounds the ray enters no farther than the best hit so far once,
+    // nearest cells first, to `test`, which returns the distance of the best hit so far (infinity for
+    // none). The walk stops once that hit lies before the exit of the current cell: a box met only in
+    // later cells cannot be hit sooner.
     template <class Test>
     void WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
                  Test&& test) const;
@@ -43,19 +43,8 @@ public:
 private:
     enum class Place : std::uint8_t { Cells, Outside, Large };
     struct Entry {
-        glm::vec3 centre;
-        float reachSquared; // the bounding sphere's radius squared, with a margin for rounding
+        Aabb bounds; // kept in the list itself, so a ray can pass by a cell's boxes without touching them
         std::uint32_t index;
-
-        // False only when the ray surely misses the sphere, or the sphere lies behind the origin.
-        bool MayBeHit(const glm::vec3& origin, const glm::vec3& unitDirection) const {
-            const glm::vec3 offset = centre - origin;
-            const float along =
-                offset.x * unitDirection.x + offset.y * unitDirection.y + offset.z * unitDirection.z;
-            const glm::vec3 across = offset - unitDirection * along;
-            return across.x * across.x + across.y * across.y + across.z * across.z <= reachSquared &&
-                   (along >= 0.0f || along * along <= reachSquared);
-        }
     };
     struct Cell {
         std::vector<Entry> entries;
@@ -112,15 +101,40 @@ inline bool ClipToSlab(float start, float speed, float low, float high, float& n
     far = std::min(far, b);
     return near <= far;
 }
+
+// Per axis, the reciprocal of a unit direction; an axis the ray hardly moves along gets a huge
+// finite value instead, so that no product below is NaN and the slabs stay conservative.
+inline glm::vec3 SlabSpeeds(const glm::vec3& unitDirection) {
+    glm::vec3 inverse;
+    for (int axis = 0; axis < 3; ++axis)
+        inverse[axis] = std::fabs(unitDirection[axis]) > 1e-30f ? 1.0f / unitDirection[axis] : 1e30f;
+    return inverse;
+}
+
+// False only when the ray surely misses the bounds, leaves them behind its origin, or enters them
+// farther than `limit`. Branch-free: most boxes a ray passes by are missed, and unpredictably.
+inline bool MayEnter(const Aabb& bounds, const glm::vec3& origin, const glm::vec3& inverse, float limit) {
+    const float x0 = (bounds.min.x - origin.x) * inverse.x;
+    const float x1 = (bounds.max.x - origin.x) * inverse.x;
+    const float y0 = (bounds.min.y - origin.y) * inverse.y;
+    const float y1 = (bounds.max.y - origin.y) * inverse.y;
+    const float z0 = (bounds.min.z - origin.z) * inverse.z;
+    const float z1 = (bounds.max.z - origin.z) * inverse.z;
+    const float near = std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::min(z0, z1));
+    const float far = std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1));
+    return (near <= far) & (far >= 0.0f) & (near <= limit);
+}
 } // namespace detail
 
 template <class Test>
 void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance,
                       Test&& test) const {
     const std::uint32_t stamp = NextStamp();
+    const glm::vec3 inverse = detail::SlabSpeeds(unitDirection);
     float best = INFINITY;
     for (const Entry& entry : loose_) {
-        if (entry.MayBeHit(origin, unitDirection)) best = test(entry.index);
+        if (detail::MayEnter(entry.bounds, origin, inverse, std::min(best, maxDistance)))
+            best = test(entry.index);
     }
     if (cells_.empty()) return;
     float near = 0.0f;
@@ -156,7 +170,10 @@ void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, f
         const float y1 = unitDirection.y == 0.0f ? origin.y : origin.y + unitDirection.y * exit;
         if (std::max(y0, y1) >= cell.low && std::min(y0, y1) <= cell.high) {
             for (const Entry& entry : cell.entries) {
-                if (stamps_[entry.index] == stamp || !entry.MayBeHit(origin, unitDirection)) continue;
+                if (!detail::MayEnter(entry.bounds, origin, inverse, std::min(best, maxDistance)) ||
+                    stamps_[entry.index] == stamp) {
+                    continue;
+                }
                 stamps_[entry.index] = stamp;
                 best = test(entry.index);
             }

@@ -2,6 +2,10 @@
 // The exact geometry of one box: the ray slab test and the separating-axis overlap test. Kept
 // apart from the broad phase so that a brute-force pass over every box gives the reference the
 // grid must agree with.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -31,5 +35,29 @@ struct OrientedBox {
     // inside the box lies inside them.
     Aabb Bounds() const;
 };
+
+// In the header, so that the broad phase's walk inlines it.
+inline float OrientedBox::RayEntry(const glm::vec3& origin, const glm::vec3& unitDirection) const {
+    const glm::vec3 offset = origin - centre;
+    float enter = -INFINITY;
+    float exit = INFINITY;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = glm::dot(axes[axis], offset);
+        const float speed = glm::dot(axes[axis], unitDirection);
+        const float half = halfExtents[axis];
+        if (speed == 0.0f) {
+            if (std::fabs(start) > half) return -1.0f;
+            continue;
+        }
+        const float step = 1.0f / speed;
+        const float a = (-half - start) * step;
+        const float b = (half - start) * step;
+        enter = std::max(enter, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+    }
+    // Missed, leaving (or only touching) from the surface, behind the origin, or starting inside.
+    if (enter > exit || exit <= 0.0f || enter < 0.0f) return -1.0f;
+    return enter + 0.0f; // turns a -0 from a start on the surface into 0
+}
 
 } // namespace engine

@@ -41,6 +41,8 @@ void PhysicsSystem::Register(BoxCollider& collider) {
     def.layer = collider.Owner().Layer();
     def.userValue = Pack(collider.Id());
     collider.box_ = space_.Add(def);
+    if (collider.box_.index >= byBox_.size()) byBox_.resize(collider.box_.index + 1);
+    byBox_[collider.box_.index] = {&collider, &collider.Owner()};
     collider.slot_ = colliders_.size();
     colliders_.emplace_back(collider);
 }
@@ -56,6 +58,7 @@ void PhysicsSystem::Unregister(BoxCollider& collider) {
     for (std::size_t i = 0; i < space_.Enters().size(); ++i)
         Dispatch(space_.Enters()[i], true);
     space_.Remove(collider.box_);
+    byBox_[collider.box_.index] = {};
     collider.box_ = {};
     std::size_t slot = collider.slot_;
     colliders_[slot] = colliders_.back();
@@ -73,8 +76,7 @@ void PhysicsSystem::SyncCollider(BoxCollider& collider) {
 
 // A change of an object moves or switches everything below it too.
 void PhysicsSystem::SyncBelow(SceneObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* collider = dynamic_cast<BoxCollider*>(&object.ComponentAt(i))) SyncCollider(*collider);
+    object.ForEachComponent<BoxCollider>([this](BoxCollider& collider) { SyncCollider(collider); });
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         SyncBelow(object.Child(i));
 }
@@ -94,9 +96,9 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     std::optional<RayHit> hit =
         space_.RayCast(origin, direction, maxDistance, 1u << BoxCollider::kIgnoreRaycastLayer);
     if (!hit) return std::nullopt;
-    BoxCollider* collider = Unpack(hit->userValue);
-    if (!collider) return std::nullopt;
-    return RaycastHit{collider, &collider->Owner(), hit->point};
+    const Owned& owned = byBox_[hit->box.index];
+    if (!owned.collider) return std::nullopt;
+    return RaycastHit{owned.collider, owned.object, hit->point};
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Camera& camera, glm::vec2 screenPoint,

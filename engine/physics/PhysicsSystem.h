@@ -47,6 +47,13 @@ private:
     World& world_;
     PhysicsSpace space_;
     std::vector<Handle<BoxCollider>> colliders_;
+    // By box index: the collider and its object, which a hit hands out without resolving a handle
+    // or visiting the collider. A collider takes itself out before it is freed.
+    struct Owned {
+        BoxCollider* collider = nullptr;
+        SceneObject* object = nullptr;
+    };
+    std::vector<Owned> byBox_;
     std::uint64_t syncedEpoch_ = ~0ull;
 };
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class Portal : public BeamRelay {
+class Portal final : public BeamRelay {
 public:
     static constexpr std::string_view kTypeName = "Portal";
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class RelayBlock : public BeamRelay {
+class RelayBlock final : public BeamRelay {
 public:
     static constexpr std::string_view kTypeName = "RelayBlock";
     static void Describe(engine::TypeBuilder<RelayBlock>& type) { DescribeAuthored(type); }

@@ -16,7 +16,7 @@ namespace game {
 
 class LevelEvents;
 
-class Target : public engine::Component {
+class Target final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Target";
     static constexpr float kBurstScale = 1.45f;

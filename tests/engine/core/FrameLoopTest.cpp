@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -94,6 +96,38 @@ TEST(FrameLoop, ShuffleSwitchChangesTheStepOrderReproducibly) {
     EXPECT_NE(std::vector<int>(shuffled.begin(), shuffled.begin() + 8),
               std::vector<int>(shuffled.begin() + 8, shuffled.begin() + 16))
         << "each frame gets its own order";
+}
+
+TEST(FrameLoop, SwitchedObjectsAndComponentsStepInSceneOrder) {
+    SceneHarness harness;
+    std::vector<int> order;
+    std::vector<OrderProbe*> probes;
+    harness.Build([&](engine::World& world) {
+        for (int i = 0; i < 4; ++i) {
+            auto& probe = world.CreateObject("p").AddComponent<OrderProbe>();
+            probe.order = &order;
+            probe.index = i;
+            probes.push_back(&probe);
+        }
+        probes[2]->Owner().SetActive(false); // first woken in the middle of play
+    });
+    struct Frame {
+        std::function<void()> change;
+        std::vector<int> steps;
+    };
+    const std::vector<Frame> frames = {
+        {[] {}, {0, 1, 3}},
+        {[&] { probes[1]->Owner().SetActive(false), probes[2]->Owner().SetActive(true); }, {0, 2, 3}},
+        {[&] { probes[1]->Owner().SetActive(true), probes[3]->SetEnabled(false); }, {0, 1, 2}},
+        {[&] { probes[3]->SetEnabled(true), probes[0]->Owner().SetActive(false); }, {1, 2, 3}},
+        {[&] { probes[0]->Owner().SetActive(true); }, {0, 1, 2, 3}},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].change();
+        order.clear();
+        harness.Step();
+        EXPECT_EQ(order, frames[i].steps) << "frame " << i;
+    }
 }
 
 TEST(FrameLoop, ClockAddsTheGivenFrameDurations) {

@@ -134,6 +134,35 @@ TEST(SceneObject, InstancesPointIntoThemselvesAndOutsideAsBefore) {
     EXPECT_TRUE(copy.ActiveInHierarchy());
 }
 
+class Mark final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Mark";
+    int value = 0;
+    static void Describe(engine::TypeBuilder<Mark>& type) { type.Field("value", &Mark::value); }
+};
+
+TEST(SceneObject, ComponentsOfAFinalTypeAreFoundInOrderOnOriginalsAndCopies) {
+    SceneHarness harness;
+    engine::SceneObject* prototype = nullptr;
+    harness.Build([&](engine::World& world) {
+        prototype = &world.CreateTemplate("piece");
+        prototype->AddComponent<Linker>();
+        prototype->AddComponent<Mark>().value = 1;
+        prototype->AddComponent(engine::TypeInfo::Of<Mark>());
+        world.CreateObject("bare");
+    });
+    auto& copy = harness.world.Instantiate(*prototype, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    for (const engine::SceneObject* object : {prototype, &copy}) {
+        ASSERT_NE(object->GetComponent<Mark>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Mark>(), &object->ComponentAt(1));
+        std::vector<int> values;
+        object->ForEachComponent<Mark>([&](Mark& mark) { values.push_back(mark.value); });
+        EXPECT_EQ(values, (std::vector<int>{1, 0}));
+    }
+    EXPECT_NE(copy.GetComponent<Mark>(), prototype->GetComponent<Mark>());
+    EXPECT_EQ(harness.world.Find("bare")->GetComponent<Mark>(), nullptr);
+}
+
 TEST(SceneObject, HandlesTurnNullWhenTheTargetIsDestroyedAtTheEndOfTheFrame) {
     SceneHarness harness;
     engine::SceneObject* doomed;
