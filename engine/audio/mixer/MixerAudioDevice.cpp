@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/SongStream.h"
 
@@ -29,6 +31,18 @@ bool OpenMixer(std::string& error) {
         return false;
     }
     return true;
+}
+
+// Without a sound device node ALSA, SDL's choice after the sound servers, can only fail, and its
+// failing costs about a tenth of a second of start-up; only a sound server can play then. A
+// driver the player names is left alone, and the browser has no such node at all.
+bool OnlySoundServersCanPlay() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    std::error_code ignored;
+    return !std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ignored);
+#endif
 }
 
 } // namespace
@@ -55,7 +69,11 @@ void MixerAudioDevice::StreamInto(int, void* samples, int bytes, void* data) {
 }
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
-    if (!OpenMixer(error)) {
+    const bool serversOnly = OnlySoundServersCanPlay();
+    if (serversOnly) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio", SDL_HINT_OVERRIDE);
+    const bool openedFirst = OpenMixer(error);
+    if (serversOnly) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!openedFirst) {
         // No sound card: the default driver fails to open and naming a list of drivers does not
         // help, but the dummy driver always can.
         std::string first = error;

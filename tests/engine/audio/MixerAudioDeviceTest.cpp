@@ -14,6 +14,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
 #include "tests/engine/audio/AudioMeasure.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -85,8 +86,9 @@ constexpr const char* Song = R"({ "tempo": 120, "gain": 0.5, "echo": { "delay": 
 } // namespace
 
 TEST(MixerAudioDevice, WhatItPlaysReachesTheOutput) {
-    const auto file = std::filesystem::path(testing::TempDir()) / "prism_mixer_output.raw";
-    std::filesystem::remove(file);
+    // A folder of its own: another run of the tests may be writing its output at the same time.
+    TempFolder folder;
+    const auto file = folder.Path() / "prism_mixer_output.raw";
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
     std::string error;
@@ -163,8 +165,9 @@ TEST(MixerAudioDevice, FallsBackToTheDummyDriverAndTracksEachSounding) {
 // and the limiter's make-up round away; it is over when the song is, and turning it down or
 // stopping it silences the output within the mixer's and the file's buffers.
 TEST(MixerAudioDevice, AStreamedClipIsHeardAsItsWholeRenderAndAnswersAtOnce) {
-    const auto file = std::filesystem::path(testing::TempDir()) / "prism_mixer_stream.raw";
-    std::filesystem::remove(file);
+    // A folder of its own: another run of the tests may be writing its output at the same time.
+    TempFolder folder;
+    const auto file = folder.Path() / "prism_mixer_stream.raw";
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
     std::string error;
