@@ -10,7 +10,15 @@
 
 #include "app/Application.h"
 #include "app/ContentFolder.h"
+#include "app/Identity.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/World.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "engine/ui/Button.h"
+#include "game/world/StoreKeys.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -31,11 +39,50 @@ constexpr int kAutoplayFrames = 7200; // two minutes of game time at most
 constexpr int kThumbHeight = 270;     // of every picture on the contact sheet
 constexpr int kGap = 8;
 
-bool Shoot(Options options, const fs::path& data) {
+// The screens around the levels: a scene, and the control pressed once the main menu has had a
+// moment (for the rewarded video to load).
+struct MenuScreen {
+    const char* name;
+    const char* scene;     // empty: the start-up route on a fresh store
+    const char* operation; // nullptr: nothing pressed
+    long frames;
+};
+constexpr MenuScreen kMenuScreens[] = {
+    {"Startup", "Startup", nullptr, 1},        {"Consent", "", nullptr, 30},
+    {"Levels", "Main", "SelectLevel", 150},    {"Options", "Main", "OpenOptions", 150},
+    {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
+};
+constexpr double kPressAfterSeconds = 1.0;
+
+// Clicks the shown button bound to `operation` once, a moment into the run.
+class PressOnce : public engine::FrameSystem {
+public:
+    explicit PressOnce(std::string operation) : operation_(std::move(operation)) {}
+    void InputPhase(engine::World& world) override {
+        if (done_ || world.Time() < kPressAfterSeconds) return;
+        world.ForEachObject([&](engine::SceneObject& object) {
+            auto* button = object.GetComponent<engine::Button>();
+            if (!done_ && button && object.ActiveInHierarchy() && button->onClick.operation == operation_) {
+                button->Click();
+                done_ = true;
+            }
+        });
+    }
+
+private:
+    std::string operation_;
+    bool done_ = false;
+};
+
+bool Shoot(Options options, const fs::path& data, bool withProgress = false, const char* press = nullptr) {
     fs::remove_all(data);
     options.headless = true;
     options.dataDir = data.string();
-    const int status = Application(options).Run();
+    if (withProgress) StoreSampleProgress(data);
+    PressOnce presser(press ? press : "");
+    Application run(options);
+    if (press) run.onStart = [&](engine::World& world, engine::InputSystem&) { world.AddSystem(presser); };
+    const int status = run.Run();
     fs::remove_all(data);
     return status == 0;
 }
@@ -113,6 +160,27 @@ bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs:
 
 } // namespace
 
+void StoreSampleProgress(const fs::path& data) {
+    namespace key = game::key;
+    fs::create_directories(data);
+    engine::KeyValueStore store(std::make_unique<engine::SqliteStore>(engine::StoreFile(data), kStoreMark));
+    store.SetInt(key::ConsentAnswered, 1);
+    store.SetInt(key::HighestLevel, 4);
+    store.SetString(key::MusicSwitch, "yes");
+    store.SetFloat(key::MusicVolume, 1.0f);
+    store.SetInt(key::HintBalance, 4);
+    const float times[] = {42.5f, 95.0f, 3725.0f};
+    for (int level = 1; level <= 3; ++level) {
+        store.SetString(key::PerLevel(key::LevelCompleted, level), "yes");
+        store.SetFloat(key::PerLevel(key::LevelTime, level), times[level - 1]);
+        store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
+        store.SetInt(key::PerLevel(key::LevelHints, level), level - 1);
+    }
+    store.SetInt(key::PerLevel(key::LevelAttempts, 4), 2);
+    store.SetFloat(key::PerLevel(key::LevelTime, 4), 61.0f);
+    store.Save();
+}
+
 int RunGallery(const std::string& folder) {
     const fs::path out = folder;
     fs::create_directories(out);
@@ -150,8 +218,22 @@ int RunGallery(const std::string& folder) {
         }
         std::printf("%s\n", name.c_str());
     }
+    for (const MenuScreen& screen : kMenuScreens) {
+        std::vector<fs::path>& row = rows.emplace_back();
+        for (const Orientation& orientation : kOrientations) {
+            Options options;
+            options.scene = screen.scene;
+            options.width = orientation.width;
+            options.height = orientation.height;
+            options.frames = screen.frames;
+            options.screenshot =
+                (out / ("menu-" + std::string(screen.name) + "-" + orientation.name + ".png")).string();
+            failures += !Shoot(options, out / ".data", *screen.scene != 0, screen.operation);
+            row.push_back(options.screenshot);
+        }
+    }
     if (!WriteContactSheet(rows, out / "contact-sheet.png")) ++failures;
-    std::printf("%d scenes pictured, contact sheet %s\n", index,
+    std::printf("%d scenes and %zu menu screens pictured, contact sheet %s\n", index, std::size(kMenuScreens),
                 (out / "contact-sheet.png").string().c_str());
     return failures == 0 ? 0 : 1;
 }

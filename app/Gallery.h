@@ -1,10 +1,16 @@
 #pragma once
 // Pictures of every scene of the build list for looking the game over at a glance: each scene at
-// its start and each level also solved by its recorded solution, on a landscape and a portrait
+// its start and each level also solved by its recorded solution, the screens around the levels
+// (start-up, consent, level selection, options, free hint, exit), on a landscape and a portrait
 // screen, and one contact sheet of them all.
+#include <filesystem>
 #include <string>
 
 namespace app {
+
+// A player three levels in, written into the store of `data`: the tiles show every state and the
+// statistics are filled.
+void StoreSampleProgress(const std::filesystem::path& data);
 
 // Writes the pictures and DIR/contact-sheet.png; 0 when every picture was made.
 int RunGallery(const std::string& folder);

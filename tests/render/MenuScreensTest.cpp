@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/Identity.h"
+#include "app/Gallery.h"
 #include "engine/core/World.h"
-#include "engine/store/DataDirectory.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/store/sqlite/SqliteStore.h"
-#include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Walker.h"
@@ -23,28 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace key = game::key;
-
-// A player three levels in: the tiles show all three states and the statistics are filled.
-void StoreProgress(const fs::path& data) {
-    engine::KeyValueStore store(
-        std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
-    store.SetInt(key::ConsentAnswered, 1);
-    store.SetInt(key::HighestLevel, 4);
-    store.SetString(key::MusicSwitch, "yes");
-    store.SetFloat(key::MusicVolume, 1.0f);
-    store.SetInt(key::HintBalance, 4);
-    const float times[] = {42.5f, 95.0f, 3725.0f};
-    for (int level = 1; level <= 3; ++level) {
-        store.SetString(key::PerLevel(key::LevelCompleted, level), "yes");
-        store.SetFloat(key::PerLevel(key::LevelTime, level), times[level - 1]);
-        store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
-        store.SetInt(key::PerLevel(key::LevelHints, level), level - 1);
-    }
-    store.SetInt(key::PerLevel(key::LevelAttempts, 4), 2);
-    store.SetFloat(key::PerLevel(key::LevelTime, 4), 61.0f);
-    store.Save();
-}
 
 struct Screen {
     const char* name;
@@ -67,7 +41,7 @@ TEST(MenuScreens, WrittenOnDemand) {
         for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}}) {
             for (const Screen& screen : screens) {
                 TempFolder data;
-                if (*screen.scene) StoreProgress(data.Path());
+                if (*screen.scene) app::StoreSampleProgress(data.Path());
                 app::Options options;
                 options.headless = true;
                 options.scene = screen.scene;
