@@ -1,38 +1,13 @@
 #include "engine/audio/SoundLibrary.h"
 
-#include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/audio/Song.h"
+#include "engine/audio/SoundDescriptions.h"
 #include "engine/audio/TrackLoudness.h"
 
 namespace engine {
-
-namespace {
-
-std::vector<std::filesystem::path> DescriptionsIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-} // namespace
 
 bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format) {
     const std::size_t faultsBefore = errors_.size();
@@ -44,7 +19,7 @@ bool SoundLibrary::Load(const std::filesystem::path& folder, AudioFormat format)
     for (const auto& [name, sound] : sounds_)
         taken.insert(name);
     auto read = [&](const std::filesystem::path& file) -> std::optional<std::string> {
-        auto text = ReadFile(file);
+        auto text = ReadDescription(file);
         if (!text) {
             errors_.push_back(file.string() + ": cannot be read");
         } else if (!taken.insert(file.stem().string()).second) {

@@ -1,27 +1,13 @@
 #include "engine/audio/TrackLoudness.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/audio/Song.h"
+#include "engine/audio/SoundDescriptions.h"
 
 namespace engine {
-
-namespace {
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-} // namespace
 
 // FNV-1a: enough to tell an edited description from the one that was measured.
 std::uint64_t TrackLoudness::SourceHash(std::string_view description) {
@@ -35,7 +21,7 @@ std::uint64_t TrackLoudness::SourceHash(std::string_view description) {
 
 TrackLoudness TrackLoudness::Read(const std::filesystem::path& file) {
     TrackLoudness loudness;
-    const std::optional<std::string> text = ReadText(file);
+    const std::optional<std::string> text = ReadDescription(file);
     if (!text) return loudness;
     std::istringstream lines(*text);
     std::string line;
@@ -55,15 +41,11 @@ TrackLoudness TrackLoudness::Read(const std::filesystem::path& file) {
 }
 
 std::string TrackLoudness::Measure(const std::filesystem::path& folder, std::vector<std::string>& errors) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = DescriptionsIn(folder);
     std::string text = "# The level of each track's whole render, by prism-music: track, rate, hash of its\n"
                        "# description, loudest sample of its mix, frames.\n";
     for (const auto& file : files) {
-        const std::optional<std::string> description = ReadText(file);
+        const std::optional<std::string> description = ReadDescription(file);
         if (!description) {
             errors.push_back(file.string() + ": cannot be read");
             continue;
