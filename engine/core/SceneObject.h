@@ -30,6 +30,8 @@ public:
     void SetName(std::string_view name) { name_ = name; }
     const std::string& Tag() const { return tag_.Text(); }
     bool CompareTag(std::string_view tag) const { return tag_.Text() == tag; }
+    // An interned tag compares as a number, without loading and comparing its text.
+    bool CompareTag(Name tag) const { return tag_ == tag; }
     void SetTag(std::string_view tag) { tag_ = Name(tag); }
     int Layer() const { return layer_; }
     void SetLayer(int layer) {

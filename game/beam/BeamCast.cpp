@@ -10,6 +10,11 @@
 namespace game {
 namespace {
 
+// Every cast tests the struck object's tag: interned once, each test is a comparison of numbers.
+const engine::Name kRelayBlockTag{tag::Reset};
+const engine::Name kPortalMainEndTag{tag::ResetPortal};
+const engine::Name kTargetTag{tag::End};
+
 // Sparks sit still while a beam holds; moving them only when they truly move keeps the physics
 // mirror from resynchronising every collider for nothing.
 void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
@@ -54,17 +59,17 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
         beam.line->SetPosition(1, hit->point);
     }
     engine::SceneObject& struck = *hit->object;
-    if (struck.CompareTag(tag::Reset)) {
+    if (struck.CompareTag(kRelayBlockTag)) {
         if (auto* block = struck.GetComponent<RelayBlock>(); block && block->colour == beam.colour) {
             HandOff(*block, beam, hit->point, handing, true);
             return BeamHit{struck, hit->point};
         }
-    } else if (struck.CompareTag(tag::ResetPortal) && &struck != beam.ownMainEnd) {
+    } else if (struck.CompareTag(kPortalMainEndTag) && &struck != beam.ownMainEnd) {
         if (auto* portal = struck.GetComponent<Portal>(); portal && portal->colour == beam.colour) {
             HandOff(*portal, beam, hit->point, handing, false);
             return BeamHit{struck, hit->point};
         }
-    } else if (struck.CompareTag(tag::End)) {
+    } else if (struck.CompareTag(kTargetTag)) {
         if (auto* target = struck.GetComponent<Target>(); target && target->colour == beam.colour) {
             HideSpark(beam.spark);
             target->ReceiveBeam(beam.colour);

@@ -1,5 +1,8 @@
 #include "game/control/CompletionTest.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/World.h"
 
 namespace game {
@@ -16,10 +19,6 @@ void AddIndicators(const engine::SceneObject* group,
     }
 }
 
-std::uint64_t Key(engine::ObjectId id) {
-    return (std::uint64_t(id.generation) << 32) | id.index;
-}
-
 bool IsWhite(const engine::SpriteRenderer* indicator) {
     return indicator && indicator->color == glm::vec4(1.0f);
 }
@@ -32,11 +31,20 @@ void CompletionTest::Prepare(const engine::World& world) {
     indicators.clear();
     AddIndicators(world.Find("EndComp"), indicators);
     AddIndicators(world.Find("MustButtons"), indicators);
-    slots_.clear();
-    slots_.reserve(indicators.size());
-    for (std::size_t i = 0; i < indicators.size(); ++i)
-        if (const engine::SpriteRenderer* indicator = indicators[i].Get())
-            slots_.emplace(Key(indicator->Id()), i);
+    std::uint32_t first = UINT32_MAX;
+    std::uint32_t last = 0;
+    for (const auto& indicator : indicators) {
+        if (!indicator) continue;
+        first = std::min(first, indicator.Id().index);
+        last = std::max(last, indicator.Id().index);
+    }
+    firstIndex_ = first;
+    places_.assign(first <= last ? last - first + 1 : 0, Place{});
+    for (std::size_t i = 0; i < indicators.size(); ++i) {
+        if (!indicators[i]) continue;
+        const engine::ObjectId id = indicators[i].Id();
+        places_[id.index - first] = Place{id.generation, static_cast<std::uint32_t>(i)};
+    }
     Recount();
 }
 
@@ -48,10 +56,12 @@ void CompletionTest::Recount() {
 }
 
 void CompletionTest::Painted(const engine::SpriteRenderer& indicator) {
-    auto slot = slots_.find(Key(indicator.Id()));
-    if (slot == slots_.end() || slot->second >= white_.size()) return;
+    const engine::ObjectId id = indicator.Id();
+    if (id.index < firstIndex_ || id.index - firstIndex_ >= places_.size()) return;
+    const Place& entry = places_[id.index - firstIndex_];
+    if (entry.generation != id.generation || entry.place >= white_.size()) return;
     const std::uint8_t white = IsWhite(&indicator) ? 1 : 0;
-    std::uint8_t& known = white_[slot->second];
+    std::uint8_t& known = white_[entry.place];
     if (known == white) return;
     whiteCount_ = white ? whiteCount_ + 1 : whiteCount_ - 1;
     known = white;

@@ -13,7 +13,6 @@
 // the test after each lighting costs the same on a board of thousands of targets as on a small
 // one; the full test reads every indicator again.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -59,8 +58,16 @@ private:
     std::size_t whiteCount_ = 0;
     bool pending_ = false;
     double solvedAt_ = 0.0;
-    double brokenAt_ = -1.0;                               // when a solved board was last found unsolved
-    std::unordered_map<std::uint64_t, std::size_t> slots_; // an indicator's id to its place
+    double brokenAt_ = -1.0; // when a solved board was last found unsolved
+    // An indicator's place, found from its id's slot index in one read: a hash map's bucket and
+    // node were two cache misses per painting on a large board. An entry of generation 0 (never
+    // issued) is no indicator's.
+    struct Place {
+        std::uint32_t generation = 0;
+        std::uint32_t place = 0;
+    };
+    std::vector<Place> places_; // by slot index less firstIndex_
+    std::uint32_t firstIndex_ = 0;
 };
 
 } // namespace game
