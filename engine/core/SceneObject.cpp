@@ -58,7 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         SetLocalScale(scale / parentScale);
     }
-    MarkChanged();
+    TransformChanged();
     world_->stepListDirty_ = true;
     world_->RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
 }
@@ -66,6 +66,19 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 void SceneObject::MarkChanged() {
     ++changeEpoch_;
     world_->ListChange(*this);
+}
+
+void SceneObject::TransformChanged() {
+    ForgetWorldPose();
+    MarkChanged();
+}
+
+void SceneObject::ForgetWorldPose() {
+    if (!worldMatrixKnown_ && !worldRotationKnown_) return;
+    worldMatrixKnown_ = false;
+    worldRotationKnown_ = false;
+    for (const auto& child : children_)
+        child->ForgetWorldPose();
 }
 
 glm::vec3 SceneObject::LocalEulerAngles() const {
@@ -81,7 +94,11 @@ glm::mat4 SceneObject::LocalMatrix() const {
 }
 
 glm::mat4 SceneObject::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (!worldMatrixKnown_) {
+        worldMatrix_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        worldMatrixKnown_ = true;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 SceneObject::Position() const {
@@ -93,7 +110,11 @@ void SceneObject::SetPosition(glm::vec3 position) {
 }
 
 glm::quat SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!worldRotationKnown_) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        worldRotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void SceneObject::SetRotation(glm::quat rotation) {

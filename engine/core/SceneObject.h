@@ -55,17 +55,17 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) {
         localPosition_ = position;
-        MarkChanged();
+        TransformChanged();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation) {
         localRotation_ = glm::normalize(rotation);
-        MarkChanged();
+        TransformChanged();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
         localScale_ = scale;
-        MarkChanged();
+        TransformChanged();
     }
     // Moves on whenever any transform, active flag or enabled flag anywhere changes: systems that
     // mirror the scene (physics) resynchronise only when it has.
@@ -131,6 +131,9 @@ private:
     glm::mat4 LocalMatrix() const;
     // Moves the change epoch on and lists this object among the world's changes.
     void MarkChanged();
+    // A moved object and everything under it compute their world pose again on the next look-up.
+    void TransformChanged();
+    void ForgetWorldPose();
 
     friend class Component;
     static inline std::uint64_t changeEpoch_ = 0;
@@ -152,6 +155,14 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world pose as last computed, valid until this object or one above it moves: a look-up
+    // of a piece's place then reads one matrix instead of walking and multiplying up its parents.
+    // An object's cache is only ever valid when its parent's is, so forgetting stops at the first
+    // object that has nothing cached.
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldMatrixKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/EulerAngles.h"
@@ -55,6 +57,75 @@ TEST(SceneObject, WorldTransformFollowsTheParents) {
     child->SetParent(nullptr);
     EXPECT_TRUE(Near(child->Position(), {1, 0, -4})) << "reparenting keeps the world pose";
     EXPECT_TRUE(Near(child->LossyScale(), {2, 2, 2}));
+}
+
+TEST(SceneObject, RememberedWorldPoseFollowsEveryMoveAbove) {
+    SceneHarness harness;
+    engine::SceneObject *top, *middle, *leaf, *other;
+    harness.Build([&](engine::World& world) {
+        top = &world.CreateObject("top");
+        middle = &world.CreateObject("middle", top);
+        leaf = &world.CreateObject("leaf", middle);
+        other = &world.CreateObject("other");
+    });
+    leaf->SetLocalPosition({0, 0, 1});
+    other->SetLocalPosition({0, 5, 0});
+    // Each step moves something at or above the leaf after the leaf's pose was read (and so
+    // remembered); the next read must see the move.
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+        glm::vec3 position, forward;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}, {0, 0, 1}, {0, 0, 1}},
+        {"the top moves",
+         [&] {
+             top->SetLocalPosition({1, 0, 0});
+         },
+         {1, 0, 1},
+         {0, 0, 1}},
+        {"the top turns",
+         [&] {
+             top->SetLocalEulerAngles({0, 90, 0});
+         },
+         {2, 0, 0},
+         {1, 0, 0}},
+        {"the middle grows",
+         [&] {
+             middle->SetLocalScale({3, 3, 3});
+         },
+         {4, 0, 0},
+         {1, 0, 0}},
+        {"the leaf moves",
+         [&] {
+             leaf->SetLocalPosition({0, 0, 2});
+         },
+         {7, 0, 0},
+         {1, 0, 0}},
+        {"the middle goes under another, keeping its local pose",
+         [&] { middle->SetParent(other, false); },
+         {0, 5, 6},
+         {0, 0, 1}},
+        {"the old top moves",
+         [&] {
+             top->SetLocalPosition({9, 9, 9});
+         },
+         {0, 5, 6},
+         {0, 0, 1}},
+        {"the new parent turns",
+         [&] {
+             other->SetLocalEulerAngles({0, 90, 0});
+         },
+         {6, 5, 0},
+         {1, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.move();
+        EXPECT_TRUE(Near(leaf->Position(), step.position)) << step.what;
+        EXPECT_TRUE(Near(leaf->Forward(), step.forward)) << step.what;
+        EXPECT_TRUE(Near(glm::vec3(leaf->LocalToWorld()[3]), step.position)) << step.what;
+    }
 }
 
 TEST(SceneObject, EulerAnglesRoundTrip) {
