@@ -18,6 +18,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ShownButton.h"
 #include "game/world/StoreKeys.h"
 
 #define STB_IMAGE_STATIC
@@ -60,13 +61,10 @@ public:
     explicit PressOnce(std::string operation) : operation_(std::move(operation)) {}
     void InputPhase(engine::World& world) override {
         if (done_ || world.Time() < kPressAfterSeconds) return;
-        world.ForEachObject([&](engine::SceneObject& object) {
-            auto* button = object.GetComponent<engine::Button>();
-            if (!done_ && button && object.ActiveInHierarchy() && button->onClick.operation == operation_) {
-                button->Click();
-                done_ = true;
-            }
-        });
+        if (engine::Button* button = engine::ShownButton(world, operation_)) {
+            button->Click();
+            done_ = true;
+        }
     }
 
 private:

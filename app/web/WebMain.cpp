@@ -27,6 +27,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownButton.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
@@ -111,17 +112,11 @@ std::string ObjectPoint(std::string_view name, glm::vec3 offset) {
 std::string ControlPoint(std::string_view operation) {
     engine::World& world = running->GetWorld();
     const auto* screen = world.GetService<engine::Screen>();
-    std::string found = "null";
-    world.ForEachObject([&](engine::SceneObject& object) {
-        auto* button = object.GetComponent<engine::Button>();
-        const auto* rect = object.GetComponent<engine::RectTransform>();
-        if (button && rect && screen && object.ActiveInHierarchy() && button->interactable &&
-            button->onClick.operation == operation) {
-            engine::UiRectangle placed = rect->ScreenRect(*screen);
-            found = PagePoint((placed.min + placed.max) * 0.5f);
-        }
-    });
-    return found;
+    const engine::Button* button = engine::ShownButton(world, operation);
+    const auto* rect = button ? button->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !screen) return "null";
+    const engine::UiRectangle placed = rect->ScreenRect(*screen);
+    return PagePoint((placed.min + placed.max) * 0.5f);
 }
 
 // The recorded solution of the build list's scene `name` as page points: [[from, to], ...], a tap

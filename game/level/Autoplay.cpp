@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownButton.h"
 #include "game/level/BoardModel.h"
 #include "game/level/LevelScene.h"
 #include "game/world/StoreKeys.h"
@@ -60,13 +61,7 @@ Autoplay::~Autoplay() {
 // Presses and releases on the shown button bound to `operation`, as a finger would.
 bool Autoplay::PressControl(std::string_view operation) {
     const auto* screen = world_.GetService<engine::Screen>();
-    engine::Button* found = nullptr;
-    world_.ForEachObject([&](engine::SceneObject& object) {
-        auto* button = object.GetComponent<engine::Button>();
-        if (button && object.ActiveInHierarchy() && button->interactable &&
-            button->onClick.operation == operation)
-            found = button;
-    });
+    engine::Button* found = engine::ShownButton(world_, operation);
     if (!found || !screen) return false;
     const auto* rect = found->Owner().GetComponent<engine::RectTransform>();
     if (!rect) return false;
