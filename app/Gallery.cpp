@@ -40,27 +40,12 @@ constexpr int kAutoplayFrames = 7200; // two minutes of game time at most
 constexpr int kThumbHeight = 270;     // of every picture on the contact sheet
 constexpr int kGap = 8;
 
-// The screens around the levels: a scene, and the control pressed once the main menu has had a
-// moment (for the rewarded video to load).
-struct MenuScreen {
-    const char* name;
-    const char* scene;     // empty: the start-up route on a fresh store
-    const char* operation; // nullptr: nothing pressed
-    long frames;
-};
-constexpr MenuScreen kMenuScreens[] = {
-    {"Startup", "Startup", nullptr, 1},        {"Consent", "", nullptr, 30},
-    {"Levels", "Main", "SelectLevel", 150},    {"Options", "Main", "OpenOptions", 150},
-    {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
-};
-constexpr double kPressAfterSeconds = 1.0;
-
 // Clicks the shown button bound to `operation` once, a moment into the run.
 class PressOnce : public engine::FrameSystem {
 public:
     explicit PressOnce(std::string operation) : operation_(std::move(operation)) {}
     void InputPhase(engine::World& world) override {
-        if (done_ || world.Time() < kPressAfterSeconds) return;
+        if (done_ || world.Time() < kMenuPressAfterSeconds) return;
         if (engine::Button* button = engine::ShownButton(world, operation_)) {
             button->Click();
             done_ = true;
@@ -156,7 +141,17 @@ bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs:
     return engine::WritePng(sheet, file.string());
 }
 
+constexpr MenuScreen kMenuScreens[] = {
+    {"Startup", "Startup", nullptr, 1},        {"Consent", "", nullptr, 30},
+    {"Levels", "Main", "SelectLevel", 150},    {"Options", "Main", "OpenOptions", 150},
+    {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
+};
+
 } // namespace
+
+std::span<const MenuScreen> MenuScreens() {
+    return kMenuScreens;
+}
 
 void StoreSampleProgress(const fs::path& data) {
     namespace key = game::key;

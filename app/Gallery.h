@@ -4,9 +4,22 @@
 // (start-up, consent, level selection, options, free hint, exit), on a landscape and a portrait
 // screen, and one contact sheet of them all.
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace app {
+
+// A screen around the levels: its scene, and the control pressed once the main menu has had a
+// moment (for the rewarded video to load).
+struct MenuScreen {
+    const char* name;
+    const char* scene;     // empty: the start-up route on a fresh store
+    const char* operation; // nullptr: nothing pressed
+    long frames;
+};
+// Start-up, consent, level selection, options, free hint and exit.
+std::span<const MenuScreen> MenuScreens();
+inline constexpr double kMenuPressAfterSeconds = 1.0;
 
 // A player three levels in, written into the store of `data`: the tiles show every state and the
 // statistics are filled.

@@ -20,26 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Screen {
-    const char* name;
-    const char* scene; // empty: the start-up route on a fresh store
-    const char* press; // nullptr: nothing
-    long frames;
-};
-
 TEST(MenuScreens, WrittenOnDemand) {
     const char* folder = std::getenv("PRISM_MENU_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "set PRISM_MENU_SCREENSHOTS to a folder to write the pictures";
-    const Screen screens[] = {
-        {"startup", "Startup", nullptr, 1},      {"consent", "", nullptr, 30},
-        {"main", "Main", nullptr, 30},           {"levels", "Main", "SelectLevel", 150},
-        {"options", "Main", "OpenOptions", 150}, {"freehint", "Main", "OpenFreeHint", 150},
-        {"exit", "Main", "Exit", 150},
-    };
+    // The gallery's screens and the main menu itself.
+    std::vector<app::MenuScreen> screens(app::MenuScreens().begin(), app::MenuScreens().end());
+    screens.push_back({"Main", "Main", nullptr, 30});
     for (const char* language : {"en", "ru"}) {
         support::LanguageOverride locale(language);
         for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}}) {
-            for (const Screen& screen : screens) {
+            for (const app::MenuScreen& screen : screens) {
                 TempFolder data;
                 if (*screen.scene) app::StoreSampleProgress(data.Path());
                 app::Options options;
@@ -55,14 +45,16 @@ TEST(MenuScreens, WrittenOnDemand) {
                         .string();
                 std::unique_ptr<support::Walker> walker;
                 app::Application run(options);
-                if (screen.press)
+                if (screen.operation)
                     run.onStart = [&](engine::World& world, engine::InputSystem& input) {
                         // A moment first, for the rewarded video to load.
                         walker = std::make_unique<support::Walker>(
                             world, input,
-                            std::vector<support::Step>{
-                                [](support::Walker& w) { return w.world.Time() > 1.0; },
-                                support::PressWhenShown("Main", screen.press)});
+                            std::vector<support::Step>{[](support::Walker& w) {
+                                                           return w.world.Time() >
+                                                                  app::kMenuPressAfterSeconds;
+                                                       },
+                                                       support::PressWhenShown("Main", screen.operation)});
                     };
                 EXPECT_EQ(run.Run(), 0) << options.screenshot;
                 if (walker) {
