@@ -135,10 +135,15 @@ PlayHandle MixerAudioDevice::Play(const AudioClip& clip, float volume) {
     if (clip.Empty() || clip.Format() != format_) return {};
     std::size_t index = slots_.size();
     // A streamed clip goes to a free channel that has streamed before, whose stream has the room
-    // already, so that a run makes only as many streams as it ever plays at once.
+    // already, so that a run makes only as many streams as it ever plays at once. A channel whose
+    // stream has ended is free, though it still plays out its last loop of silence.
     if (clip.Score()) {
-        for (std::size_t candidate = 0; candidate < slots_.size() && index == slots_.size(); ++candidate)
-            if (slots_[candidate]->stream && Mix_Playing(static_cast<int>(candidate)) == 0) index = candidate;
+        for (std::size_t candidate = 0; candidate < slots_.size() && index == slots_.size(); ++candidate) {
+            const Slot& slot = *slots_[candidate];
+            if (slot.stream && (Mix_Playing(static_cast<int>(candidate)) == 0 ||
+                                slot.streamEnded.load(std::memory_order_acquire)))
+                index = candidate;
+        }
     }
     for (std::size_t tried = 0; tried < slots_.size() && index == slots_.size(); ++tried) {
         const std::size_t candidate = (next_ + tried) % slots_.size();
