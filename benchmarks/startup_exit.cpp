@@ -22,8 +22,9 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::temp_directory_path() / "prism-relay-bench-startup";
 
-// Shown to the display of the benchmark, with the window's size kept out of the player's settings
-// and the sound on SDL's dummy driver (a machine without a sound card falls back to it anyway).
+// Shown to the display of the benchmark, with the window's size kept out of the player's settings.
+// The sound opens as it would for a player on this machine: its sound server, or the dummy driver
+// where there is neither a server nor a sound card.
 void UseDisplay(const std::string& display) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

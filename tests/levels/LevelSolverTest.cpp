@@ -101,28 +101,47 @@ TEST(LevelSolver, ABoundedSearchFindsTheMinimumAndNothingShorter) {
 // The solver's quick way to the next boards, a drop where no button acts only moving a record of
 // the key, must give the key that playing the action and packing the board gives.
 TEST(LevelSolver, TheNextBoardsAreThoseThatPlayingEachActionLeaves) {
+    // Every next board of `board`, the quick way and the played way; returns the played ones.
+    auto check = [](const game::BoardModel& board) {
+        std::vector<game::BoardModel> played;
+        game::BoardModel scratch = board;
+        std::vector<std::uint64_t> own(board.KeyWords());
+        board.Encode(own.data());
+        board.ForEachSuccessor(
+            own.data(), scratch,
+            [&](game::BoardModel::Move move, const std::uint64_t* key, const game::BoardModel::Outcome&) {
+                const game::SolutionStep step = board.StepOf(move);
+                game::BoardModel next = board;
+                ASSERT_TRUE(next.ApplyUnsolved(step).accepted);
+                std::vector<std::uint64_t> words(next.KeyWords());
+                next.Encode(words.data());
+                EXPECT_TRUE(std::equal(words.begin(), words.end(), key))
+                    << game::CellName(step.from) << " " << game::CellName(step.to);
+                played.push_back(std::move(next));
+            });
+        return played;
+    };
     for (const Figures& expected : kRecorded) {
         SCOPED_TRACE(expected.level);
         const game::LevelDescription level = ReadLevel(expected.level);
         game::BoardModel board(level);
-        game::BoardModel scratch = board;
         for (const game::SolutionStep& played : level.solution) {
-            std::vector<std::uint64_t> own(board.KeyWords());
-            board.Encode(own.data());
-            board.ForEachSuccessor(
-                own.data(), scratch,
-                [&](game::BoardModel::Move move, const std::uint64_t* key, const game::BoardModel::Outcome&) {
-                    const game::SolutionStep step = board.StepOf(move);
-                    game::BoardModel next = board;
-                    ASSERT_TRUE(next.ApplyUnsolved(step).accepted);
-                    std::vector<std::uint64_t> words(next.KeyWords());
-                    next.Encode(words.data());
-                    EXPECT_TRUE(std::equal(words.begin(), words.end(), key))
-                        << game::CellName(step.from) << " " << game::CellName(step.to);
-                });
+            check(board);
             board.Apply(played);
         }
     }
+    // No shipped level has two portals: here two alike pairs whose ends pass each other, two boards
+    // deep, with alike blocks beside them.
+    std::vector<std::string> errors;
+    const auto level =
+        game::ParseLevel("cells:\n  . . . . #\n  . . . . #\npieces:\n  emitter red north at e1\n"
+                         "  relay red 2 at a1\n  relay red 2 at b1\n"
+                         "  portal blue 1 east at a2 exit b2\n  portal blue 1 east at c2 exit d2\n"
+                         "  target blue at e2\nsolution:\n  drag a1 c1\n",
+                         "two-portals.level", errors);
+    ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
+    for (const game::BoardModel& next : check(game::BoardModel(*level)))
+        check(next);
 }
 
 // A board is the same whichever of two alike pieces stands where, and in whatever order the file
