@@ -46,7 +46,7 @@ bool PrintSolve(const game::LevelDescription& level) {
         std::cout << " | " << StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
-    for (const std::string& fault : game::CheckLevel(level))
+    for (const std::string& fault : game::CheckLevel(level, report))
         std::cout << "  fault: " << fault << "\n";
     return report.minimum.has_value();
 }

@@ -19,12 +19,16 @@ BoardModel::Without Forbidding(std::string_view mechanic) {
 }
 
 std::vector<std::string> CheckLevel(const LevelDescription& level) {
-    std::vector<std::string> faults;
     if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
     // Every reachable board, for the colour swaps that could finish it whatever line is played.
     SolverLimits everyBoard;
     everyBoard.deadStates = false;
-    const SolverReport report = Solve(level, everyBoard);
+    return CheckLevel(level, Solve(level, everyBoard));
+}
+
+std::vector<std::string> CheckLevel(const LevelDescription& level, const SolverReport& report) {
+    std::vector<std::string> faults;
+    if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
     if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");
     if (!report.minimum) {

@@ -16,6 +16,8 @@ inline constexpr std::size_t kLevelsPerWorld = 12;
 
 // The faults of one level, one sentence each; empty when it holds.
 std::vector<std::string> CheckLevel(const LevelDescription& level);
+// The same, given the search over every reachable board that a caller has made already.
+std::vector<std::string> CheckLevel(const LevelDescription& level, const SolverReport& report);
 // The faults of the set's curve, with the levels in build order.
 std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels);
 // The faults of the set's emitters: each of the four ways is faced by an emitter of some level.
