@@ -51,6 +51,8 @@ protected:
     virtual void OnTriggerEnter(BoxCollider&) {}
     virtual void OnTriggerLeave(BoxCollider&) {}
     virtual void OnApplicationQuit() {}
+    // A created component has just been switched off (not called when its object is).
+    virtual void OnDisabled() {}
     // For engine components that live in a system (colliders, renderers): the component is about
     // to be destroyed.
     virtual void OnDestroyed() {}

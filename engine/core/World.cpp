@@ -302,6 +302,7 @@ void World::OnAttached(Component& component) {
 void World::OnEnabledChanged(Component& component) {
     component.owner_->MarkChanged();
     if (component.enabled_ && component.owner_->activeInHierarchy_) QueueCreate(component);
+    if (!component.enabled_ && component.created_) component.OnDisabled();
 }
 
 void World::RunPendingCreates() {

@@ -83,6 +83,11 @@ engine::SceneObject* PieceMover::LinkedPair(const engine::Pointer& pointer) {
     return pointed->CompareTag(tag::OutputPortal) ? pointed->Parent() : nullptr;
 }
 
+void PieceMover::OnDisabled() {
+    if (shownLink) shownLink->SetActive(false);
+    shownLink = {};
+}
+
 void PieceMover::LinkPair(const engine::Pointer& pointer) {
     engine::SceneObject* pair = LinkedPair(pointer);
     const Portal* portal = pair ? pair->GetComponent<Portal>() : nullptr;

@@ -42,6 +42,8 @@ public:
 protected:
     void OnEarlyCreate() override;
     void OnStep() override;
+    // A switched-off mover (the board is solved) leaves no arc shown.
+    void OnDisabled() override;
 
 private:
     // The last pointer ray's result, kept by handle so that it can never dangle.

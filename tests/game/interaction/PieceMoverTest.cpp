@@ -25,6 +25,7 @@ bool Near(glm::vec3 a, glm::vec3 b) {
 // A three-by-three floor with a relay block in the middle, a portal whose main end stands at
 // (-1, -1) and second end at (1, -1), a second block at (0, 1) and a target at (-1, 0).
 struct Board : PlayBoard {
+    game::PieceMover* mover = nullptr;
     game::RelayBlock* block = nullptr;
     game::RelayBlock* other = nullptr;
     game::Portal* portal = nullptr;
@@ -33,7 +34,7 @@ struct Board : PlayBoard {
 
     Board() {
         harness.Build([&](engine::World& w) {
-            Level(w);
+            mover = &Level(w);
             for (int col = -1; col <= 1; ++col)
                 for (int row = -1; row <= 1; ++row)
                     if (!(col == -1 && row == 0)) cells.push_back(&playtest::FloorCell(w, col, row));
@@ -217,6 +218,18 @@ TEST(PieceMover, APairsEndsAreLinkedByAnArcWhileOneIsHeldOrPointedAt) {
         board.harness.Step();
         EXPECT_FALSE(link->ActiveSelf());
     }
+}
+
+// Solving the board switches the mover off; an arc it was showing goes with it.
+TEST(PieceMover, ASwitchedOffMoverLeavesNoArc) {
+    Board board;
+    board.WaitReady();
+    board.MoveTo(board.portal->Owner().Position());
+    engine::SceneObject* link = board.portal->Owner().FindChild(game::kPairLinkName);
+    ASSERT_TRUE(link && link->ActiveSelf());
+    board.mover->SetEnabled(false);
+    board.harness.Step();
+    EXPECT_FALSE(link->ActiveSelf());
 }
 
 TEST(PieceMover, ACellIsTakenTheMomentAPieceIsDropped) {
