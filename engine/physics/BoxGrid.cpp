@@ -13,6 +13,11 @@ constexpr int kMaxCellsPerBox = 64;
 constexpr int kMaxCellsPerSide = 4096;
 constexpr std::size_t kMinCells = 64;
 constexpr std::size_t kCellsPerBox = 4;
+
+// The room a cell's slice keeps beyond the boxes it holds, or widens by when it is full.
+std::uint32_t Spare(std::uint32_t count) {
+    return 1 + count / 2;
+}
 } // namespace
 
 void BoxGrid::SetCellSize(float size) {
@@ -48,9 +53,10 @@ void BoxGrid::Move(std::uint32_t index, const OrientedBox& box) {
         // Same cells, a box nudged within its place: refresh its entries where they are.
         for (int z = member.z0; z <= member.z1; ++z) {
             for (int x = member.x0; x <= member.x1; ++x) {
-                Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
-                for (Entry& entry : cell.entries) {
-                    if (entry.index == index) entry = member.entry;
+                Cell& cell = cells_[CellAt(x, z)];
+                Entry* entries = entries_.data() + cell.first;
+                for (std::uint32_t i = 0; i < cell.count; ++i) {
+                    if (entries[i].index == index) entries[i] = member.entry;
                 }
                 cell.low = std::min(cell.low, bounds.min.y);
                 cell.high = std::max(cell.high, bounds.max.y);
@@ -70,59 +76,79 @@ void BoxGrid::Erase(std::uint32_t index) {
     --listedCount_;
 }
 
-void BoxGrid::List(std::uint32_t index) {
-    Member& member = members_[index];
+void BoxGrid::Locate(Member& member) const {
     const Aabb& b = member.bounds;
     if (!std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) ||
         !std::isfinite(b.max.z)) {
         member.place = Place::Large; // never counts as straying outside: re-bucketing cannot help it
-        loose_.push_back(member.entry);
         return;
     }
     const bool inside =
         !cells_.empty() && b.min.x >= minX_ && b.max.x <= maxX_ && b.min.z >= minZ_ && b.max.z <= maxZ_;
     if (!inside) {
         member.place = Place::Outside;
-        ++outsideCount_;
-        loose_.push_back(member.entry);
         return;
     }
     member.x0 = CellX(b.min.x);
     member.x1 = CellX(b.max.x);
     member.z0 = CellZ(b.min.z);
     member.z1 = CellZ(b.max.z);
-    if ((member.x1 - member.x0 + 1) * (member.z1 - member.z0 + 1) > kMaxCellsPerBox) {
-        member.place = Place::Large;
+    const bool large = (member.x1 - member.x0 + 1) * (member.z1 - member.z0 + 1) > kMaxCellsPerBox;
+    member.place = large ? Place::Large : Place::Cells;
+}
+
+void BoxGrid::List(std::uint32_t index) {
+    Locate(members_[index]);
+    Enlist(index);
+}
+
+void BoxGrid::Enlist(std::uint32_t index) {
+    const Member& member = members_[index];
+    if (member.place != Place::Cells) {
+        if (member.place == Place::Outside) ++outsideCount_;
         loose_.push_back(member.entry);
         return;
     }
-    member.place = Place::Cells;
     for (int z = member.z0; z <= member.z1; ++z) {
         for (int x = member.x0; x <= member.x1; ++x) {
-            Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
-            cell.entries.push_back(member.entry);
-            cell.low = std::min(cell.low, b.min.y);
-            cell.high = std::max(cell.high, b.max.y);
+            const std::size_t at = CellAt(x, z);
+            if (cells_[at].first + cells_[at].count == cells_[at + 1].first) Widen(at);
+            Cell& cell = cells_[at];
+            entries_[cell.first + cell.count++] = member.entry;
+            cell.low = std::min(cell.low, member.bounds.min.y);
+            cell.high = std::max(cell.high, member.bounds.max.y);
         }
     }
 }
 
+void BoxGrid::Widen(std::size_t at) {
+    const std::uint32_t more = Spare(cells_[at].count);
+    const std::uint32_t next = cells_[at + 1].first;
+    entries_.resize(entries_.size() + more);
+    std::move_backward(entries_.begin() + next, entries_.end() - more, entries_.end());
+    for (std::size_t later = at + 1; later < cells_.size(); ++later)
+        cells_[later].first += more;
+}
+
 void BoxGrid::Unlist(std::uint32_t index) {
-    auto drop = [index](std::vector<Entry>& list) {
-        auto found = std::find_if(list.begin(), list.end(),
-                                  [index](const Entry& entry) { return entry.index == index; });
-        *found = list.back();
-        list.pop_back();
+    // Swaps the box's entry with the list's last and drops the last.
+    auto drop = [index](Entry* entries, std::uint32_t count) {
+        Entry* found = std::find_if(entries, entries + count,
+                                    [index](const Entry& entry) { return entry.index == index; });
+        *found = entries[count - 1];
     };
     Member& member = members_[index];
     if (member.place != Place::Cells) {
         if (member.place == Place::Outside) --outsideCount_;
-        drop(loose_);
+        drop(loose_.data(), static_cast<std::uint32_t>(loose_.size()));
+        loose_.pop_back();
         return;
     }
     for (int z = member.z0; z <= member.z1; ++z) {
-        for (int x = member.x0; x <= member.x1; ++x)
-            drop(cells_[static_cast<std::size_t>(z) * countX_ + x].entries);
+        for (int x = member.x0; x <= member.x1; ++x) {
+            Cell& cell = cells_[CellAt(x, z)];
+            drop(entries_.data() + cell.first, cell.count--);
+        }
     }
 }
 
@@ -133,18 +159,37 @@ void BoxGrid::MaybeRebuild() {
 void BoxGrid::Rebuild() {
     loose_.clear();
     cells_.clear();
+    entries_.clear();
     outsideCount_ = 0;
     builtFor_ = listedCount_;
-    if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_);
+    if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_ + 1);
+    // Count every cell's boxes first, so each slice starts with room for them and some to spare.
+    for (Member& member : members_) {
+        if (!member.listed) continue;
+        Locate(member);
+        if (member.place != Place::Cells) continue;
+        for (int z = member.z0; z <= member.z1; ++z) {
+            for (int x = member.x0; x <= member.x1; ++x)
+                ++cells_[CellAt(x, z)].count;
+        }
+    }
+    std::uint32_t first = 0;
+    for (std::size_t at = 0; at + 1 < cells_.size(); ++at) {
+        cells_[at].first = first;
+        first += cells_[at].count + Spare(cells_[at].count);
+        cells_[at].count = 0;
+    }
+    if (!cells_.empty()) cells_.back().first = first;
+    entries_.resize(first);
     for (std::uint32_t index = 0; index < members_.size(); ++index) {
-        if (members_[index].listed) List(index);
+        if (members_[index].listed) Enlist(index);
     }
 }
 
 bool BoxGrid::ChooseLayout() {
     Aabb all{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
-    std::vector<float> footprints;
-    footprints.reserve(listedCount_);
+    std::vector<float>& footprints = footprints_;
+    footprints.clear();
     for (const Member& member : members_) {
         const Aabb& b = member.bounds;
         if (!member.listed || !std::isfinite(b.min.x) || !std::isfinite(b.min.z) || !std::isfinite(b.max.x) ||

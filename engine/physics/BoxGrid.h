@@ -3,8 +3,12 @@
 // column in y listing the boxes whose bounds reach into it, with the bounds kept in the list
 // itself, so a ray can pass by a cell's boxes without touching the boxes. Boxes outside the grid,
 // or too large to list cell by cell, sit in one loose list that every query looks at. The grid
-// re-buckets itself when the boxes outgrow the layout it was built for, so the per-frame path of
-// moving a box across the scene never allocates.
+// re-buckets itself when the boxes outgrow the layout it was built for.
+//
+// The cells' lists are slices of one array laid out in cell order, each with room to spare, so a
+// ray walking along a row reads neighbouring memory rather than a heap block per cell. A box that
+// moves into a full cell widens that slice by shifting the ones after it; slices only widen until
+// the next re-bucketing, so once the grid has grown to the scene moving boxes never allocates.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,9 +51,10 @@ private:
         std::uint32_t index;
     };
     struct Cell {
-        std::vector<Entry> entries;
         float low = INFINITY; // the y range its boxes have covered since the last re-bucketing
         float high = -INFINITY;
+        std::uint32_t first = 0; // its slice of entries_ ends where the next cell's begins
+        std::uint32_t count = 0;
     };
     struct Member {
         Aabb bounds;
@@ -59,8 +64,15 @@ private:
         bool listed = false;
     };
 
+    // Locate, then Enlist.
     void List(std::uint32_t index);
     void Unlist(std::uint32_t index);
+    // Works out where a box belongs; for Place::Cells also its cell range.
+    void Locate(Member& member) const;
+    // Adds a located box's entries to the lists of its place.
+    void Enlist(std::uint32_t index);
+    // Gives a full cell's slice more room, shifting the slices after it.
+    void Widen(std::size_t cell);
     void Rebuild();
     bool ChooseLayout();
     void MaybeRebuild();
@@ -72,10 +84,16 @@ private:
     }
     int CellX(float x) const { return CellNumber(x - minX_, invCell_, countX_); }
     int CellZ(float z) const { return CellNumber(z - minZ_, invCell_, countZ_); }
+    std::size_t CellAt(int x, int z) const { return static_cast<std::size_t>(z) * countX_ + x; }
+    const Entry* EntriesOf(const Cell& cell) const { return entries_.data() + cell.first; }
 
     std::vector<Member> members_;
-    std::vector<Cell> cells_; // row-major, z rows of x cells
+    // Row-major, z rows of x cells, and one more whose `first` closes the last slice; empty when
+    // there is no grid.
+    std::vector<Cell> cells_;
+    std::vector<Entry> entries_;
     std::vector<Entry> loose_;
+    std::vector<float> footprints_;             // scratch of ChooseLayout, kept so re-bucketing can reuse it
     mutable std::vector<std::uint32_t> stamps_; // per box: the query that last offered it
     mutable std::uint32_t stamp_ = 0;
     float fixedCellSize_ = 0.0f;
@@ -164,12 +182,14 @@ void BoxGrid::WalkRay(const glm::vec3& origin, const glm::vec3& unitDirection, f
     float enter = near;
     for (;;) {
         const float exit = std::min({nextX, nextZ, far});
-        const Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+        const Cell& cell = cells_[CellAt(x, z)];
         // Skip the cell when the ray passes over or under all its boxes.
         const float y0 = unitDirection.y == 0.0f ? origin.y : origin.y + unitDirection.y * enter;
         const float y1 = unitDirection.y == 0.0f ? origin.y : origin.y + unitDirection.y * exit;
         if (std::max(y0, y1) >= cell.low && std::min(y0, y1) <= cell.high) {
-            for (const Entry& entry : cell.entries) {
+            const Entry* entries = EntriesOf(cell);
+            for (std::uint32_t i = 0; i < cell.count; ++i) {
+                const Entry& entry = entries[i];
                 if (!detail::MayEnter(entry.bounds, origin, inverse, std::min(best, maxDistance)) ||
                     stamps_[entry.index] == stamp) {
                     continue;
@@ -206,9 +226,11 @@ template <class Visit> void BoxGrid::ForEachNear(const Aabb& bounds, Visit&& vis
     const int z1 = CellZ(bounds.max.z);
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            const Cell& cell = cells_[static_cast<std::size_t>(z) * countX_ + x];
+            const Cell& cell = cells_[CellAt(x, z)];
             if (bounds.max.y < cell.low || bounds.min.y > cell.high) continue;
-            for (const Entry& entry : cell.entries) {
+            const Entry* entries = EntriesOf(cell);
+            for (std::uint32_t i = 0; i < cell.count; ++i) {
+                const Entry& entry = entries[i];
                 if (stamps_[entry.index] == stamp) continue;
                 stamps_[entry.index] = stamp;
                 visit(entry.index);
