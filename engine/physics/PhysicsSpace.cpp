@@ -108,6 +108,16 @@ void PhysicsSpace::Reshape(std::uint32_t index) {
 
 std::optional<RayHit> PhysicsSpace::RayCast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::uint32_t skipLayers) const {
+    const std::optional<IndexHit> hit = RayCastIndex(origin, direction, maxDistance, skipLayers);
+    if (!hit) return std::nullopt;
+    const Record& record = records_[hit->index];
+    return RayHit{{hit->index, record.generation}, record.def.userValue, hit->point, hit->distance};
+}
+
+std::optional<PhysicsSpace::IndexHit> PhysicsSpace::RayCastIndex(const glm::vec3& origin,
+                                                                 const glm::vec3& direction,
+                                                                 float maxDistance,
+                                                                 std::uint32_t skipLayers) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
         !std::isfinite(origin.z) || !(maxDistance >= 0.0f)) {
@@ -128,8 +138,7 @@ std::optional<RayHit> PhysicsSpace::RayCast(const glm::vec3& origin, const glm::
         return best;
     });
     if (bestIndex == kNoBox) return std::nullopt;
-    const Record& record = records_[bestIndex];
-    return RayHit{{bestIndex, record.generation}, record.def.userValue, origin + unit * best, best};
+    return IndexHit{bestIndex, origin + unit * best, best};
 }
 
 void PhysicsSpace::Step() {

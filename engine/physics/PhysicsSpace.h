@@ -51,6 +51,16 @@ public:
     std::optional<RayHit> RayCast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance = INFINITY, std::uint32_t skipLayers = 0) const;
 
+    // The same cast for an owner that keeps its own table by box index: it reads nothing of the
+    // box hit beyond what the walk has tested, so the owner's table is the one further miss.
+    struct IndexHit {
+        std::uint32_t index = 0;
+        glm::vec3 point{0.0f};
+        float distance = 0.0f;
+    };
+    std::optional<IndexHit> RayCastIndex(const glm::vec3& origin, const glm::vec3& direction,
+                                         float maxDistance = INFINITY, std::uint32_t skipLayers = 0) const;
+
     void Step();
     // The pairs that began and ended in the last Step(), each list ordered by trigger box index,
     // then solid box index. Valid until the next Step().
@@ -61,8 +71,8 @@ public:
     void SetCellSize(float size) { grid_.SetCellSize(size); }
 
 private:
-    // What a ray cast reads per box, packed into one cache line.
-    struct Body {
+    // What a ray cast reads per box, packed into one cache line and aligned to it.
+    struct alignas(64) Body {
         OrientedBox box;
         std::uint32_t layerBit = 1;
     };

@@ -93,10 +93,10 @@ void PhysicsSystem::Sync() {
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance) {
     Sync();
-    std::optional<RayHit> hit =
-        space_.RayCast(origin, direction, maxDistance, 1u << BoxCollider::kIgnoreRaycastLayer);
+    const std::optional<PhysicsSpace::IndexHit> hit =
+        space_.RayCastIndex(origin, direction, maxDistance, 1u << BoxCollider::kIgnoreRaycastLayer);
     if (!hit) return std::nullopt;
-    const Owned& owned = byBox_[hit->box.index];
+    const Owned& owned = byBox_[hit->index];
     if (!owned.collider) return std::nullopt;
     return RaycastHit{owned.collider, owned.object, hit->point};
 }
