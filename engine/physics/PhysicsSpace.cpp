@@ -39,6 +39,10 @@ BoxId PhysicsSpace::Add(const BoxDef& def) {
     record.alive = true;
     if (++record.generation == 0) record.generation = 1;
     bodies_[index].layerBit = 1u << record.def.layer;
+    if (record.def.trigger) {
+        record.triggerSlot = static_cast<std::uint32_t>(triggers_.size());
+        triggers_.push_back(index);
+    }
     ++count_;
     Reshape(index);
     if (record.def.enabled) grid_.Insert(index, bodies_[index].box);
@@ -82,6 +86,12 @@ void PhysicsSpace::Remove(BoxId id) {
     Record* record = Live(id);
     if (record == nullptr) return;
     grid_.Erase(id.index);
+    if (record->def.trigger) {
+        const std::uint32_t moved = triggers_.back();
+        triggers_[record->triggerSlot] = moved;
+        records_[moved].triggerSlot = record->triggerSlot;
+        triggers_.pop_back();
+    }
     record->alive = false;
     freeSlots_.push_back(id.index);
     --count_;
@@ -143,9 +153,10 @@ std::optional<PhysicsSpace::IndexHit> PhysicsSpace::RayCastIndex(const glm::vec3
 
 void PhysicsSpace::Step() {
     current_.clear();
-    for (std::uint32_t index = 0; index < records_.size(); ++index) {
+    // The pairs are sorted below, so the order in which the volumes are visited plays no part.
+    for (const std::uint32_t index : triggers_) {
         const Record& trigger = records_[index];
-        if (!trigger.alive || !trigger.def.enabled || !trigger.def.trigger) continue;
+        if (!trigger.def.enabled) continue;
         const OrientedBox& volume = bodies_[index].box;
         const Aabb& bounds = grid_.BoundsOf(index);
         grid_.ForEachNear(bounds, [&](std::uint32_t otherIndex) {

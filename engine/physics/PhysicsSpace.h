@@ -79,6 +79,7 @@ private:
     struct Record {
         BoxDef def;
         std::uint32_t generation = 0;
+        std::uint32_t triggerSlot = 0; // its place in triggers_, for a trigger volume
         bool alive = false;
     };
 
@@ -88,6 +89,8 @@ private:
     std::vector<Body> bodies_;
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeSlots_;
+    // The live trigger volumes, so that a step visits them alone rather than every box.
+    std::vector<std::uint32_t> triggers_;
     std::size_t count_ = 0;
     BoxGrid grid_; // lists the enabled boxes only
     std::vector<TriggerEvent> previous_;

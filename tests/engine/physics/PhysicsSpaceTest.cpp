@@ -401,23 +401,30 @@ TEST(PhysicsSpaceTriggers, StepAgreesWithEveryPairTestedInTurn) {
     };
     PhysicsSpace space;
     Mirror mirror;
-    std::set<std::tuple<std::uint32_t, std::uint32_t>> overlapping;
-    for (int i = 0; i < 300; ++i) {
-        BoxDef def =
-            Cube({uniform(-12, 12), uniform(0, 1), uniform(-12, 12)}, static_cast<std::uint64_t>(i + 1));
+    std::uint64_t nextUser = 1;
+    auto add = [&] {
+        BoxDef def = Cube({uniform(-12, 12), uniform(0, 1), uniform(-12, 12)}, nextUser);
         def.halfExtents = {uniform(0.1f, 1), uniform(0.1f, 1), uniform(0.1f, 1)};
         def.rotation =
             glm::angleAxis(uniform(0, 6.3f), glm::normalize(glm::vec3(uniform(-0.3f, 0.3f), 1, 0)));
-        def.trigger = i % 4 == 0;
+        def.trigger = nextUser++ % 4 == 1;
         const BoxId id = space.Add(def);
         mirror.boxes[id.index] = {id, def};
-    }
+    };
+    for (int i = 0; i < 300; ++i)
+        add();
+    // By user value: a box removed and one added in its slot are different boxes.
+    std::set<Pair> overlapping;
     int events = 0;
     for (int round = 0; round < 30; ++round) {
         for (int change = 0; change < 20; ++change) {
-            auto& [id, def] =
-                std::next(mirror.boxes.begin(), static_cast<long>(random() % mirror.boxes.size()))->second;
-            if (random() % 4 == 0) {
+            auto it = std::next(mirror.boxes.begin(), static_cast<long>(random() % mirror.boxes.size()));
+            auto& [id, def] = it->second;
+            if (random() % 8 == 0) {
+                space.Remove(id);
+                mirror.boxes.erase(it);
+                add(); // takes the freed slot
+            } else if (random() % 4 == 0) {
                 def.enabled = !def.enabled;
                 space.SetEnabled(id, def.enabled);
             } else {
@@ -426,13 +433,14 @@ TEST(PhysicsSpaceTriggers, StepAgreesWithEveryPairTestedInTurn) {
             }
         }
         space.Step();
-        const auto expected = mirror.Overlaps();
-        std::set<std::tuple<std::uint32_t, std::uint32_t>> entered, left;
-        for (const auto& event : space.Enters())
-            entered.insert({event.trigger.index, event.other.index});
-        for (const auto& event : space.Leaves())
-            left.insert({event.trigger.index, event.other.index});
-        std::set<std::tuple<std::uint32_t, std::uint32_t>> wantEntered, wantLeft;
+        std::set<Pair> expected;
+        for (const auto& [trigger, other] : mirror.Overlaps())
+            expected.insert(
+                {mirror.boxes.at(trigger).second.userValue, mirror.boxes.at(other).second.userValue});
+        const auto enters = Values(space.Enters());
+        const auto leaves = Values(space.Leaves());
+        const std::set<Pair> entered(enters.begin(), enters.end()), left(leaves.begin(), leaves.end());
+        std::set<Pair> wantEntered, wantLeft;
         for (const auto& pair : expected) {
             if (!overlapping.count(pair)) wantEntered.insert(pair);
         }
