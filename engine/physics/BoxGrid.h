@@ -64,7 +64,6 @@ private:
         bool listed = false;
     };
 
-    // Locate, then Enlist.
     void List(std::uint32_t index);
     void Unlist(std::uint32_t index);
     // Works out where a box belongs; for Place::Cells also its cell range.
@@ -78,9 +77,9 @@ private:
     void MaybeRebuild();
     std::uint32_t NextStamp() const;
     // Cell numbers clamped to the grid (in float first, so far-away values cannot overflow an int).
+    // Clamped at 0 first, the value truncates to what floor would give, at a fraction of its cost.
     static int CellNumber(float offset, float invCell, int count) {
-        return static_cast<int>(
-            std::clamp(std::floor(offset * invCell), 0.0f, static_cast<float>(count - 1)));
+        return static_cast<int>(std::clamp(offset * invCell, 0.0f, static_cast<float>(count - 1)));
     }
     int CellX(float x) const { return CellNumber(x - minX_, invCell_, countX_); }
     int CellZ(float z) const { return CellNumber(z - minZ_, invCell_, countZ_); }
