@@ -14,9 +14,17 @@ constexpr int kMaxCellsPerSide = 4096;
 constexpr std::size_t kMinCells = 64;
 constexpr std::size_t kCellsPerBox = 4;
 
-// The room a cell's slice keeps beyond the boxes it holds, or widens by when it is full.
-std::uint32_t Spare(std::uint32_t count) {
-    return 1 + count / 2;
+// The room a slice is given for the boxes its cell holds: some to spare, in proportion, so a
+// cell that keeps filling up moves its slice less and less often.
+std::uint32_t Room(std::uint32_t count) {
+    return count + 1 + count / 2;
+}
+
+// Gives a cell its slice at `first` and returns where the next slice may begin.
+std::uint32_t Slice(auto& cell, std::uint32_t first) {
+    cell.first = first;
+    cell.room = Room(cell.count);
+    return first + cell.room;
 }
 } // namespace
 
@@ -111,9 +119,8 @@ void BoxGrid::Enlist(std::uint32_t index) {
     }
     for (int z = member.z0; z <= member.z1; ++z) {
         for (int x = member.x0; x <= member.x1; ++x) {
-            const std::size_t at = CellAt(x, z);
-            if (cells_[at].first + cells_[at].count == cells_[at + 1].first) Widen(at);
-            Cell& cell = cells_[at];
+            Cell& cell = cells_[CellAt(x, z)];
+            if (cell.count == cell.room) Grow(cell);
             entries_[cell.first + cell.count++] = member.entry;
             cell.low = std::min(cell.low, member.bounds.min.y);
             cell.high = std::max(cell.high, member.bounds.max.y);
@@ -121,13 +128,30 @@ void BoxGrid::Enlist(std::uint32_t index) {
     }
 }
 
-void BoxGrid::Widen(std::size_t at) {
-    const std::uint32_t more = Spare(cells_[at].count);
-    const std::uint32_t next = cells_[at + 1].first;
-    entries_.resize(entries_.size() + more);
-    std::move_backward(entries_.begin() + next, entries_.end() - more, entries_.end());
-    for (std::size_t later = at + 1; later < cells_.size(); ++later)
-        cells_[later].first += more;
+void BoxGrid::Grow(Cell& cell) {
+    if (abandoned_ + cell.room > entries_.size() / 2) {
+        Compact(); // which leaves room in every cell
+        return;
+    }
+    const std::uint32_t first = static_cast<std::uint32_t>(entries_.size());
+    const std::uint32_t from = cell.first;
+    abandoned_ += cell.room;
+    entries_.resize(Slice(cell, first));
+    std::copy_n(entries_.begin() + from, cell.count, entries_.begin() + first);
+}
+
+void BoxGrid::Compact() {
+    std::uint32_t size = 0;
+    for (const Cell& cell : cells_)
+        size += Room(cell.count);
+    compacted_.resize(size);
+    std::uint32_t first = 0;
+    for (Cell& cell : cells_) {
+        std::copy_n(entries_.begin() + cell.first, cell.count, compacted_.begin() + first);
+        first = Slice(cell, first);
+    }
+    entries_.swap(compacted_);
+    abandoned_ = 0;
 }
 
 void BoxGrid::Unlist(std::uint32_t index) {
@@ -162,7 +186,8 @@ void BoxGrid::Rebuild() {
     entries_.clear();
     outsideCount_ = 0;
     builtFor_ = listedCount_;
-    if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_ + 1);
+    abandoned_ = 0;
+    if (ChooseLayout()) cells_.resize(static_cast<std::size_t>(countX_) * countZ_);
     // Count every cell's boxes first, so each slice starts with room for them and some to spare.
     for (Member& member : members_) {
         if (!member.listed) continue;
@@ -173,14 +198,12 @@ void BoxGrid::Rebuild() {
                 ++cells_[CellAt(x, z)].count;
         }
     }
-    std::uint32_t first = 0;
-    for (std::size_t at = 0; at + 1 < cells_.size(); ++at) {
-        cells_[at].first = first;
-        first += cells_[at].count + Spare(cells_[at].count);
-        cells_[at].count = 0;
+    std::uint32_t size = 0;
+    for (Cell& cell : cells_) {
+        size = Slice(cell, size);
+        cell.count = 0;
     }
-    if (!cells_.empty()) cells_.back().first = first;
-    entries_.resize(first);
+    entries_.resize(size);
     for (std::uint32_t index = 0; index < members_.size(); ++index) {
         if (members_[index].listed) Enlist(index);
     }

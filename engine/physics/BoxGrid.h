@@ -6,9 +6,10 @@
 // re-buckets itself when the boxes outgrow the layout it was built for.
 //
 // The cells' lists are slices of one array laid out in cell order, each with room to spare, so a
-// ray walking along a row reads neighbouring memory rather than a heap block per cell. A box that
-// moves into a full cell widens that slice by shifting the ones after it; slices only widen until
-// the next re-bucketing, so once the grid has grown to the scene moving boxes never allocates.
+// ray walking along a row reads neighbouring memory rather than a heap block per cell. A full cell
+// moves its slice, with more room, to the end of the array; once the slices left behind make up
+// half of it, the array is laid out afresh in cell order. Slices only grow until the next
+// re-bucketing, so once the grid has grown to the scene moving boxes never allocates.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -53,8 +54,9 @@ private:
     struct Cell {
         float low = INFINITY; // the y range its boxes have covered since the last re-bucketing
         float high = -INFINITY;
-        std::uint32_t first = 0; // its slice of entries_ ends where the next cell's begins
+        std::uint32_t first = 0; // its slice of entries_: `count` entries in room for `room`
         std::uint32_t count = 0;
+        std::uint32_t room = 0;
     };
     struct Member {
         Aabb bounds;
@@ -70,8 +72,9 @@ private:
     void Locate(Member& member) const;
     // Adds a located box's entries to the lists of its place.
     void Enlist(std::uint32_t index);
-    // Gives a full cell's slice more room, shifting the slices after it.
-    void Widen(std::size_t cell);
+    // Gives a full cell's slice more room.
+    void Grow(Cell& cell);
+    void Compact();
     void Rebuild();
     bool ChooseLayout();
     void MaybeRebuild();
@@ -87,10 +90,10 @@ private:
     const Entry* EntriesOf(const Cell& cell) const { return entries_.data() + cell.first; }
 
     std::vector<Member> members_;
-    // Row-major, z rows of x cells, and one more whose `first` closes the last slice; empty when
-    // there is no grid.
-    std::vector<Cell> cells_;
+    std::vector<Cell> cells_; // row-major, z rows of x cells; empty when there is no grid
     std::vector<Entry> entries_;
+    std::vector<Entry> compacted_; // where Compact lays the slices out, kept for the next time
+    std::size_t abandoned_ = 0;    // room in entries_ that slices moved away from
     std::vector<Entry> loose_;
     std::vector<float> footprints_;             // scratch of ChooseLayout, kept so re-bucketing can reuse it
     mutable std::vector<std::uint32_t> stamps_; // per box: the query that last offered it

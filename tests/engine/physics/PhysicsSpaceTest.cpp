@@ -197,6 +197,30 @@ TEST(PhysicsSpaceCast, FloorSlabUnderManyCells) {
     EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
 }
 
+TEST(PhysicsSpaceCast, BoxesPiledIntoOneCellAndSpreadAgainAreAllFound) {
+    // A cell that keeps filling up moves its list, and in the end has every list laid out afresh;
+    // no box may be lost on the way, in the crowded cell or in any other.
+    PhysicsSpace space;
+    space.SetCellSize(1);
+    const glm::vec3 small(0.2f);
+    const glm::quat none(1, 0, 0, 0);
+    auto spread = [](int i) { return glm::vec3(static_cast<float>(i % 10), 0, static_cast<float>(i / 10)); };
+    std::vector<BoxId> ids;
+    for (int i = 0; i < 100; ++i) {
+        BoxDef def = Cube(spread(i), i + 1u);
+        def.halfExtents = small;
+        ids.push_back(space.Add(def));
+    }
+    for (int i = 0; i < 100; ++i)
+        space.Update(ids[i], {0, static_cast<float>(i), 0}, small, none);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(HitValue(space.RayCast({-3, static_cast<float>(i), 0}, {1, 0, 0})), i + 1u) << i;
+    for (int i = 0; i < 100; ++i)
+        space.Update(ids[i], spread(i), small, none);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(HitValue(space.RayCast(spread(i) + glm::vec3(0, 5, 0), {0, -1, 0})), i + 1u) << i;
+}
+
 // [SECTION] brute-force reference
 
 // Every box the test added, as the test believes it to be.
