@@ -19,6 +19,13 @@
 namespace engine {
 namespace {
 
+// A large block on a huge page's boundary can be backed by one; elsewhere a cache line will do.
+#if defined(MADV_HUGEPAGE)
+constexpr std::size_t kChunkAlignment = BlockPool::kChunk;
+#else
+constexpr std::size_t kChunkAlignment = BlockPool::kStep;
+#endif
+
 std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / BlockPool::kStep;
 }
@@ -44,7 +51,7 @@ void* BlockPool::Allocate(std::size_t size) {
         return block;
     }
     if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < blockSize) {
-        void* chunk = std::aligned_alloc(kChunk, kChunk);
+        void* chunk = std::aligned_alloc(kChunkAlignment, kChunk);
         if (chunk == nullptr) throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
         madvise(chunk, kChunk, MADV_HUGEPAGE); // advice only: without huge pages it still works
