@@ -43,7 +43,6 @@ void* BlockPool::Allocate(std::size_t size) {
     if (size > kLargest) return ::operator new(size);
     const std::size_t klass = ClassOf(size);
     const std::size_t blockSize = (klass + 1) * kStep;
-    std::lock_guard lock(mutex_);
     ++handedOut_;
     if (FreeBlock* block = free_[klass]) {
         PRISM_UNPOISON(block, blockSize);
@@ -74,17 +73,11 @@ void BlockPool::Release(void* memory, std::size_t size) noexcept {
         return;
     }
     const std::size_t klass = ClassOf(size);
-    std::lock_guard lock(mutex_);
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = free_[klass];
     free_[klass] = block;
     // The link stays readable for the pool; the rest of the block is off limits until reused.
     PRISM_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (klass + 1) * kStep - sizeof(FreeBlock));
-}
-
-std::uint64_t BlockPool::HandedOut() const {
-    std::lock_guard lock(mutex_);
-    return handedOut_;
 }
 
 } // namespace engine

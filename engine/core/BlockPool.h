@@ -7,11 +7,11 @@
 // translation cache far less often.
 //
 // Sizes go up in steps of 64 bytes (each block starts on a cache line) up to kLargest; larger
-// requests go to the general heap. Large blocks are kept until the pool is destroyed.
+// requests go to the general heap. Large blocks are kept until the pool is destroyed. A pool
+// serves one thread (the world's), so it takes no lock.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -31,7 +31,7 @@ public:
     // `size` is the one the block was asked for with.
     void Release(void* memory, std::size_t size) noexcept;
     // Blocks handed out so far, reused ones included.
-    std::uint64_t HandedOut() const;
+    std::uint64_t HandedOut() const { return handedOut_; }
 
 private:
     struct FreeBlock {
@@ -39,7 +39,6 @@ private:
     };
     static constexpr std::size_t kClasses = kLargest / kStep;
 
-    mutable std::mutex mutex_;
     std::array<FreeBlock*, kClasses> free_{};
     std::vector<void*> chunks_;
     char* next_ = nullptr; // the unused rest of the newest chunk
