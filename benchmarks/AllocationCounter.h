@@ -5,9 +5,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Object.h"
+
 namespace bench {
 inline std::atomic<long long> allocations{0};
+// The heap's allocations and the objects the engine's own pool hands out: a frame that makes an
+// object allocates, whether or not the pool had a block to spare.
+inline long long Allocations() {
+    return allocations.load() + static_cast<long long>(engine::Object::PooledAllocations());
 }
+} // namespace bench
 
 // Replacing the global operators is the point here; the checker cannot see that they pair up.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

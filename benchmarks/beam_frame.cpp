@@ -58,14 +58,14 @@ void BeamFrame(benchmark::State& state) {
         drawnLines += beamtest::Drawn(object.GetComponent<engine::LineRenderer>()) ? 1 : 0;
     });
     long long frames = 0;
-    const long long before = bench::allocations.load();
+    const long long before = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         board.world.Step(support::kFrame);
         ++frames;
     }
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    const long long made = bench::allocations.load() - before;
+    const long long made = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.counters["logic_us_per_frame"] = spent.count() / static_cast<double>(frames);
     state.counters["lit_pieces"] = static_cast<double>(state.range(0) * 5);

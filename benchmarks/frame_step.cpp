@@ -62,14 +62,14 @@ void FrameStep(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         world.Step(1.0f / 60.0f); // warm the pools
     long long frames = 0;
-    long long before = bench::allocations.load();
+    long long before = bench::Allocations();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         world.Step(1.0f / 60.0f);
         ++frames;
     }
     std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    long long made = bench::allocations.load() - before;
+    long long made = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     state.counters["frame_us"] = spent.count() / static_cast<double>(frames);
 }

@@ -38,14 +38,14 @@ void StreamTracks(benchmark::State& state) {
         for (const std::string& name : sounds.TrackNames()) {
             const engine::AudioClip* track = sounds.Find(name);
             stream.Start(track->Score());
-            const long long before = bench::allocations.load();
+            const long long before = bench::Allocations();
             const double start = CpuSeconds();
             while (!stream.Ended()) {
                 stream.Read(out);
                 ++reads;
             }
             spent += CpuSeconds() - start;
-            allocations += bench::allocations.load() - before;
+            allocations += bench::Allocations() - before;
             seconds += track->Duration();
         }
     }

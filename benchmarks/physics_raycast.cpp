@@ -23,7 +23,7 @@
 
 #include "AllocationCounter.h"
 
-using bench::allocations;
+using bench::Allocations;
 
 namespace {
 
@@ -222,12 +222,12 @@ void RayCast(benchmark::State& state) {
     long allocated = 0;
     double ourSeconds = 0.0;
     for (auto _ : state) {
-        const long long allocationsBefore = allocations.load();
+        const long long allocationsBefore = Allocations();
         const auto start = Clock::now();
         for (const Ray& ray : board.rays)
             benchmark::DoNotOptimize(space.RayCast(ray.origin, ray.direction, length));
         ourSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        allocated += allocations.load() - allocationsBefore;
+        allocated += Allocations() - allocationsBefore;
         ourRays += kRays;
     }
     const double ourNs = 1e9 * ourSeconds / static_cast<double>(ourRays);
@@ -264,14 +264,14 @@ void TriggerStep(benchmark::State& state) {
     long allocated = 0;
     for (auto _ : state) {
         const float shift = frames % 2 == 0 ? 0.5f : 0.0f;
-        const long long allocationsBefore = allocations.load();
+        const long long allocationsBefore = Allocations();
         for (engine::BoxId id : movers) {
             const engine::BoxDef& def = board.boxes[id.index];
             space.Update(id, def.centre + glm::vec3(shift, 0, 0), def.halfExtents, def.rotation);
         }
         space.Step();
         // The first two frames fill the pair lists; from then on nothing may allocate.
-        if (frames >= 2) allocated += allocations.load() - allocationsBefore;
+        if (frames >= 2) allocated += Allocations() - allocationsBefore;
         events += static_cast<long>(space.Enters().size() + space.Leaves().size());
         ++frames;
     }

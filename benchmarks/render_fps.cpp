@@ -93,12 +93,12 @@ void RendererAllocations(benchmark::State& state) {
     engine::World& world = run.GetWorld();
     run.Renderer()->RenderPhase(world);
     long long frames = 0;
-    const long long before = bench::allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         run.Renderer()->RenderPhase(world);
         ++frames;
     }
-    const long long made = bench::allocations.load() - before;
+    const long long made = bench::Allocations() - before;
     state.counters["allocs_per_rendered_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     std::filesystem::remove_all(data);
 }

@@ -1,6 +1,13 @@
 #pragma once
 // Base of everything a handle can point at. Objects are registered in the process-wide
 // ObjectRegistry while they live; a copy is a new, unregistered object.
+//
+// Objects live in a pool of their own (BlockPool), side by side in the order they were made, not
+// scattered over the general heap; under AddressSanitizer they take the general heap, where its
+// checks of every allocation (leaks, use after free) see them.
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/ObjectId.h"
 
 namespace engine {
@@ -13,6 +20,12 @@ public:
     virtual ~Object();
 
     ObjectId Id() const { return id_; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    // Objects the pool has handed out since start-up, so that a count of the allocations a
+    // frame makes can include them.
+    static std::uint64_t PooledAllocations();
 
 private:
     friend class ObjectRegistry;

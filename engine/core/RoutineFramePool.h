@@ -1,6 +1,6 @@
 #pragma once
-// Recycles the memory of coroutine frames by size class, so that starting a routine in the
-// frame loop allocates nothing once each size has been seen.
+// Recycles the memory of coroutine frames by size class (a BlockPool of their own), so that
+// starting a routine in the frame loop allocates nothing once each size has been seen.
 #include <cstddef>
 
 namespace engine {
