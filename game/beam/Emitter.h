@@ -18,7 +18,7 @@ public:
 
     engine::Handle<engine::SceneObject> launchPoint; // position: origin; forward: the beam's way
     engine::Handle<engine::LineRenderer> beamLine;   // the line on the emitter itself
-    std::string beamDirection;
+    engine::Name beamDirection;
     std::string colour;
     engine::Handle<engine::SceneObject> sparks;
     BeamHit hit; // the latest cast's result
