@@ -26,12 +26,12 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
 void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,
              bool isRelayBlock) {
     if (handing == Handing::FromEmitter) {
-        if (isRelayBlock && !receiver.lit) receiver.StopRoutine("SetLaser");
+        if (isRelayBlock && !receiver.lit) receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
         MoveSpark(beam.spark, point);
     } else {
         MoveSpark(beam.spark, point);
         if (receiver.lit) return;
-        receiver.StopRoutine("SetLaser");
+        receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
     }
     receiver.feedSpark = beam.spark;
     receiver.feedDirection = beam.direction;

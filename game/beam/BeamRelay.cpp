@@ -10,6 +10,12 @@
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
+namespace {
+
+// Started or stopped by every piece every frame.
+const engine::Name kSparksFalseRoutine{"SparksFalse"};
+
+} // namespace
 
 void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord) {
     if (!renderer) return;
@@ -53,7 +59,7 @@ void BeamRelay::SetHolesAndDirection() {
 
 void BeamRelay::Enter() {
     HideSpark(feedSpark.Get());
-    StartRoutine("SetLaser", SetLaser());
+    StartRoutine(kSetLaserRoutine, SetLaser());
 }
 
 void BeamRelay::Refuse() {
@@ -62,9 +68,9 @@ void BeamRelay::Refuse() {
 
 void BeamRelay::OnStep() {
     if (lit)
-        StopRoutine("SparksFalse");
+        StopRoutine(kSparksFalseRoutine);
     else
-        StartRoutine("SparksFalse", SparksFalse());
+        StartRoutine(kSparksFalseRoutine, SparksFalse());
 }
 
 engine::Routine BeamRelay::SetLaser() {

@@ -42,6 +42,9 @@ public:
     engine::Handle<engine::SceneObject> replacement; // the template of a colour swap's replacement
     engine::Handle<LevelEvents> level;
 
+    // The lighting routine's name, interned once: senders stop it by name at every hand-off.
+    static inline const engine::Name kSetLaserRoutine{"SetLaser"};
+
     // Called by senders after they set `feedSpark` and `feedDirection`.
     virtual void ReceiveBeam(std::string_view beamColour) = 0;
     // Names every face's hole and output direction afresh, measured from where the piece stands now.

@@ -5,6 +5,13 @@
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
+namespace {
+
+// Started at every lighting and in every unlit frame.
+const engine::Name kSetYesRoutine{"SetYes"};
+const engine::Name kPlaySoundRoutine{"PlaySound"};
+
+} // namespace
 
 void Target::OnCreate() {
     if (Owner().ChildCount() > 0)
@@ -18,7 +25,7 @@ void Target::OnCreate() {
 
 void Target::ReceiveBeam(std::string_view beamColour) {
     if (beamColour != colour) return;
-    StartRoutine("SetYes", SetYes());
+    StartRoutine(kSetYesRoutine, SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
     if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())
         events->TestCompletionAfterPainting();
@@ -43,7 +50,7 @@ void Target::OnStep() {
             Paint(*sprite, colour::Grey);
             if (armed) GetWorld().Tweens().PauseAll(sprite->Owner());
         }
-        StartRoutine("PlaySound", PlaySound());
+        StartRoutine(kPlaySoundRoutine, PlaySound());
     } else if (armed) {
         if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
         if (!indicators.empty() && indicators[0])
