@@ -14,13 +14,12 @@ const engine::Name kPlaySoundRoutine{"PlaySound"};
 } // namespace
 
 void Target::OnCreate() {
-    if (Owner().ChildCount() > 0)
-        if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
-            indicators.emplace_back(sprite);
-    if (!indicators.empty() && indicators[0]) ringScale = indicators[0]->Owner().LocalScale();
+    if (Owner().ChildCount() > 0) indicator = Owner().Child(0).GetComponent<engine::SpriteRenderer>();
     level = LevelEvents::Find(GetWorld());
-    for (const auto& sprite : indicators)
-        if (sprite) Paint(*sprite, colour::Grey);
+    if (engine::SpriteRenderer* sprite = indicator.Get()) {
+        ringScale = sprite->Owner().LocalScale();
+        Paint(*sprite, colour::Grey);
+    }
 }
 
 void Target::ReceiveBeam(std::string_view beamColour) {
@@ -33,8 +32,7 @@ void Target::ReceiveBeam(std::string_view beamColour) {
 
 engine::Routine Target::SetYes() {
     lit = true;
-    for (const auto& sprite : indicators) {
-        if (!sprite) continue;
+    if (engine::SpriteRenderer* sprite = indicator.Get()) {
         Paint(*sprite, colour::White);
         if (armed)
             GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
@@ -45,16 +43,15 @@ engine::Routine Target::SetYes() {
 
 void Target::OnStep() {
     if (!lit) {
-        for (const auto& sprite : indicators) {
-            if (!sprite) continue;
+        if (engine::SpriteRenderer* sprite = indicator.Get()) {
             Paint(*sprite, colour::Grey);
             if (armed) GetWorld().Tweens().PauseAll(sprite->Owner());
         }
         StartRoutine(kPlaySoundRoutine, PlaySound());
     } else if (armed) {
         if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
-        if (!indicators.empty() && indicators[0])
-            StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(indicators[0]->Owner())));
+        if (engine::SpriteRenderer* sprite = indicator.Get())
+            StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(sprite->Owner())));
         armed = false;
     }
 }

@@ -5,7 +5,6 @@
 // Each lighting bursts: the ring swells to kBurstScale and back within kBurstSeconds.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -23,8 +22,8 @@ public:
     static constexpr float kBurstSeconds = 0.35f;
 
     std::string colour;
-    bool lit = false;                                               // from a lighting until one frame later
-    std::vector<engine::Handle<engine::SpriteRenderer>> indicators; // the indicator on the first child
+    bool lit = false;                                 // from a lighting until one frame later
+    engine::Handle<engine::SpriteRenderer> indicator; // on the first child
     engine::Handle<LevelEvents> level;
     bool armed = true; // the next lighting plays the end sound and starts a fresh spin
 
