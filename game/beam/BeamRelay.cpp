@@ -32,7 +32,7 @@ void BeamRelay::OnEarlyCreate() {
     PaintDissolve(renderer.Get(), colour);
     collider = Owner().GetComponent<engine::BoxCollider>();
     // A launch point without its sparks is no face: it never sends.
-    faces.assign(std::min(launchPoints.size(), sparks.size()), BeamFace{});
+    faces.Reset(std::min(launchPoints.size(), sparks.size()));
     for (std::size_t i = 0; i < faces.size(); ++i) {
         BeamFace& face = faces[i];
         face.launch = launchPoints[i];

@@ -15,7 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/BeamCast.h"
-#include "game/beam/BeamFace.h"
+#include "game/beam/BeamFaces.h"
 
 namespace game {
 
@@ -29,8 +29,8 @@ public:
     bool lit = false;                              // from a lighting until one frame later
     engine::Name feedDirection;                    // set by the sender: the way the feeding beam travels
     engine::Handle<engine::SceneObject> feedSpark; // set by the sender: the feeding beam's sparks
-    // One per launch point, in the authored order (see BeamFace).
-    std::vector<BeamFace> faces;
+    // One per launch point, in the authored order (see BeamFace and BeamFaces).
+    BeamFaces faces;
     // Launch points, one per face with a hole, each facing outwards, and the sparks of each one's
     // beam (authored; read into `faces` at creation).
     std::vector<engine::Handle<engine::SceneObject>> launchPoints;

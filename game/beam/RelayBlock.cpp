@@ -21,7 +21,7 @@ namespace {
 
 // A face's output leaves the way opposite to the beams its hole takes in, so both words follow
 // from the renamed hole.
-template <class Turn> void RenameFaces(std::vector<BeamFace>& faces, Turn turn) {
+template <class Turn> void RenameFaces(BeamFaces& faces, Turn turn) {
     for (BeamFace& face : faces) {
         const std::string_view hole = turn(face.hole.Text());
         if (hole == face.hole.Text()) continue; // not one of the four words
