@@ -23,7 +23,7 @@ void Target::OnCreate() {
 }
 
 void Target::ReceiveBeam(std::string_view beamColour) {
-    if (beamColour != colour) return;
+    if (!SameColour(beamColour, colour)) return;
     StartRoutine(kSetYesRoutine, SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
     if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())
@@ -57,6 +57,9 @@ void Target::OnStep() {
 }
 
 void Target::Paint(engine::SpriteRenderer& indicator, glm::vec4 paint) {
+    // The level has been told of every colour the indicator took, so a lighting that finds it
+    // white already has nothing to tell (and spares the level a look-up on a large board).
+    if (indicator.color == paint) return;
     indicator.color = paint;
     if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator);
 }
