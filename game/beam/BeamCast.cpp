@@ -5,6 +5,7 @@
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/world/Effects.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace game {
@@ -60,17 +61,18 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
     }
     engine::SceneObject& struck = *hit->object;
     if (struck.CompareTag(kRelayBlockTag)) {
-        if (auto* block = struck.GetComponent<RelayBlock>(); block && block->colour == beam.colour) {
+        if (auto* block = struck.GetComponent<RelayBlock>();
+            block && SameColour(block->colour, beam.colour)) {
             HandOff(*block, beam, hit->point, handing, true);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(kPortalMainEndTag) && &struck != beam.ownMainEnd) {
-        if (auto* portal = struck.GetComponent<Portal>(); portal && portal->colour == beam.colour) {
+        if (auto* portal = struck.GetComponent<Portal>(); portal && SameColour(portal->colour, beam.colour)) {
             HandOff(*portal, beam, hit->point, handing, false);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(kTargetTag)) {
-        if (auto* target = struck.GetComponent<Target>(); target && target->colour == beam.colour) {
+        if (auto* target = struck.GetComponent<Target>(); target && SameColour(target->colour, beam.colour)) {
             HideSpark(beam.spark);
             target->ReceiveBeam(beam.colour);
             return BeamHit{struck, hit->point};

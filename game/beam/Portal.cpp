@@ -1,6 +1,7 @@
 #include "game/beam/Portal.h"
 
 #include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ glm::vec3 Portal::ReferencePosition() const {
 
 void Portal::ReceiveBeam(std::string_view beamColour) {
     if (faces.empty()) return;
-    if (beamColour == colour && !lit && feedDirection.Text() == entryDirection)
+    if (SameColour(beamColour, colour) && !lit && feedDirection.Text() == entryDirection)
         Enter();
     else
         Refuse();

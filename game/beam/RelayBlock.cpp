@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void RelayBlock::ReceiveBeam(std::string_view beamColour) {
     if (faces.empty()) return;
-    const bool enters =
-        beamColour == colour && std::any_of(faces.begin(), faces.end(),
-                                            [&](const BeamFace& face) { return face.hole == feedDirection; });
+    const bool enters = SameColour(beamColour, colour) &&
+                        std::any_of(faces.begin(), faces.end(),
+                                    [&](const BeamFace& face) { return face.hole == feedDirection; });
     if (enters)
         Enter();
     else
