@@ -24,9 +24,9 @@ class LevelEvents;
 class BeamRelay : public engine::Component {
 public:
     // What a hand-off reads and writes comes first, so that it finds it in the component's first
-    // cache lines.
+    // cache lines; `lit`, which every frame's step reads, even shares the engine's first line.
+    bool lit = false; // from a lighting until one frame later
     std::string colour;
-    bool lit = false;                              // from a lighting until one frame later
     engine::Name feedDirection;                    // set by the sender: the way the feeding beam travels
     engine::Handle<engine::SceneObject> feedSpark; // set by the sender: the feeding beam's sparks
     // One per launch point, in the authored order (see BeamFace and BeamFaces).

@@ -21,11 +21,12 @@ public:
     static constexpr float kBurstScale = 1.45f;
     static constexpr float kBurstSeconds = 0.35f;
 
+    // The flags every frame's step reads come first, on the engine's first cache line.
+    bool lit = false;  // from a lighting until one frame later
+    bool armed = true; // the next lighting plays the end sound and starts a fresh spin
     std::string colour;
-    bool lit = false;                                 // from a lighting until one frame later
     engine::Handle<engine::SpriteRenderer> indicator; // on the first child
     engine::Handle<LevelEvents> level;
-    bool armed = true; // the next lighting plays the end sound and starts a fresh spin
 
     static void Describe(engine::TypeBuilder<Target>& type) { type.Field("colour", &Target::colour); }
 
