@@ -228,6 +228,22 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
     }
 }
 
+// A launch point that lies off the block on both axes, or on neither, names no hole, and the
+// faces after it keep their own words rather than taking their neighbours'.
+TEST(RelayBlock, ALaunchPointOnNoSingleAxisNamesNoFace) {
+    for (const glm::vec3 offset : {glm::vec3(beamtest::kHalf, 0.0f, beamtest::kHalf), glm::vec3(0.0f)}) {
+        SCOPED_TRACE(offset.x);
+        Board board;
+        game::RelayBlock* block = nullptr;
+        board.harness.Build(
+            [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
+        block->faces[0].launch->SetPosition(Cell(0, 0) + offset);
+        block->SetHolesAndDirection();
+        EXPECT_EQ(Holes(*block), (std::vector<std::string>{"", "right", "up", "left"}));
+        EXPECT_EQ(Outputs(*block), (std::vector<std::string>{"", "left", "down", "right"}));
+    }
+}
+
 } // namespace
 
 namespace {
