@@ -61,7 +61,7 @@ void Target::Paint(engine::SpriteRenderer& indicator, glm::vec4 paint) {
     // white already has nothing to tell (and spares the level a look-up on a large board).
     if (indicator.color == paint) return;
     indicator.color = paint;
-    if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator);
+    if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator, indicatorPlace);
 }
 
 engine::Routine Target::PlaySound() {

@@ -3,6 +3,7 @@
 // white and spins, the end sound plays once, and each lighting asks the level controller whether
 // the board is solved. Once the beam stops it turns grey and is armed for the next lighting.
 // Each lighting bursts: the ring swells to kBurstScale and back within kBurstSeconds.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,8 @@ private:
     engine::Routine PlaySound();
     engine::Routine Burst(engine::Handle<engine::SceneObject> ring);
 
-    glm::vec3 ringScale{1.0f}; // the ring's own, that a burst returns to
+    glm::vec3 ringScale{1.0f};        // the ring's own, that a burst returns to
+    std::uint32_t indicatorPlace = 0; // the level's memo of where it keeps the indicator
 };
 
 } // namespace game
