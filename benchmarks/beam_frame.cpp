@@ -40,8 +40,8 @@ void BeamFrame(benchmark::State& state) {
     board.Step(beamtest::kSettleFrames + 10); // past the entrance, and warms the routine and tween pools
     for (const game::BeamRelay* piece : receivers) {
         bool sending = false;
-        for (const auto& line : piece->beamLines)
-            sending = sending || beamtest::Drawn(line.Get());
+        for (const game::BeamFace& face : piece->faces)
+            sending = sending || beamtest::Drawn(face.line.Get());
         if (!sending) {
             state.SkipWithError("a piece of the board is not lit");
             return;

@@ -16,12 +16,20 @@ bool Component::ActiveAndEnabled() const {
 }
 
 void Component::StartRoutine(std::string_view name, Routine routine) {
-    if (!owner_->ActiveInHierarchy()) return;
-    GetWorld().Routines().Start(routines_, Name(name), std::move(routine));
+    StartRoutine(Name(name), std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {
-    GetWorld().Routines().Stop(routines_, Name(name));
+    StopRoutine(Name(name));
+}
+
+void Component::StartRoutine(Name name, Routine routine) {
+    if (!owner_->ActiveInHierarchy()) return;
+    GetWorld().Routines().Start(routines_, name, std::move(routine));
+}
+
+void Component::StopRoutine(Name name) {
+    GetWorld().Routines().Stop(routines_, name);
 }
 
 std::size_t Component::PendingRoutines(std::string_view name) const {

@@ -40,6 +40,9 @@ public:
     // not active in the hierarchy starts nothing.
     void StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(std::string_view name);
+    // The same with the name interned once by the caller, for routines started thousands of times a frame.
+    void StartRoutine(Name name, Routine routine);
+    void StopRoutine(Name name);
     std::size_t PendingRoutines(std::string_view name) const;
 
 protected:

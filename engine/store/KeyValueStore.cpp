@@ -1,6 +1,13 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <atomic>
+
 namespace engine {
+
+std::uint64_t KeyValueStore::NextVersion() {
+    static std::atomic<std::uint64_t> last{0}; // 0 is no store's
+    return ++last;
+}
 
 KeyValueStore::KeyValueStore() = default;
 
@@ -29,6 +36,7 @@ float KeyValueStore::GetFloat(std::string_view key) const {
 }
 
 template <typename T, typename V> void KeyValueStore::Put(std::string_view key, V value) {
+    version_ = NextVersion();
     auto entry = entries_.find(key);
     if (!changes_.keys.contains(key)) changes_.keys.emplace(key);
     if (entry == entries_.end()) {
@@ -51,6 +59,7 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void KeyValueStore::DeleteAll() {
+    version_ = NextVersion();
     entries_.clear();
     changes_.deletedAll = true;
     changes_.keys.clear();

@@ -41,13 +41,19 @@ public:
     bool Save();
 
     const EntryMap& Entries() const { return entries_; }
+    // Moves on at every write and delete to a number that no other store, and no earlier state of
+    // this one, has had: a value read together with the version stays true while it is the same.
+    std::uint64_t Version() const { return version_; }
 
 private:
+    static std::uint64_t NextVersion();
+
     template <typename T, typename V> void Put(std::string_view key, V value);
 
     EntryMap entries_;
     std::unique_ptr<StoreBackend> backend_;
     StoreChanges changes_;
+    std::uint64_t version_ = NextVersion();
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/world/Effects.h"
+#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace game {
@@ -26,12 +27,12 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
 void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,
              bool isRelayBlock) {
     if (handing == Handing::FromEmitter) {
-        if (isRelayBlock && !receiver.lit) receiver.StopRoutine("SetLaser");
+        if (isRelayBlock && !receiver.lit) receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
         MoveSpark(beam.spark, point);
     } else {
         MoveSpark(beam.spark, point);
         if (receiver.lit) return;
-        receiver.StopRoutine("SetLaser");
+        receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
     }
     receiver.feedSpark = beam.spark;
     receiver.feedDirection = beam.direction;
@@ -60,17 +61,18 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
     }
     engine::SceneObject& struck = *hit->object;
     if (struck.CompareTag(kRelayBlockTag)) {
-        if (auto* block = struck.GetComponent<RelayBlock>(); block && block->colour == beam.colour) {
+        if (auto* block = struck.GetComponent<RelayBlock>();
+            block && SameColour(block->colour, beam.colour)) {
             HandOff(*block, beam, hit->point, handing, true);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(kPortalMainEndTag) && &struck != beam.ownMainEnd) {
-        if (auto* portal = struck.GetComponent<Portal>(); portal && portal->colour == beam.colour) {
+        if (auto* portal = struck.GetComponent<Portal>(); portal && SameColour(portal->colour, beam.colour)) {
             HandOff(*portal, beam, hit->point, handing, false);
             return BeamHit{struck, hit->point};
         }
     } else if (struck.CompareTag(kTargetTag)) {
-        if (auto* target = struck.GetComponent<Target>(); target && target->colour == beam.colour) {
+        if (auto* target = struck.GetComponent<Target>(); target && SameColour(target->colour, beam.colour)) {
             HideSpark(beam.spark);
             target->ReceiveBeam(beam.colour);
             return BeamHit{struck, hit->point};

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Name.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/LineRenderer.h"
@@ -23,7 +24,7 @@ struct OutgoingBeam {
     engine::SceneObject* launch = nullptr; // position: where the beam starts; forward: its way
     engine::LineRenderer* line = nullptr;
     engine::SceneObject* spark = nullptr; // shown where the beam stops, handed on with the beam
-    std::string_view direction;           // the beam's travel direction word
+    engine::Name direction;               // the beam's travel direction word
     std::string_view colour;              // the sender's colour word
     // A portal's own main end, which its exit beams must not feed.
     const engine::SceneObject* ownMainEnd = nullptr;

@@ -10,6 +10,12 @@
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
+namespace {
+
+// Started or stopped by every piece every frame.
+const engine::Name kSparksFalseRoutine{"SparksFalse"};
+
+} // namespace
 
 void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord) {
     if (!renderer) return;
@@ -25,30 +31,35 @@ void BeamRelay::OnEarlyCreate() {
     renderer = Owner().GetComponent<engine::MeshRenderer>();
     PaintDissolve(renderer.Get(), colour);
     collider = Owner().GetComponent<engine::BoxCollider>();
-    for (const auto& launch : launchPoints)
-        beamLines.emplace_back(launch ? launch->GetComponent<engine::LineRenderer>() : nullptr);
+    // A launch point without its sparks is no face: it never sends.
+    faces.Reset(std::min(launchPoints.size(), sparks.size()));
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        BeamFace& face = faces[i];
+        face.launch = launchPoints[i];
+        face.spark = sparks[i];
+        if (engine::SceneObject* launch = launchPoints[i].Get())
+            face.line = launch->GetComponent<engine::LineRenderer>();
+    }
     SetHolesAndDirection();
 }
 
 void BeamRelay::SetHolesAndDirection() {
     const glm::vec3 reference = ReferencePosition();
-    for (const auto& launch : launchPoints) {
+    for (BeamFace& face : faces) {
+        face.hole = face.output = engine::Name();
+        const engine::SceneObject* launch = face.launch.Get();
         if (!launch) continue;
-        for (const LaunchWord& word : SenderLaunchWords(reference, launch->Position())) {
-            holes.emplace_back(word.hole);
-            outputDirections.emplace_back(word.output);
-        }
+        // A point off the piece on both axes, or on neither, names no face.
+        const LaunchWords words = SenderLaunchWords(reference, launch->Position());
+        if (words.count != 1) continue;
+        face.hole = engine::Name(words.entries[0].hole);
+        face.output = engine::Name(words.entries[0].output);
     }
-}
-
-std::size_t BeamRelay::FaceCount() const {
-    return std::min(
-        {launchPoints.size(), beamLines.size(), sparks.size(), holes.size(), outputDirections.size()});
 }
 
 void BeamRelay::Enter() {
     HideSpark(feedSpark.Get());
-    StartRoutine("SetLaser", SetLaser());
+    StartRoutine(kSetLaserRoutine, SetLaser());
 }
 
 void BeamRelay::Refuse() {
@@ -57,21 +68,21 @@ void BeamRelay::Refuse() {
 
 void BeamRelay::OnStep() {
     if (lit)
-        StopRoutine("SparksFalse");
+        StopRoutine(kSparksFalseRoutine);
     else
-        StartRoutine("SparksFalse", SparksFalse());
+        StartRoutine(kSparksFalseRoutine, SparksFalse());
 }
 
 engine::Routine BeamRelay::SetLaser() {
     lit = true;
-    const std::size_t faces = FaceCount();
-    for (std::size_t i = 0; i < faces; ++i) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
         if (!Sends(i)) continue;
+        const BeamFace& face = faces[i];
         OutgoingBeam beam;
-        beam.launch = launchPoints[i].Get();
-        beam.line = beamLines[i].Get();
-        beam.spark = sparks[i].Get();
-        beam.direction = outputDirections[i];
+        beam.launch = face.launch.Get();
+        beam.line = face.line.Get();
+        beam.spark = face.spark.Get();
+        beam.direction = face.output;
         beam.colour = colour;
         beam.ownMainEnd = OwnMainEnd();
         CastAndDispatch(GetWorld(), beam, Handing::FromLitPiece);
@@ -83,13 +94,12 @@ engine::Routine BeamRelay::SetLaser() {
 engine::Routine BeamRelay::SparksFalse() {
     co_await engine::WaitSeconds(0.1);
     if (lit) co_return;
-    const std::size_t faces = std::min({beamLines.size(), sparks.size()});
-    for (std::size_t i = 0; i < faces; ++i) {
-        if (engine::LineRenderer* line = beamLines[i].Get()) {
+    for (const BeamFace& face : faces) {
+        if (engine::LineRenderer* line = face.line.Get()) {
             line->SetPosition(0, glm::vec3(0.0f));
             line->SetPosition(1, glm::vec3(0.0f));
         }
-        HideSpark(sparks[i].Get());
+        HideSpark(face.spark.Get());
     }
 }
 
@@ -133,10 +143,9 @@ void BeamRelay::HandOver(const std::string& side) {
     BeamRelay* successor = copy.GetComponent<BeamRelay>();
     if (successor) {
         // The replacement keeps the holes turned the way this piece's holes are turned now.
-        for (std::size_t i = 0; i < holes.size() && i < successor->holes.size(); ++i) {
-            successor->holes[i] = holes[i];
-            if (i < outputDirections.size() && i < successor->outputDirections.size())
-                successor->outputDirections[i] = outputDirections[i];
+        for (std::size_t i = 0; i < faces.size() && i < successor->faces.size(); ++i) {
+            successor->faces[i].hole = faces[i].hole;
+            successor->faces[i].output = faces[i].output;
         }
     }
     SetColliders(true); // it goes back to the pool whole

@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/BeamCast.h"
+#include "game/beam/BeamFaces.h"
 
 namespace game {
 
@@ -22,18 +23,18 @@ class LevelEvents;
 
 class BeamRelay : public engine::Component {
 public:
-    // Launch points, one per face with a hole, each facing outwards (authored).
-    std::vector<engine::Handle<engine::SceneObject>> launchPoints;
-    // The beam line on each launch point (found at creation).
-    std::vector<engine::Handle<engine::LineRenderer>> beamLines;
+    // What a hand-off reads and writes comes first, so that it finds it in the component's first
+    // cache lines; `lit`, which every frame's step reads, even shares the engine's first line.
+    bool lit = false; // from a lighting until one frame later
     std::string colour;
-    // Per launch point: the name of its hole and the direction of the beam it sends.
-    std::vector<std::string> holes;
-    std::string feedDirection; // set by the sender: the way the feeding beam travels
-    std::vector<std::string> outputDirections;
-    bool lit = false;                                        // from a lighting until one frame later
-    engine::Handle<engine::SceneObject> feedSpark;           // set by the sender: the feeding beam's sparks
-    std::vector<engine::Handle<engine::SceneObject>> sparks; // per launch point (authored)
+    engine::Name feedDirection;                    // set by the sender: the way the feeding beam travels
+    engine::Handle<engine::SceneObject> feedSpark; // set by the sender: the feeding beam's sparks
+    // One per launch point, in the authored order (see BeamFace and BeamFaces).
+    BeamFaces faces;
+    // Launch points, one per face with a hole, each facing outwards, and the sparks of each one's
+    // beam (authored; read into `faces` at creation).
+    std::vector<engine::Handle<engine::SceneObject>> launchPoints;
+    std::vector<engine::Handle<engine::SceneObject>> sparks;
     engine::Handle<engine::BoxCollider> collider;
     float dissolveAmount = 0.0f; // dissolve amount
     // The renderer whose own material instance carries the dissolve.
@@ -41,10 +42,12 @@ public:
     engine::Handle<engine::SceneObject> replacement; // the template of a colour swap's replacement
     engine::Handle<LevelEvents> level;
 
+    // The lighting routine's name, interned once: senders stop it by name at every hand-off.
+    static inline const engine::Name kSetLaserRoutine{"SetLaser"};
+
     // Called by senders after they set `feedSpark` and `feedDirection`.
     virtual void ReceiveBeam(std::string_view beamColour) = 0;
-    // Appends the hole name and output direction of every launch point, measured from where the
-    // piece stands now; callers clear both lists first.
+    // Names every face's hole and output direction afresh, measured from where the piece stands now.
     void SetHolesAndDirection();
     // Called by the piece a colour swap replaces: the replacement dissolves in.
     void startDesint_2();
@@ -80,8 +83,6 @@ protected:
     // What else the replacement takes over besides the faces' words.
     virtual void PlaceReplacement(BeamRelay&, const std::string& /*side*/) {}
 
-    // Launch points with their line, spark and words: every per-face list is indexed alike.
-    std::size_t FaceCount() const;
     // The beam entered: the sender's sparks go out and the piece lights.
     void Enter();
     // The beam struck a closed face: its sparks show there.

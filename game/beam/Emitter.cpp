@@ -17,7 +17,7 @@ engine::Routine Emitter::Initialise() {
     beamLine = Owner().GetComponent<engine::LineRenderer>();
     if (launchPoint) {
         if (std::optional<LaunchWord> word = EmitterLaunchWord(Owner().Position(), launchPoint->Position()))
-            beamDirection = word->output;
+            beamDirection = engine::Name(word->output);
     }
     isReady = true;
 }

@@ -16,13 +16,13 @@ class Emitter : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Emitter";
 
+    bool isReady = false; // first, on the engine's first cache line, which every step reads
     engine::Handle<engine::SceneObject> launchPoint; // position: origin; forward: the beam's way
     engine::Handle<engine::LineRenderer> beamLine;   // the line on the emitter itself
-    std::string beamDirection;
+    engine::Name beamDirection;
     std::string colour;
     engine::Handle<engine::SceneObject> sparks;
     BeamHit hit; // the latest cast's result
-    bool isReady = false;
 
     static void Describe(engine::TypeBuilder<Emitter>& type) {
         type.Field("launchPoint", &Emitter::launchPoint)

@@ -1,6 +1,7 @@
 #include "game/beam/Portal.h"
 
 #include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 namespace {
@@ -26,8 +27,8 @@ glm::vec3 Portal::ReferencePosition() const {
 }
 
 void Portal::ReceiveBeam(std::string_view beamColour) {
-    if (holes.empty()) return;
-    if (beamColour == colour && !lit && feedDirection == entryDirection)
+    if (faces.empty()) return;
+    if (SameColour(beamColour, colour) && !lit && feedDirection.Text() == entryDirection)
         Enter();
     else
         Refuse();
@@ -42,13 +43,13 @@ void Portal::ResetSideNameMainPortalBack() {
 }
 
 void Portal::ResetSideNameSecondPortal() {
-    for (std::size_t i = 0; i < launchPoints.size() && i < outputDirections.size(); ++i)
-        Rename(outputDirections[i], TurnForward);
+    for (BeamFace& face : faces)
+        face.output = engine::Name(TurnForward(face.output.Text()));
 }
 
 void Portal::ResetSideNameSecondPortalBack() {
-    for (std::size_t i = 0; i < launchPoints.size() && i < outputDirections.size(); ++i)
-        Rename(outputDirections[i], TurnBack);
+    for (BeamFace& face : faces)
+        face.output = engine::Name(TurnBack(face.output.Text()));
 }
 
 void Portal::SetColliders(bool enabled) {

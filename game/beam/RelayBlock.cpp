@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
 void RelayBlock::ReceiveBeam(std::string_view beamColour) {
-    if (holes.empty()) return;
-    const bool enters =
-        beamColour == colour && std::find(holes.begin(), holes.end(), feedDirection) != holes.end();
+    if (faces.empty()) return;
+    const bool enters = SameColour(beamColour, colour) &&
+                        std::any_of(faces.begin(), faces.end(),
+                                    [&](const BeamFace& face) { return face.hole == feedDirection; });
     if (enters)
         Enter();
     else
@@ -20,25 +22,23 @@ namespace {
 
 // A face's output leaves the way opposite to the beams its hole takes in, so both words follow
 // from the renamed hole.
-template <class Turn>
-void RenameFaces(std::vector<std::string>& holes, std::vector<std::string>& outputs, std::size_t count,
-                 Turn turn) {
-    for (std::size_t i = 0; i < count && i < holes.size() && i < outputs.size(); ++i) {
-        const std::string_view hole = turn(holes[i]);
-        if (hole == holes[i]) continue; // not one of the four words
-        outputs[i] = TurnForward(TurnForward(hole));
-        holes[i] = hole;
+template <class Turn> void RenameFaces(BeamFaces& faces, Turn turn) {
+    for (BeamFace& face : faces) {
+        const std::string_view hole = turn(face.hole.Text());
+        if (hole == face.hole.Text()) continue; // not one of the four words
+        face.output = engine::Name(TurnForward(TurnForward(hole)));
+        face.hole = engine::Name(hole);
     }
 }
 
 } // namespace
 
 void RelayBlock::ResetSideName() {
-    RenameFaces(holes, outputDirections, launchPoints.size(), TurnForward);
+    RenameFaces(faces, TurnForward);
 }
 
 void RelayBlock::ResetSideNameBack() {
-    RenameFaces(holes, outputDirections, launchPoints.size(), TurnBack);
+    RenameFaces(faces, TurnBack);
 }
 
 } // namespace game

@@ -23,7 +23,7 @@ public:
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }
     // Every hole sends except the one the beam came in by.
-    bool Sends(std::size_t face) const override { return holes[face] != feedDirection; }
+    bool Sends(std::size_t face) const override { return faces[face].hole != feedDirection; }
 };
 
 } // namespace game

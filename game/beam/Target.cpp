@@ -5,20 +5,26 @@
 #include "game/world/PieceCatalogue.h"
 
 namespace game {
+namespace {
+
+// Started at every lighting and in every unlit frame.
+const engine::Name kSetYesRoutine{"SetYes"};
+const engine::Name kPlaySoundRoutine{"PlaySound"};
+
+} // namespace
 
 void Target::OnCreate() {
-    if (Owner().ChildCount() > 0)
-        if (auto* sprite = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
-            indicators.emplace_back(sprite);
-    if (!indicators.empty() && indicators[0]) ringScale = indicators[0]->Owner().LocalScale();
+    if (Owner().ChildCount() > 0) indicator = Owner().Child(0).GetComponent<engine::SpriteRenderer>();
     level = LevelEvents::Find(GetWorld());
-    for (const auto& sprite : indicators)
-        if (sprite) Paint(*sprite, colour::Grey);
+    if (engine::SpriteRenderer* sprite = indicator.Get()) {
+        ringScale = sprite->Owner().LocalScale();
+        Paint(*sprite, colour::Grey);
+    }
 }
 
 void Target::ReceiveBeam(std::string_view beamColour) {
-    if (beamColour != colour) return;
-    StartRoutine("SetYes", SetYes());
+    if (!SameColour(beamColour, colour)) return;
+    StartRoutine(kSetYesRoutine, SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
     if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())
         events->TestCompletionAfterPainting();
@@ -26,8 +32,7 @@ void Target::ReceiveBeam(std::string_view beamColour) {
 
 engine::Routine Target::SetYes() {
     lit = true;
-    for (const auto& sprite : indicators) {
-        if (!sprite) continue;
+    if (engine::SpriteRenderer* sprite = indicator.Get()) {
         Paint(*sprite, colour::White);
         if (armed)
             GetWorld().Tweens().RotateAroundLocalLoop(sprite->Owner(), {0.0f, 0.0f, 1.0f}, 360.0f, 3.0f);
@@ -38,23 +43,25 @@ engine::Routine Target::SetYes() {
 
 void Target::OnStep() {
     if (!lit) {
-        for (const auto& sprite : indicators) {
-            if (!sprite) continue;
+        if (engine::SpriteRenderer* sprite = indicator.Get()) {
             Paint(*sprite, colour::Grey);
             if (armed) GetWorld().Tweens().PauseAll(sprite->Owner());
         }
-        StartRoutine("PlaySound", PlaySound());
+        StartRoutine(kPlaySoundRoutine, PlaySound());
     } else if (armed) {
         if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::TargetLit);
-        if (!indicators.empty() && indicators[0])
-            StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(indicators[0]->Owner())));
+        if (engine::SpriteRenderer* sprite = indicator.Get())
+            StartRoutine("Burst", Burst(engine::Handle<engine::SceneObject>(sprite->Owner())));
         armed = false;
     }
 }
 
 void Target::Paint(engine::SpriteRenderer& indicator, glm::vec4 paint) {
+    // The level has been told of every colour the indicator took, so a lighting that finds it
+    // white already has nothing to tell (and spares the level a look-up on a large board).
+    if (indicator.color == paint) return;
     indicator.color = paint;
-    if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator);
+    if (LevelEvents* events = level.Get()) events->IndicatorPainted(indicator, indicatorPlace);
 }
 
 engine::Routine Target::PlaySound() {

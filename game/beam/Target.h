@@ -3,9 +3,9 @@
 // white and spins, the end sound plays once, and each lighting asks the level controller whether
 // the board is solved. Once the beam stops it turns grey and is armed for the next lighting.
 // Each lighting bursts: the ring swells to kBurstScale and back within kBurstSeconds.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -22,11 +22,12 @@ public:
     static constexpr float kBurstScale = 1.45f;
     static constexpr float kBurstSeconds = 0.35f;
 
-    std::string colour;
-    bool lit = false;                                               // from a lighting until one frame later
-    std::vector<engine::Handle<engine::SpriteRenderer>> indicators; // the indicator on the first child
-    engine::Handle<LevelEvents> level;
+    // The flags every frame's step reads come first, on the engine's first cache line.
+    bool lit = false;  // from a lighting until one frame later
     bool armed = true; // the next lighting plays the end sound and starts a fresh spin
+    std::string colour;
+    engine::Handle<engine::SpriteRenderer> indicator; // on the first child
+    engine::Handle<LevelEvents> level;
 
     static void Describe(engine::TypeBuilder<Target>& type) { type.Field("colour", &Target::colour); }
 
@@ -43,7 +44,8 @@ private:
     engine::Routine PlaySound();
     engine::Routine Burst(engine::Handle<engine::SceneObject> ring);
 
-    glm::vec3 ringScale{1.0f}; // the ring's own, that a burst returns to
+    glm::vec3 ringScale{1.0f};        // the ring's own, that a burst returns to
+    std::uint32_t indicatorPlace = 0; // the level's memo of where it keeps the indicator
 };
 
 } // namespace game

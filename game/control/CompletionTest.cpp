@@ -55,13 +55,17 @@ void CompletionTest::Recount() {
         if (IsWhite(indicators[i].Get())) white_[i] = 1, ++whiteCount_;
 }
 
-void CompletionTest::Painted(const engine::SpriteRenderer& indicator) {
+void CompletionTest::Painted(const engine::SpriteRenderer& indicator, std::uint32_t& place) {
     const engine::ObjectId id = indicator.Id();
-    if (id.index < firstIndex_ || id.index - firstIndex_ >= places_.size()) return;
-    const Place& entry = places_[id.index - firstIndex_];
-    if (entry.generation != id.generation || entry.place >= white_.size()) return;
+    if (place >= indicators.size() || indicators[place].Id() != id) {
+        if (id.index < firstIndex_ || id.index - firstIndex_ >= places_.size()) return;
+        const Place& entry = places_[id.index - firstIndex_];
+        if (entry.generation != id.generation) return;
+        place = entry.place;
+    }
+    if (place >= white_.size()) return;
     const std::uint8_t white = IsWhite(&indicator) ? 1 : 0;
-    std::uint8_t& known = white_[entry.place];
+    std::uint8_t& known = white_[place];
     if (known == white) return;
     whiteCount_ = white ? whiteCount_ + 1 : whiteCount_ - 1;
     known = white;

@@ -38,8 +38,11 @@ public:
     // The full test at game time `now`: reads every indicator. A board with nothing to light
     // counts as solved.
     void Run(double now, float delay);
-    // An indicator was painted; one that is not the test's is ignored.
-    void Painted(const engine::SpriteRenderer& indicator);
+    // An indicator was painted; one that is not the test's is ignored. `place` is the painter's
+    // memo of where the test keeps the indicator (any value at first): when it is right, the
+    // painting reads the short list of indicators instead of the long table by object (a cache
+    // miss on a large board); when it is wrong, it is looked up and corrected.
+    void Painted(const engine::SpriteRenderer& indicator, std::uint32_t& place);
     // The test from the kept count of white indicators, as every painting has kept it.
     void RunFromCount(double now, float delay);
     bool FinishShown() const { return finishControl && finishControl->ActiveSelf(); }

@@ -98,7 +98,9 @@ public:
     // Plays the event's clip from the sound bank beside the controller.
     void PlaySound(LevelSound sound) override;
     void TestCompletion() override;
-    void IndicatorPainted(const engine::SpriteRenderer& indicator) override { completion.Painted(indicator); }
+    void IndicatorPainted(const engine::SpriteRenderer& indicator, std::uint32_t& place) override {
+        completion.Painted(indicator, place);
+    }
     void TestCompletionAfterPainting() override;
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
 

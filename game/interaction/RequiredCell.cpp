@@ -1,5 +1,7 @@
 #include "game/interaction/RequiredCell.h"
 
+#include <cstdint>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/control/LevelEvents.h"
 #include "game/interaction/BoardTags.h"
@@ -18,7 +20,8 @@ void RequiredCell::Paint(glm::vec4 colour) {
     for (const auto& sprite : outline) {
         if (!sprite) continue;
         sprite->color = colour;
-        if (events) events->IndicatorPainted(*sprite);
+        std::uint32_t place = 0; // a guess the level corrects: cells are painted seldom
+        if (events) events->IndicatorPainted(*sprite, place);
     }
 }
 

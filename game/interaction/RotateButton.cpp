@@ -1,7 +1,5 @@
 #include "game/interaction/RotateButton.h"
 
-#include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
@@ -18,9 +16,8 @@ namespace {
 
 void SwitchLines(BeamRelay* piece, bool on) {
     if (!piece) return;
-    const std::size_t count = std::min(piece->launchPoints.size(), piece->beamLines.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (engine::LineRenderer* line = piece->beamLines[i].Get()) line->SetEnabled(on);
+    for (const BeamFace& face : piece->faces)
+        if (engine::LineRenderer* line = face.line.Get()) line->SetEnabled(on);
 }
 
 } // namespace
@@ -61,9 +58,8 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
         RelayBlock* block = piece.GetComponent<RelayBlock>();
         if (!block) return;
         SwitchLines(block, false);
-        const std::size_t count = std::min(block->launchPoints.size(), block->sparks.size());
-        for (std::size_t i = 0; i < count; ++i)
-            if (block->sparks[i]) block->sparks[i]->SetActive(false);
+        for (const BeamFace& face : block->faces)
+            if (face.spark) face.spark->SetActive(false);
         TakePiece(piece);
         StartRoutine("SetAngle", SetAngle(piece));
         back ? block->ResetSideNameBack() : block->ResetSideName();

@@ -28,13 +28,6 @@ void TakePortalSettings(const engine::SceneObject& placeholder, engine::SceneObj
     if (authored && spawned) spawned->entryDirection = authored->entryDirection;
 }
 
-// Holes and outputs measured for the orientation the instance has now.
-void Remeasure(BeamRelay& piece) {
-    piece.holes.clear();
-    piece.outputDirections.clear();
-    piece.SetHolesAndDirection();
-}
-
 } // namespace
 
 void LevelSpawner::OnCreate() {
@@ -60,7 +53,7 @@ void LevelSpawner::OnCreate() {
 void LevelSpawner::Create(engine::SceneObject& instance) {
     engine::World& world = GetWorld();
     if (RelayBlock* block = instance.GetComponent<RelayBlock>()) {
-        Remeasure(*block);
+        block->SetHolesAndDirection(); // for the orientation the instance has now
         startPosition = instance.Position();
         startScale = instance.LocalScale();
         const int style = world.GetRandom().Range(0, kEntranceStyles);
@@ -70,7 +63,7 @@ void LevelSpawner::Create(engine::SceneObject& instance) {
         SpinIn(instance, startAngles);
         PlayEntrance(instance, style, startPosition, startScale);
     } else if (Portal* pair = instance.GetComponent<Portal>()) {
-        Remeasure(*pair);
+        pair->SetHolesAndDirection();
         startPosition = instance.Position();
         startScale = instance.LocalScale();
         PlayEntrance(instance, kGrowStyle, startPosition, startScale);

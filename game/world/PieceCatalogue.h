@@ -44,6 +44,15 @@ inline constexpr glm::vec4 Grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 } // namespace colour
 
+// Beams compare colour words at every hand-off; a word is a few letters, which compare in line
+// faster than through a call.
+constexpr bool SameColour(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Null for anything that is not one of the rows.
 const Colour* FindColour(std::string_view word);
 const Colour* FindColourByLetter(char letter);

@@ -75,22 +75,36 @@ bool Drawn(const engine::LineRenderer* line) {
     return line && line->GetPosition(0) != line->GetPosition(1);
 }
 
+std::vector<std::string> Holes(const game::BeamRelay& piece) {
+    std::vector<std::string> words;
+    for (const game::BeamFace& face : piece.faces)
+        words.push_back(face.hole.Text());
+    return words;
+}
+
+std::vector<std::string> Outputs(const game::BeamRelay& piece) {
+    std::vector<std::string> words;
+    for (const game::BeamFace& face : piece.faces)
+        words.push_back(face.output.Text());
+    return words;
+}
+
 namespace {
-std::size_t FaceIndex(const game::BeamRelay& piece, std::string_view travel) {
-    for (std::size_t i = 0; i < piece.outputDirections.size(); ++i)
-        if (piece.outputDirections[i] == travel) return i;
-    return piece.outputDirections.size();
+const game::BeamFace* FaceSending(const game::BeamRelay& piece, std::string_view travel) {
+    for (const game::BeamFace& face : piece.faces)
+        if (face.output.Text() == travel) return &face;
+    return nullptr;
 }
 } // namespace
 
 const engine::LineRenderer* FaceLine(const game::BeamRelay& piece, std::string_view travel) {
-    const std::size_t i = FaceIndex(piece, travel);
-    return i < piece.beamLines.size() ? piece.beamLines[i].Get() : nullptr;
+    const game::BeamFace* face = FaceSending(piece, travel);
+    return face ? face->line.Get() : nullptr;
 }
 
 engine::SceneObject* FaceSpark(const game::BeamRelay& piece, std::string_view travel) {
-    const std::size_t i = FaceIndex(piece, travel);
-    return i < piece.sparks.size() ? piece.sparks[i].Get() : nullptr;
+    const game::BeamFace* face = FaceSending(piece, travel);
+    return face ? face->spark.Get() : nullptr;
 }
 
 } // namespace beamtest

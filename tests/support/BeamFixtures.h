@@ -3,7 +3,9 @@
 // templates, placed as the level loader places them (at the pieces' height, turned about the
 // vertical), plus plain obstacles. Cells are one unit apart; beams run above the floor cells'
 // trigger volumes. Place pieces inside a Build, as a level's are placed inside its load.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/physics/PhysicsSystem.h"
 #include "game/beam/BeamFlow.h"
@@ -66,6 +68,9 @@ inline bool Near(glm::vec3 a, glm::vec3 b) {
 
 // Whether a beam line is drawn (a dark line has both points at the origin, as at creation).
 bool Drawn(const engine::LineRenderer* line);
+// A piece's hole names and output directions, face by face.
+std::vector<std::string> Holes(const game::BeamRelay& piece);
+std::vector<std::string> Outputs(const game::BeamRelay& piece);
 // The line of a piece's face whose output direction is `travel`.
 const engine::LineRenderer* FaceLine(const game::BeamRelay& piece, std::string_view travel);
 engine::SceneObject* FaceSpark(const game::BeamRelay& piece, std::string_view travel);

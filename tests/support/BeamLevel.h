@@ -67,7 +67,7 @@ game::LevelController& PlaceLevelController(engine::World& world, LevelBoard& bo
 game::Target& PlaceTarget(engine::World& world, glm::vec3 at, std::string_view colour);
 
 inline glm::vec4 Indicator(const game::Target& target) {
-    return target.indicators.at(0)->color;
+    return target.indicator->color;
 }
 
 } // namespace beamtest

@@ -30,7 +30,7 @@ TEST(Emitter, StartsCastingATenthOfASecondAfterItIsEnabledAndSpinsItsDecoration)
 
     board.Step(2);
     ASSERT_TRUE(laser->isReady);
-    EXPECT_EQ(laser->beamDirection, "up");
+    EXPECT_EQ(laser->beamDirection.Text(), "up");
     board.Step(3);
     EXPECT_TRUE(Drawn(laser->beamLine.Get()));
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));

@@ -44,8 +44,8 @@ TEST(Portal, TakesABeamOnlyFromItsOneDirection) {
             litFrames += portal->lit;
             sparkFrames += laser->sparks->ActiveSelf();
         }
-        EXPECT_EQ(Drawn(portal->beamLines[0].Get()), c.lit);
-        EXPECT_EQ(portal->sparks[0]->ActiveSelf(), c.lit);
+        EXPECT_EQ(Drawn(portal->faces[0].line.Get()), c.lit);
+        EXPECT_EQ(portal->faces[0].spark->ActiveSelf(), c.lit);
         // A lit portal refuses the beam until its lighting has run out, so the emitter's sparks
         // show at the main end every other frame.
         EXPECT_EQ(litFrames, c.lit ? 5 : 0);
@@ -65,15 +65,15 @@ TEST(Portal, ItsOwnExitBeamStopsAtItsMainEnd) {
         wall = &beamtest::Obstacle(w, Cell(-1, 3));
     });
     board.Settle();
-    engine::SceneObject* exitSpark = portal->sparks[0].Get();
-    EXPECT_TRUE(Drawn(portal->beamLines[0].Get()));
+    engine::SceneObject* exitSpark = portal->faces[0].spark.Get();
+    EXPECT_TRUE(Drawn(portal->faces[0].line.Get()));
     EXPECT_TRUE(exitSpark->ActiveSelf());
     EXPECT_TRUE(beamtest::Near(exitSpark->Position(), Cell(-beamtest::kHalf, -0.3f)));
 
     // Once the feed is cut the portal goes dark: its own beam never kept it lit.
     wall->SetPosition(Cell(-1, 0.3f));
     board.Step(8);
-    EXPECT_FALSE(Drawn(portal->beamLines[0].Get()));
+    EXPECT_FALSE(Drawn(portal->faces[0].line.Get()));
     EXPECT_FALSE(exitSpark->ActiveSelf());
 }
 
@@ -96,7 +96,7 @@ TEST(Portal, SendsToABlockAndIsStoppedBySecondEnds) {
     EXPECT_TRUE(Drawn(beamtest::FaceLine(*block, "up")));
     EXPECT_TRUE(beamtest::FaceSpark(*portal, "left")->ActiveSelf());
     EXPECT_FALSE(other->lit);
-    EXPECT_FALSE(Drawn(other->beamLines[0].Get()));
+    EXPECT_FALSE(Drawn(other->faces[0].line.Get()));
 }
 
 TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
@@ -105,21 +105,21 @@ TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
     board.harness.Build([&](engine::World& w) {
         portal = &beamtest::PlacePortalPair(w, "2a", "yellow", Cell(0, 0), "up", Cell(3, 0));
     });
-    const std::vector<std::string> holes = portal->holes;
+    const std::vector<std::string> holes = beamtest::Holes(*portal);
     ASSERT_EQ(holes, (std::vector<std::string>{"right", "down"}));
 
     portal->ResetSideNameMainPortal();
     EXPECT_EQ(portal->entryDirection, "left");
-    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"left", "up"}));
     portal->ResetSideNameMainPortalBack();
     EXPECT_EQ(portal->entryDirection, "up");
 
     portal->ResetSideNameSecondPortalBack();
-    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"up", "right"}));
-    EXPECT_EQ(portal->holes, holes);
+    EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"up", "right"}));
+    EXPECT_EQ(beamtest::Holes(*portal), holes);
     EXPECT_EQ(portal->entryDirection, "up");
     portal->ResetSideNameSecondPortal();
-    EXPECT_EQ(portal->outputDirections, (std::vector<std::string>{"left", "up"}));
+    EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"left", "up"}));
 
     portal->entryDirection = "";
     portal->ResetSideNameMainPortal();
@@ -149,11 +149,9 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     engine::SceneObject& secondEnd = *red->secondEnd;
     secondEnd.SetPosition(Cell(5, 6));
     secondEnd.SetRotation(beamtest::Turned(secondEnd, 90.0f));
-    red->holes.clear();
-    red->outputDirections.clear();
     red->SetHolesAndDirection();
     red->ResetSideNameSecondPortal();
-    const std::vector<std::string> outputs = red->outputDirections;
+    const std::vector<std::string> outputs = beamtest::Outputs(*red);
     board.Settle();
 
     red->replacement = *blueTemplate;
@@ -174,7 +172,7 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     EXPECT_TRUE(beamtest::Near(blue->secondEnd->Position(), Cell(5, 6)));
     EXPECT_EQ(blue->secondEnd->Rotation(), secondEnd.Rotation());
     EXPECT_EQ(blue->entryDirection, "left");
-    EXPECT_EQ(blue->outputDirections, outputs);
+    EXPECT_EQ(beamtest::Outputs(*blue), outputs);
     EXPECT_FALSE(blue->collider->Enabled());
     EXPECT_FALSE(blue->secondCollider->Enabled());
 

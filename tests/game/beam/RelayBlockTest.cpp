@@ -15,6 +15,8 @@ using beamtest::Cell;
 using beamtest::Drawn;
 using beamtest::FaceLine;
 using beamtest::FaceSpark;
+using beamtest::Holes;
+using beamtest::Outputs;
 
 const std::vector<std::string_view> kWords = {"up", "down", "left", "right"};
 
@@ -92,8 +94,8 @@ TEST(RelayBlock, ABlockHandsOnOnlyThroughAHoleOfItsColour) {
         EXPECT_EQ(spark->ActiveSelf(), c.sparksShown);
         EXPECT_TRUE(beamtest::Near(spark->Position(), Cell(4 - beamtest::kHalf, 0)));
         bool anyDrawn = false;
-        for (const auto& line : second->beamLines)
-            anyDrawn = anyDrawn || Drawn(line.Get());
+        for (const game::BeamFace& face : second->faces)
+            anyDrawn = anyDrawn || Drawn(face.line.Get());
         EXPECT_EQ(anyDrawn, c.lit);
     }
 }
@@ -133,10 +135,10 @@ TEST(RelayBlock, GoesDarkWithEverythingAfterItATenthOfASecondAfterItsFeedIsCut) 
         EXPECT_TRUE(lit()) << "not before a tenth of a second";
         board.Step(3); // 0.1 s and a frame after the first frame without the feed
         for (const game::RelayBlock* block : {first, second}) {
-            for (std::size_t i = 0; i < block->beamLines.size(); ++i) {
-                EXPECT_EQ(block->beamLines[i]->GetPosition(0), glm::vec3(0.0f));
-                EXPECT_EQ(block->beamLines[i]->GetPosition(1), glm::vec3(0.0f));
-                EXPECT_FALSE(block->sparks[i]->ActiveSelf());
+            for (const game::BeamFace& face : block->faces) {
+                EXPECT_EQ(face.line->GetPosition(0), glm::vec3(0.0f));
+                EXPECT_EQ(face.line->GetPosition(1), glm::vec3(0.0f));
+                EXPECT_FALSE(face.spark->ActiveSelf());
             }
         }
     }
@@ -174,30 +176,30 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     game::RelayBlock* block = nullptr;
     board.harness.Build(
         [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
-    const std::vector<std::string> holes = block->holes;
-    const std::vector<std::string> outputs = block->outputDirections;
+    const std::vector<std::string> holes = Holes(*block);
+    const std::vector<std::string> outputs = Outputs(*block);
     ASSERT_EQ(holes, (std::vector<std::string>{"down", "right", "up", "left"}));
 
     block->ResetSideName();
-    EXPECT_EQ(block->holes, (std::vector<std::string>{"right", "up", "left", "down"}));
-    EXPECT_EQ(block->outputDirections, (std::vector<std::string>{"left", "down", "right", "up"}));
+    EXPECT_EQ(Holes(*block), (std::vector<std::string>{"right", "up", "left", "down"}));
+    EXPECT_EQ(Outputs(*block), (std::vector<std::string>{"left", "down", "right", "up"}));
     block->ResetSideNameBack();
-    EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->outputDirections, outputs);
+    EXPECT_EQ(Holes(*block), holes);
+    EXPECT_EQ(Outputs(*block), outputs);
     block->ResetSideNameBack();
-    EXPECT_EQ(block->holes, (std::vector<std::string>{"left", "down", "right", "up"}));
+    EXPECT_EQ(Holes(*block), (std::vector<std::string>{"left", "down", "right", "up"}));
     for (int i = 0; i < 3; ++i)
         block->ResetSideNameBack();
-    EXPECT_EQ(block->holes, holes);
+    EXPECT_EQ(Holes(*block), holes);
     for (int i = 0; i < 4; ++i)
         block->ResetSideName();
-    EXPECT_EQ(block->holes, holes);
-    EXPECT_EQ(block->outputDirections, outputs);
+    EXPECT_EQ(Holes(*block), holes);
+    EXPECT_EQ(Outputs(*block), outputs);
 
-    block->holes[1] = "";
+    block->faces[1].hole = engine::Name("");
     block->ResetSideName();
-    EXPECT_EQ(block->holes[1], "") << "a word outside the four stays";
-    EXPECT_EQ(block->outputDirections[1], "left");
+    EXPECT_EQ(block->faces[1].hole.Text(), "") << "a word outside the four stays";
+    EXPECT_EQ(block->faces[1].output.Text(), "left");
 }
 
 // The renamed words are the ones the block would measure if it really stood turned: forward
@@ -218,13 +220,27 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
         else
             block->ResetSideNameBack();
         block->Owner().SetRotation(beamtest::Turned(block->Owner(), c.yawDegrees));
-        const std::vector<std::string> renamedHoles = block->holes;
-        const std::vector<std::string> renamedOutputs = block->outputDirections;
-        block->holes.clear();
-        block->outputDirections.clear();
+        const std::vector<std::string> renamedHoles = Holes(*block);
+        const std::vector<std::string> renamedOutputs = Outputs(*block);
         block->SetHolesAndDirection();
-        EXPECT_EQ(block->holes, renamedHoles);
-        EXPECT_EQ(block->outputDirections, renamedOutputs);
+        EXPECT_EQ(Holes(*block), renamedHoles);
+        EXPECT_EQ(Outputs(*block), renamedOutputs);
+    }
+}
+
+// A launch point that lies off the block on both axes, or on neither, names no hole, and the
+// faces after it keep their own words rather than taking their neighbours'.
+TEST(RelayBlock, ALaunchPointOnNoSingleAxisNamesNoFace) {
+    for (const glm::vec3 offset : {glm::vec3(beamtest::kHalf, 0.0f, beamtest::kHalf), glm::vec3(0.0f)}) {
+        SCOPED_TRACE(offset.x);
+        Board board;
+        game::RelayBlock* block = nullptr;
+        board.harness.Build(
+            [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "4", "red", Cell(0, 0)); });
+        block->faces[0].launch->SetPosition(Cell(0, 0) + offset);
+        block->SetHolesAndDirection();
+        EXPECT_EQ(Holes(*block), (std::vector<std::string>{"", "right", "up", "left"}));
+        EXPECT_EQ(Outputs(*block), (std::vector<std::string>{"", "left", "down", "right"}));
     }
 }
 
@@ -251,8 +267,6 @@ struct SwapBoard : beamtest::LevelBoard {
         });
         red = game::ObjectPool::Spawn(*redTemplate, Cell(2, 0), redTemplate->Rotation())
                   .GetComponent<game::RelayBlock>();
-        red->holes.clear();
-        red->outputDirections.clear();
         red->SetHolesAndDirection();
     }
 
@@ -272,8 +286,8 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     // A rotate button turns the block a quarter forward and renames its holes.
     board.red->ResetSideName();
     board.red->Owner().SetRotation(beamtest::Turned(board.red->Owner(), -90.0f));
-    board.red->holes.pop_back(); // one face the replacement keeps as it was made
-    const std::vector<std::string> turned = board.red->holes;
+    const std::vector<std::string> turned = Holes(*board.red);
+    const std::vector<std::string> turnedOutputs = Outputs(*board.red);
 
     board.red->replacement = *board.blueTemplate;
     board.red->startDesint();
@@ -292,8 +306,8 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     EXPECT_FALSE(blue->collider->Enabled());
     EXPECT_TRUE(beamtest::Near(blue->Owner().Position(), Cell(2, 0)));
     EXPECT_EQ(blue->Owner().Rotation(), board.red->Owner().Rotation());
-    for (std::size_t i = 0; i < turned.size(); ++i)
-        EXPECT_EQ(blue->holes[i], turned[i]) << i;
+    EXPECT_EQ(Holes(*blue), turned);
+    EXPECT_EQ(Outputs(*blue), turnedOutputs);
 
     ASSERT_TRUE(board.harness.StepUntil([&] { return blue->collider->Enabled(); }, 200));
     EXPECT_NEAR(board.world.Time() - start, 2.4, 0.1) << "dissolving out and in";

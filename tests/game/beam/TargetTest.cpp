@@ -29,7 +29,7 @@ struct TargetBoard : LevelBoard {
         });
     }
     bool NextShown() const { return level->completion.FinishShown(); }
-    engine::SceneObject& Ring() const { return target->indicators[0]->Owner(); }
+    engine::SceneObject& Ring() const { return target->indicator->Owner(); }
     glm::quat Spin() const { return Ring().LocalRotation(); }
 };
 

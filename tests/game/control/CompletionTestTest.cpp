@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/control/CompletionTest.h"
@@ -36,9 +38,10 @@ struct Board {
             sprite->color = kGrey;
         test.Prepare(harness.world);
     }
-    bool SolvedAfter(SpriteRenderer& painted, glm::vec4 colour) {
+    // `memo`: the painter's memo of the indicator's place, right or wrong.
+    bool SolvedAfter(SpriteRenderer& painted, glm::vec4 colour, std::uint32_t memo) {
         painted.color = colour;
-        test.Painted(painted);
+        test.Painted(painted, memo);
         test.RunFromCount(0.0, 0.0f);
         return test.FinishShown();
     }
@@ -46,13 +49,14 @@ struct Board {
 
 TEST(CompletionTest, TheCountFollowsPaintingsOfItsOwnIndicatorsOnly) {
     Board board;
-    EXPECT_FALSE(board.SolvedAfter(*board.first, kWhite));
-    EXPECT_FALSE(board.SolvedAfter(*board.stranger, kWhite))
+    // The indicators' places are 0 and 1; the memos given are as often wrong as right.
+    EXPECT_FALSE(board.SolvedAfter(*board.first, kWhite, 1));
+    EXPECT_FALSE(board.SolvedAfter(*board.stranger, kWhite, 0))
         << "a sprite that is no indicator counts for nothing";
-    EXPECT_FALSE(board.SolvedAfter(*board.first, kWhite)) << "painted white twice, counted once";
-    EXPECT_TRUE(board.SolvedAfter(*board.second, kWhite));
-    EXPECT_TRUE(board.SolvedAfter(*board.stranger, kGrey));
-    EXPECT_FALSE(board.SolvedAfter(*board.first, kGrey)) << "one grey again undoes the solving";
+    EXPECT_FALSE(board.SolvedAfter(*board.first, kWhite, 0)) << "painted white twice, counted once";
+    EXPECT_TRUE(board.SolvedAfter(*board.second, kWhite, UINT32_MAX));
+    EXPECT_TRUE(board.SolvedAfter(*board.stranger, kGrey, 1));
+    EXPECT_FALSE(board.SolvedAfter(*board.first, kGrey, 2)) << "one grey again undoes the solving";
 }
 
 } // namespace

@@ -62,8 +62,8 @@ struct TurnBoard : playtest::PlayBoard {
         return piece == Piece::Block ? static_cast<game::BeamRelay&>(*block) : *portal;
     }
     bool LinesOn(Piece piece) const {
-        for (const auto& line : Component(piece).beamLines)
-            if (!line->Enabled()) return false;
+        for (const game::BeamFace& face : Component(piece).faces)
+            if (!face.line->Enabled()) return false;
         return true;
     }
     bool Spent() const {
@@ -92,8 +92,8 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
         game::BeamRelay& component = board.Component(c.piece);
         const std::string tag = turned.Tag();
         const glm::quat before = turned.LocalRotation();
-        const auto holes = component.holes;
-        const auto outputs = component.outputDirections;
+        const auto holes = beamtest::Holes(component);
+        const auto outputs = beamtest::Outputs(component);
         const std::string accepts = board.portal->entryDirection;
 
         turned.SetPosition(Spot(0, 0));
@@ -107,8 +107,8 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
                       back ? game::TurnBack(accepts) : game::TurnForward(accepts));
             EXPECT_EQ(board.portal->secondEnd->Parent(), nullptr);
         } else {
-            EXPECT_EQ(component.outputDirections, Renamed(outputs, back));
-            EXPECT_EQ(component.holes, c.piece == Piece::Block ? Renamed(holes, back) : holes);
+            EXPECT_EQ(beamtest::Outputs(component), Renamed(outputs, back));
+            EXPECT_EQ(beamtest::Holes(component), c.piece == Piece::Block ? Renamed(holes, back) : holes);
         }
 
         int frames = 1;
@@ -124,7 +124,7 @@ TEST(RotateButton, RelabelsAtLandingAndTurnsExactlyAQuarter) {
         EXPECT_TRUE(board.Spent());
         // The words the button gave agree with where the turned faces now point.
         if (c.piece != Piece::MainEnd) {
-            EXPECT_EQ(MeasuredOutputs(component, turned.Position()), component.outputDirections);
+            EXPECT_EQ(MeasuredOutputs(component, turned.Position()), beamtest::Outputs(component));
         } else {
             EXPECT_EQ(board.portal->secondEnd->Parent(), &turned);
             EXPECT_TRUE(beamtest::Near(board.portal->secondEnd->Position(), secondEndAt));
@@ -147,11 +147,11 @@ TEST(RotateButton, AVeryLongFrameTurnsAllTheWayInOneStepAndASpentButtonTurnsNoMo
     block.SetPosition(Spot(3, 0));
     engine::SceneObject& spare = board.spare->Owner();
     const glm::quat spareBefore = spare.LocalRotation();
-    const auto spareHoles = board.spare->holes;
+    const auto spareHoles = beamtest::Holes(*board.spare);
     spare.SetPosition(Spot(0, 0));
     board.harness.Step(60);
     EXPECT_TRUE(SameTurn(spare.LocalRotation(), spareBefore));
-    EXPECT_EQ(board.spare->holes, spareHoles);
+    EXPECT_EQ(beamtest::Holes(*board.spare), spareHoles);
     EXPECT_EQ(spare.Tag(), game::tag::Reset);
 }
 

@@ -132,7 +132,7 @@ TEST(LevelEntrance, AnEmitterStartsUpOnlyAfterItsEntrance) {
         EXPECT_FALSE(beamtest::Drawn(laser->beamLine.Get()));
         board.harness.Step(10);
         EXPECT_TRUE(beamtest::Drawn(laser->beamLine.Get()));
-        EXPECT_EQ(laser->beamDirection, "up");
+        EXPECT_EQ(laser->beamDirection.Text(), "up");
     }
     EXPECT_GT(grown, 0);
 }

@@ -81,9 +81,9 @@ TEST(LevelSpawner, ReplacesEachPlaceholderByAPooledPieceInItsPlace) {
         EXPECT_FALSE(placeholder->ActiveInHierarchy());
 
     // The turned block's holes point the way it was turned, not the template's way.
-    EXPECT_EQ(block.GetComponent<game::RelayBlock>()->outputDirections,
+    EXPECT_EQ(beamtest::Outputs(*block.GetComponent<game::RelayBlock>()),
               (std::vector<std::string>{"right", "up", "left"}));
-    EXPECT_EQ(portal.GetComponent<game::Portal>()->outputDirections, std::vector<std::string>{"right"});
+    EXPECT_EQ(beamtest::Outputs(*portal.GetComponent<game::Portal>()), std::vector<std::string>{"right"});
     EXPECT_EQ(portal.GetComponent<game::Portal>()->entryDirection, "left");
     // Buttons stand in place at once; the portal grows from nothing.
     EXPECT_TRUE(Near(button.Position(), Cell(0, 2)));

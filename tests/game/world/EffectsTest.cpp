@@ -23,6 +23,20 @@ TEST(Effects, TheStoreIsReadAtEachUse) {
     EXPECT_FALSE(game::EffectsOn(store));
     store.SetString(game::key::Effects, game::stored::Yes);
     EXPECT_TRUE(game::EffectsOn(store));
+    store.SetString(game::key::Effects, game::stored::No);
+    EXPECT_FALSE(game::EffectsOn(store));
+    store.DeleteAll();
+    EXPECT_TRUE(game::EffectsOn(store)) << "deleted means never written";
+
+    // A reading of one store is never taken for another's.
+    engine::KeyValueStore off;
+    off.SetString(game::key::Effects, game::stored::No);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(game::EffectsOn(store));
+        EXPECT_FALSE(game::EffectsOn(off));
+    }
+    engine::KeyValueStore fresh;
+    EXPECT_TRUE(game::EffectsOn(fresh));
 }
 
 } // namespace
