@@ -1,5 +1,7 @@
 #include "game/beam/BeamCast.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
@@ -18,10 +20,14 @@ const engine::Name kTargetTag{tag::End};
 
 // Sparks sit still while a beam holds; moving them only when they truly move keeps the physics
 // mirror from resynchronising every collider for nothing.
+// A spark set down at a point reads its place back through its parent's transform in float
+// precision, off by a few units in the last place: far from the origin that is more than any
+// fixed tolerance, so the tolerance grows with the distance, or such a spark would move every frame.
 void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
     if (!spark) return;
     const glm::vec3 offset = spark->Position() - point;
-    if (glm::dot(offset, offset) > 1e-10f) spark->SetPosition(point);
+    const float tolerance = 1e-5f + 1e-6f * (std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z));
+    if (glm::dot(offset, offset) > tolerance * tolerance) spark->SetPosition(point);
 }
 
 void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/control/LevelEvents.h"
 #include "game/world/LaunchPoint.h"
@@ -32,7 +33,13 @@ void BeamRelay::OnEarlyCreate() {
     PaintDissolve(renderer.Get(), colour);
     collider = Owner().GetComponent<engine::BoxCollider>();
     // A launch point without its sparks is no face: it never sends.
-    faces.Reset(std::min(launchPoints.size(), sparks.size()));
+    const std::size_t launching = std::min(launchPoints.size(), sparks.size());
+    if (launching > BeamFaces::kMost) {
+        engine::Log::Write("the piece \"", Owner().GetName(), "\" has ", launching,
+                           " launch points with sparks; a piece sends from at most ", BeamFaces::kMost,
+                           " sides, so the others never send");
+    }
+    faces.Reset(launching);
     for (std::size_t i = 0; i < faces.size(); ++i) {
         BeamFace& face = faces[i];
         face.launch = launchPoints[i];
