@@ -7,6 +7,7 @@
 // checks of every allocation (leaks, use after free) see them.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/core/ObjectId.h"
 
@@ -23,6 +24,9 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
+    // For types aligned beyond the usual 16 bytes (at most to a cache line, as the pool's blocks are).
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
     // Objects the pool has handed out since start-up, so that a count of the allocations a
     // frame makes can include them.
     static std::uint64_t PooledAllocations();

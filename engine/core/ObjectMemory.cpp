@@ -1,4 +1,6 @@
 // Where objects are allocated (see Object.h).
+#include <cstddef>
+
 #include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +19,11 @@ BlockPool& Pool() {
     return *pool;
 }
 
+// A pool block starts on a cache line; blocks above the largest come from the general heap.
+bool PooledWith(std::size_t size, std::align_val_t alignment) {
+    return kPooled && size <= BlockPool::kLargest && static_cast<std::size_t>(alignment) <= BlockPool::kStep;
+}
+
 } // namespace
 
 void* Object::operator new(std::size_t size) {
@@ -30,6 +37,19 @@ void Object::operator delete(void* memory, std::size_t size) noexcept {
         return;
     }
     ::operator delete(memory, size);
+}
+
+void* Object::operator new(std::size_t size, std::align_val_t alignment) {
+    if (PooledWith(size, alignment)) return Pool().Allocate(size);
+    return ::operator new(size, alignment);
+}
+
+void Object::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    if (PooledWith(size, alignment)) {
+        Pool().Release(memory, size);
+        return;
+    }
+    ::operator delete(memory, size, alignment);
 }
 
 std::uint64_t Object::PooledAllocations() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Object.h"
 
 namespace {
 
@@ -68,6 +70,27 @@ TEST(BlockPool, AReleasedBlockServesTheNextRequestOfItsSizeClassOnly) {
     EXPECT_EQ(pool.HandedOut(), 5u);
     for (const Block& block : live)
         pool.Release(block.memory, block.size);
+}
+
+struct alignas(64) LineAligned : engine::Object {
+    char bytes[200];
+};
+struct alignas(64) LargeLineAligned : engine::Object {
+    char bytes[3 * BlockPool::kLargest];
+};
+
+template <class T> void ExpectMadeOnACacheLine() {
+    std::vector<std::unique_ptr<T>> made;
+    for (int i = 0; i < 8; ++i) {
+        made.push_back(std::make_unique<T>());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back().get()) % 64, 0u)
+            << sizeof(T) << " bytes, " << i;
+    }
+}
+
+TEST(BlockPool, ObjectsOfTypesAlignedToACacheLineAreMadeOnOne) {
+    ExpectMadeOnACacheLine<LineAligned>();
+    ExpectMadeOnACacheLine<LargeLineAligned>();
 }
 
 } // namespace
