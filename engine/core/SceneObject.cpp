@@ -14,10 +14,8 @@ SceneObject::SceneObject(World& world, std::string_view name) : world_(&world), 
 
 // Components go first, in reverse order of attachment, while the object they belong to still exists.
 SceneObject::~SceneObject() {
-    while (!components_.empty()) {
-        componentTypes_.pop_back(); // first, so that a look-up from a dying component stays in bounds
-        components_.pop_back();
-    }
+    while (!components_.Empty())
+        components_.PopBack();
     children_.clear();
 }
 
@@ -74,7 +72,8 @@ void SceneObject::TransformChanged() {
 }
 
 void SceneObject::ForgetWorldPose() {
-    if (!worldMatrixKnown_ && !worldRotationKnown_) return;
+    if (!worldPositionKnown_ && !worldMatrixKnown_ && !worldRotationKnown_) return;
+    worldPositionKnown_ = false;
     worldMatrixKnown_ = false;
     worldRotationKnown_ = false;
     for (const auto& child : children_)
@@ -102,7 +101,12 @@ glm::mat4 SceneObject::LocalToWorld() const {
 }
 
 glm::vec3 SceneObject::Position() const {
-    return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!worldPositionKnown_) {
+        worldPosition_ =
+            parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+        worldPositionKnown_ = true;
+    }
+    return worldPosition_;
 }
 
 void SceneObject::SetPosition(glm::vec3 position) {
@@ -132,8 +136,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
     attached.type_ = &type;
     attached.ownerActive_ = activeInHierarchy_;
     ObjectRegistry::Register(attached);
-    components_.push_back(std::move(component));
-    componentTypes_.push_back(&type);
+    components_.PushBack(type, std::move(component));
     world_->OnAttached(attached);
     return attached;
 }

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSlots.h"
 #include "engine/core/Name.h"
 #include "engine/core/TypeInfo.h"
 
@@ -20,7 +21,8 @@ namespace engine {
 
 class World;
 
-class SceneObject : public Object {
+// Aligned to a cache line, so that what a beam reads fills exactly the first two lines.
+class alignas(64) SceneObject : public Object {
 public:
     ~SceneObject() override;
 
@@ -97,20 +99,20 @@ public:
             // Nothing derives from a final type: it is found by its type alone, without a visit to
             // every component before it (a cache miss each on a large scene) and a cast of each.
             const TypeInfo* wanted = &TypeInfo::Of<T>();
-            for (std::size_t i = 0; i < componentTypes_.size(); ++i)
-                if (componentTypes_[i] == wanted) return static_cast<T*>(components_[i].get());
+            for (const auto& slot : components_)
+                if (slot.type == wanted) return static_cast<T*>(slot.component.get());
         } else {
-            for (const auto& component : components_)
-                if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            for (const auto& slot : components_)
+                if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
         }
         return nullptr;
     }
     // Each component of type T, in order; `visit` must not add or remove components.
     template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
+        for (const auto& slot : components_) {
             if constexpr (std::is_final_v<T>) {
-                if (componentTypes_[i] == &TypeInfo::Of<T>()) visit(static_cast<T&>(*components_[i]));
-            } else if (auto* found = dynamic_cast<T*>(components_[i].get())) {
+                if (slot.type == &TypeInfo::Of<T>()) visit(static_cast<T&>(*slot.component));
+            } else if (auto* found = dynamic_cast<T*>(slot.component.get())) {
                 visit(*found);
             }
         }
@@ -121,8 +123,8 @@ public:
             if (auto* found = child->GetComponentInChildren<T>()) return found;
         return nullptr;
     }
-    std::size_t ComponentCount() const { return components_.size(); }
-    Component& ComponentAt(std::size_t index) const { return *components_[index]; }
+    std::size_t ComponentCount() const { return components_.Size(); }
+    Component& ComponentAt(std::size_t index) const { return *components_[index].component; }
 
 private:
     friend class World;
@@ -136,33 +138,37 @@ private:
     void ForgetWorldPose();
 
     friend class Component;
+    friend class TweenSystem;
     static inline std::uint64_t changeEpoch_ = 0;
-    World* world_;
-    std::string name_;
+
+    // What a beam reads of the objects it starts from and strikes (the tag, the components by type,
+    // the world pose) comes first and together, in the first two cache lines of the object.
     Name tag_{"Untagged"};
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool changeListed_ = false; // in the world's list of changes
-    friend class TweenSystem;
-    mutable std::uint32_t runningTweens_ = 0; // the tween system's, of this object
     bool destroyQueued_ = false;
     bool template_ = false;
+    // The world pose as last computed, valid until this object or one above it moves: a look-up
+    // of a piece's place then reads the object's own memory instead of walking and multiplying up
+    // its parents. An object's cache is only ever valid when its parent's is, so forgetting stops
+    // at the first object that has nothing cached.
+    mutable bool worldPositionKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
+    mutable bool worldMatrixKnown_ = false;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    ComponentSlots components_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<const TypeInfo*> componentTypes_; // by component, its exact type
+    World* world_;
+    int layer_ = 0;
+    mutable std::uint32_t runningTweens_ = 0; // the tween system's, of this object
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    // The world pose as last computed, valid until this object or one above it moves: a look-up
-    // of a piece's place then reads one matrix instead of walking and multiplying up its parents.
-    // An object's cache is only ever valid when its parent's is, so forgetting stops at the first
-    // object that has nothing cached.
     mutable glm::mat4 worldMatrix_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool worldMatrixKnown_ = false;
-    mutable bool worldRotationKnown_ = false;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
 } // namespace engine

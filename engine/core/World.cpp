@@ -81,15 +81,15 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
     copy->localScale_ = original.localScale_;
     copy->template_ = parent ? parent->template_ : false;
     cloneMap_.emplace_back(original.Id(), copy->Id());
-    for (const auto& component : original.components_) {
+    for (const auto& slot : original.components_) {
+        const Component* component = slot.component.get();
         std::unique_ptr<Component> cloned = component->type_->clone(*component);
         cloned->owner_ = copy.get();
         cloned->world_ = this;
         cloned->type_ = component->type_;
         ObjectRegistry::Register(*cloned);
         cloneMap_.emplace_back(component->Id(), cloned->Id());
-        copy->components_.push_back(std::move(cloned));
-        copy->componentTypes_.push_back(component->type_);
+        copy->components_.PushBack(*component->type_, std::move(cloned));
     }
     for (const auto& child : original.children_)
         copy->children_.push_back(CloneTree(*child, copy.get()));
@@ -159,9 +159,9 @@ void World::KeepAcrossLoads(SceneObject& object) {
 }
 
 void World::Release(SceneObject& object) {
-    for (const auto& component : object.components_) {
-        routines_.StopAll(component->routines_);
-        component->OnDestroyed();
+    for (const auto& slot : object.components_) {
+        routines_.StopAll(slot.component->routines_);
+        slot.component->OnDestroyed();
     }
     for (const auto& child : object.children_)
         Release(*child);
@@ -239,7 +239,8 @@ void World::MarkActive(SceneObject& object, bool parentActive) {
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         object.MarkChanged();
-        for (const auto& component : object.components_) {
+        for (const auto& slot : object.components_) {
+            Component* component = slot.component.get();
             component->ownerActive_ = active;
             // An object switched off and on again keeps its place in the step list; only one
             // that was never listed since the last rebuild needs a new list.
@@ -266,21 +267,21 @@ void World::ListChange(SceneObject& object) {
 }
 
 void World::OnDeactivated(SceneObject& object) {
-    for (const auto& component : object.components_)
-        routines_.StopAll(component->routines_);
+    for (const auto& slot : object.components_)
+        routines_.StopAll(slot.component->routines_);
 }
 
 void World::EarlyCreate(SceneObject& object) {
     // Early creation may add components; index instead of iterating.
-    for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
-        Component& component = *object.components_[i];
+    for (std::size_t i = 0; i < object.components_.Size() && object.activeInHierarchy_; ++i) {
+        Component& component = *object.components_[i].component;
         if (component.earlyCreated_) continue;
         component.earlyCreated_ = true;
         component.OnEarlyCreate();
     }
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_)
-        QueueCreate(*component);
+    for (const auto& slot : object.components_)
+        QueueCreate(*slot.component);
 }
 
 void World::QueueCreate(Component& component) {
@@ -372,10 +373,11 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::CollectSteps(SceneObject& object) {
     if (!object.activeInHierarchy_) return;
-    for (const auto& component : object.components_) {
+    for (const auto& slot : object.components_) {
+        Component* component = slot.component.get();
         if (component->stepless_) continue;
         component->stepListing_ = stepListing_;
-        stepList_.push_back(component.get());
+        stepList_.push_back(component);
     }
     for (const auto& child : object.children_)
         CollectSteps(*child);
@@ -450,8 +452,8 @@ void World::NotifyApplicationQuit() {
     std::vector<Handle<Component>> targets;
     ForEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy_) return;
-        for (const auto& component : o.components_)
-            if (component->earlyCreated_) targets.emplace_back(*component);
+        for (const auto& slot : o.components_)
+            if (slot.component->earlyCreated_) targets.emplace_back(*slot.component);
     });
     for (const auto& handle : targets)
         if (Component* component = handle.Get()) component->OnApplicationQuit();

@@ -218,7 +218,9 @@ TEST(SceneObject, ComponentsOfAFinalTypeAreFoundInOrderOnOriginalsAndCopies) {
     harness.Build([&](engine::World& world) {
         prototype = &world.CreateTemplate("piece");
         prototype->AddComponent<Linker>();
-        prototype->AddComponent<Mark>().value = 1;
+        // More than an object keeps beside its tag: the later ones move it all to the heap.
+        for (int value = 1; value <= 5; ++value)
+            prototype->AddComponent<Mark>().value = value;
         prototype->AddComponent(engine::TypeInfo::Of<Mark>());
         world.CreateObject("bare");
     });
@@ -228,7 +230,8 @@ TEST(SceneObject, ComponentsOfAFinalTypeAreFoundInOrderOnOriginalsAndCopies) {
         EXPECT_EQ(object->GetComponent<Mark>(), &object->ComponentAt(1));
         std::vector<int> values;
         object->ForEachComponent<Mark>([&](Mark& mark) { values.push_back(mark.value); });
-        EXPECT_EQ(values, (std::vector<int>{1, 0}));
+        EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+        EXPECT_EQ(&object->ComponentAt(6).Owner(), object);
     }
     EXPECT_NE(copy.GetComponent<Mark>(), prototype->GetComponent<Mark>());
     EXPECT_EQ(harness.world.Find("bare")->GetComponent<Mark>(), nullptr);
