@@ -65,10 +65,7 @@ private:
     friend class SceneObject;
     friend class PhysicsSystem;
 
-    SceneObject* owner_ = nullptr; // the owner outlives its components
-    World* world_ = nullptr;       // the owner's, kept here so that reaching it does not visit the owner
-    RoutineList routines_;
-    const TypeInfo* type_ = nullptr;
+    // What the frame loop reads of every listed component, first, beside the virtual table pointer.
     bool enabled_ = true;
     bool earlyCreated_ = false;
     bool created_ = false;
@@ -78,6 +75,10 @@ private:
     bool ownerActive_ = false;
     // The world's step list that holds it: it is listed while that list is the current one.
     std::uint32_t stepListing_ = 0;
+    SceneObject* owner_ = nullptr; // the owner outlives its components
+    World* world_ = nullptr;       // the owner's, kept here so that reaching it does not visit the owner
+    RoutineList routines_;
+    const TypeInfo* type_ = nullptr;
 };
 
 } // namespace engine

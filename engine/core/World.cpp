@@ -414,6 +414,8 @@ void World::Step(float deltaTime) {
     // stepless components as it goes.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < stepList_.size(); ++i) {
+        // On a large scene each component is a cache miss of its own: ask for one a few ahead.
+        if (i + kStepPrefetch < stepList_.size()) __builtin_prefetch(stepList_[i + kStepPrefetch]);
         Component* component = stepList_[i];
         if (component->stepless_) continue;
         stepList_[kept++] = component;

@@ -189,6 +189,7 @@ private:
     // Pointers, not handles: the list is rebuilt before any step that follows a destruction, and
     // resolving a handle per component per frame costs a cache miss on a large scene.
     std::vector<Component*> stepList_;
+    static constexpr std::size_t kStepPrefetch = 16;
     std::uint32_t stepListing_ = 1;
     bool stepListDirty_ = true;
     std::optional<std::mt19937_64> shuffle_;
