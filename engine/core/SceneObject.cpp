@@ -46,6 +46,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent) {
         template_ = parent->template_;
+        if (colliderBelow_) parent->MarkColliderBelow();
         parent->children_.push_back(std::move(self));
     } else {
         (template_ ? world_->templateRoots_ : world_->sceneRoots_).push_back(std::move(self));
@@ -59,6 +60,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     TransformChanged();
     world_->stepListDirty_ = true;
     world_->RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
+}
+
+// Every ancestor of a marked object is marked, so the walk up stops at the first marked one.
+void SceneObject::MarkColliderBelow() {
+    for (SceneObject* object = this; object && !object->colliderBelow_; object = object->parent_)
+        object->colliderBelow_ = true;
 }
 
 void SceneObject::MarkChanged() {

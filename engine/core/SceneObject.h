@@ -72,6 +72,11 @@ public:
     // Moves on whenever any transform, active flag or enabled flag anywhere changes: systems that
     // mirror the scene (physics) resynchronise only when it has.
     static std::uint64_t ChangeEpoch() { return changeEpoch_; }
+    // Set for good once a collider is mirrored from this object or from one below it (and kept
+    // on the new parents of an object moved elsewhere): the physics mirror need not walk below an
+    // object that never had one, such as an indicator that spins every frame.
+    bool ColliderBelow() const { return colliderBelow_; }
+    void MarkColliderBelow();
     // Degrees, each in [0, 360); applied z first, then x, then y.
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -147,7 +152,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool changeListed_ = false; // in the world's list of changes
-    bool destroyQueued_ = false;
+    bool colliderBelow_ = false;
     bool template_ = false;
     // The world pose as last computed, valid until this object or one above it moves: a look-up
     // of a piece's place then reads the object's own memory instead of walking and multiplying up
@@ -162,6 +167,7 @@ private:
     SceneObject* parent_ = nullptr;
     World* world_;
     int layer_ = 0;
+    bool destroyQueued_ = false;
     mutable std::uint32_t runningTweens_ = 0; // the tween system's, of this object
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

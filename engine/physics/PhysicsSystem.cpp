@@ -45,6 +45,7 @@ void PhysicsSystem::Register(BoxCollider& collider) {
     byBox_[collider.box_.index] = {&collider, &collider.Owner()};
     collider.slot_ = colliders_.size();
     colliders_.emplace_back(collider);
+    collider.Owner().MarkColliderBelow();
 }
 
 void PhysicsSystem::Unregister(BoxCollider& collider) {
@@ -76,6 +77,7 @@ void PhysicsSystem::SyncCollider(BoxCollider& collider) {
 
 // A change of an object moves or switches everything below it too.
 void PhysicsSystem::SyncBelow(SceneObject& object) {
+    if (!object.ColliderBelow()) return;
     object.ForEachComponent<BoxCollider>([this](BoxCollider& collider) { SyncCollider(collider); });
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         SyncBelow(object.Child(i));

@@ -115,6 +115,28 @@ TEST(PhysicsSystem, RaysSeeChangesOfAParentAndOfFramesWithManyChanges) {
     EXPECT_NEAR(hit->point.x, 0.5f, 1e-4f);
 }
 
+// An object with no collider below it is passed over when it moves, until one is added below it.
+TEST(PhysicsSystem, RaysSeeAColliderAddedLaterBelowAnObjectThatMovedWithoutOne) {
+    Fixture f;
+    engine::SceneObject *holder = nullptr, *middle = nullptr;
+    f.harness.Build([&](engine::World& world) {
+        holder = &world.CreateObject("holder");
+        middle = &world.CreateObject("middle", holder);
+    });
+    f.cell->SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
+    f.harness.Step();
+    holder->SetPosition({-1, 0, 0});
+    f.harness.Step();
+    engine::SceneObject& late = f.harness.world.CreateObject("late", middle);
+    late.AddComponent<engine::BoxCollider>();
+    f.harness.Step();
+    holder->SetPosition({-2, 0, 0});
+    auto hit = f.physics.Raycast({-5, 0.1f, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &late);
+    EXPECT_NEAR(hit->point.x, -2.5f, 1e-4f);
+}
+
 TEST(PhysicsSystem, CameraRayThroughAPieceOnScreenHitsIt) {
     Fixture f;
     engine::Camera* camera = nullptr;
