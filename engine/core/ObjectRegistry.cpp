@@ -39,6 +39,7 @@ void ObjectRegistry::Unregister(Object& object) {
     if (++slot.generation == 0) slot.generation = 1;
     FreeSlots().push_back(object.id_.index);
     object.id_ = {};
+    ++departures_;
 }
 
 } // namespace engine

@@ -12,6 +12,8 @@ class ObjectRegistry {
 public:
     static void Register(Object& object);
     static void Unregister(Object& object);
+    // How many objects have gone since start-up: ids resolve as before while it stays.
+    static std::uint64_t Departures() { return departures_; }
     static Object* Resolve(ObjectId id) {
         auto& slots = Slots();
         if (id.index >= slots.size()) return nullptr;
@@ -24,6 +26,7 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
+    static inline std::uint64_t departures_ = 0;
     static std::vector<Slot>& Slots();
     static std::vector<std::uint32_t>& FreeSlots();
 };

@@ -240,17 +240,32 @@ TEST(SceneObject, ComponentsOfAFinalTypeAreFoundInOrderOnOriginalsAndCopies) {
 TEST(SceneObject, HandlesTurnNullWhenTheTargetIsDestroyedAtTheEndOfTheFrame) {
     SceneHarness harness;
     engine::SceneObject* doomed;
+    engine::SceneObject* survivor;
     harness.Build([&](engine::World& world) {
         doomed = &world.CreateObject("doomed");
         world.CreateObject("child", doomed).AddComponent<Linker>();
+        survivor = &world.CreateObject("survivor");
     });
     engine::Handle<engine::SceneObject> handle = doomed;
     engine::Handle<Linker> component = doomed->Child(0).GetComponent<Linker>();
+    engine::Handle<engine::SceneObject> kept = survivor;
+    engine::Handle<engine::SceneObject> byId;
+    byId.Reset(doomed->Id());
     harness.world.Destroy(*doomed);
+    // Each read before the end of the frame, so that what a handle found last is on record.
     EXPECT_TRUE(handle) << "still there until the end of the frame";
+    EXPECT_TRUE(component);
+    EXPECT_EQ(byId.Get(), doomed);
+    EXPECT_EQ(kept.Get(), survivor);
+    const engine::Handle<engine::SceneObject> copied = handle;
     harness.Step();
     EXPECT_FALSE(handle);
+    EXPECT_FALSE(copied);
     EXPECT_FALSE(component);
+    EXPECT_FALSE(byId);
+    EXPECT_EQ(kept.Get(), survivor);
+    byId.Reset(survivor->Id());
+    EXPECT_EQ(byId.Get(), survivor);
     EXPECT_EQ(harness.world.Find("doomed"), nullptr);
 }
 
