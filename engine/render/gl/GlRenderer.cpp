@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/render/gl/GlHeaders.h"
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/RenderShaders.h"
@@ -47,6 +48,14 @@ template <typename T> void Upload(GLuint buffer, std::ptrdiff_t& capacity, const
     Upload(buffer, capacity, data.data(), data.size() * sizeof(T));
 }
 
+bool Solid(const MeshItem& item) {
+    return item.material.baseColor.a >= 0.999f;
+}
+
+bool Dissolving(const MeshItem& item) {
+    return item.material.disintegrateAmount > 0.0f || item.material.clipPower > 0.0f;
+}
+
 void BlendNormal() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -56,7 +65,7 @@ void BlendNormal() {
 
 // [SECTION] set-up and resources
 
-GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30) {
+GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30), still_(api == GlApi::Core33) {
     BuildPrograms(api);
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &meshInstanceBuffer_);
@@ -169,6 +178,7 @@ void GlRenderer::BuildPrograms(GlApi api) {
     particleUniforms_ = {particleProgram_.Uniform("uViewProjection"),
                          particleProgram_.Uniform("uPixelsPerUnit")};
     backgroundColorUniform_ = backgroundProgram_.Uniform("uColor");
+    backgroundFlipUniform_ = backgroundProgram_.Uniform("uFlipY");
     uiUniforms_ = {uiProgram_.Uniform("uScreenSize"), uiProgram_.Uniform("uAtlasSize"),
                    uiProgram_.Uniform("uTexture")};
 }
@@ -251,9 +261,33 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         glEnable(GL_PROGRAM_POINT_SIZE);
     }
     const glm::mat4 viewProjection = frame.camera().projection * frame.camera().view;
-    DrawOpaqueMeshes(frame, viewProjection);
-    // After the opaque meshes, so that the depth test spares every pixel they already cover.
-    DrawBackground(frame);
+    const auto items = frame.meshes();
+    candidate_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        candidate_[i] = items[i].mesh < meshes_.size() && Solid(items[i]) ? 1 : 0;
+    }
+    StillLayer::Use use = still_.Plan(frame, target, candidate_, held_);
+    PrepareMeshes(frame);
+    if (use == StillLayer::Use::Rebuild) {
+        const bool upsideDown = still_.BeginRebuild(frame, target);
+        // Negating clip-space y is exact, so the layer's pixels are those drawn straight.
+        const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, upsideDown ? -1.0f : 1.0f, 1.0f));
+        DrawOpaqueMeshes(frame, flip * viewProjection, 0, heldCount_, upsideDown);
+        DrawBackground(frame, upsideDown);
+    }
+    if (use != StillLayer::Use::Off && !still_.CopyTo(target)) {
+        use = StillLayer::Use::Off;
+        std::fill(held_.begin(), held_.end(), uint8_t{0});
+        PrepareMeshes(frame);
+    }
+    stats_.heldMeshes = static_cast<int>(heldCount_);
+    stats_.layerRebuilt = use == StillLayer::Use::Rebuild;
+    DrawOpaqueMeshes(frame, viewProjection, heldCount_, opaqueCount_, false);
+    // After the opaque meshes, so that the depth test spares every pixel they already cover; the
+    // still layer holds it already.
+    if (use == StillLayer::Use::Off) {
+        DrawBackground(frame, false);
+    }
     DrawTransparentMeshes(frame, viewProjection);
     DrawSprites(frame, viewProjection);
     DrawLines(frame, viewProjection);
@@ -264,7 +298,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawBackground(const RenderFrame& frame) {
+void GlRenderer::DrawBackground(const RenderFrame& frame, bool upsideDown) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -272,6 +306,7 @@ void GlRenderer::DrawBackground(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     backgroundProgram_.Use();
     glUniform3fv(backgroundColorUniform_, 1, glm::value_ptr(frame.clearColor()));
+    glUniform1f(backgroundFlipUniform_, upsideDown ? -1.0f : 1.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -280,36 +315,35 @@ void GlRenderer::DrawBackground(const RenderFrame& frame) {
 
 // [SECTION] meshes
 
-void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void GlRenderer::PrepareMeshes(const RenderFrame& frame) {
     const auto items = frame.meshes();
-    solidCount_ = opaqueCount_ = 0;
+    heldCount_ = opaqueCount_ = 0;
     order_.clear();
-    if (items.empty()) {
-        return;
-    }
-    const auto opaque = [&](uint32_t i) { return items[i].material.baseColor.a >= 0.999f; };
-    const auto dissolving = [&](uint32_t i) {
-        return items[i].material.disintegrateAmount > 0.0f || items[i].material.clipPower > 0.0f;
-    };
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (items[i].mesh < meshes_.size()) {
             order_.push_back(i);
         }
     }
-    // Solid meshes, then dissolving or clipped ones (another program), each grouped by mesh and texture so
-    // that every group is one instanced call; see-through ones last, far to near.
+    // What the still layer holds, then what is drawn live; in each, solid meshes, then dissolving or
+    // clipped ones (another program), each grouped by mesh and texture so that every group is one
+    // instanced call; see-through ones last, far to near.
     depth_.resize(items.size());
     const glm::mat4& view = frame.camera().view;
     for (const uint32_t i : order_) {
         depth_[i] = (view * items[i].model[3]).z;
     }
-    const auto group = [&](uint32_t i) { return opaque(i) ? (dissolving(i) ? 1 : 0) : 2; };
+    const auto group = [&](uint32_t i) {
+        if (!Solid(items[i])) {
+            return 4;
+        }
+        return (held_[i] != 0 ? 0 : 2) + (Dissolving(items[i]) ? 1 : 0);
+    };
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const int ga = group(a), gb = group(b);
         if (ga != gb) {
             return ga < gb;
         }
-        if (ga == 2) {
+        if (ga == 4) {
             return depth_[a] > depth_[b];
         }
         const MeshItem& x = items[a];
@@ -317,8 +351,8 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
         return x.mesh != y.mesh ? x.mesh < y.mesh : x.material.texture < y.material.texture;
     });
     for (const uint32_t i : order_) {
-        solidCount_ += group(i) == 0 ? 1 : 0;
-        opaqueCount_ += group(i) < 2 ? 1 : 0;
+        heldCount_ += group(i) < 2 ? 1 : 0;
+        opaqueCount_ += group(i) < 4 ? 1 : 0;
     }
 
     meshInstances_.clear();
@@ -331,23 +365,34 @@ void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& vie
     }
     Upload(meshInstanceBuffer_, meshInstanceBytes_, meshInstances_);
     stats_.meshInstances = static_cast<int>(meshInstances_.size());
+}
 
+void GlRenderer::DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, size_t first,
+                                  size_t end, bool upsideDown) {
+    if (first == end) {
+        return;
+    }
+    const auto items = frame.meshes();
+    size_t solidEnd = first;
+    while (solidEnd < end && !Dissolving(items[order_[solidEnd]])) {
+        ++solidEnd;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Meshes wind outward faces counter-clockwise in the usual maths sense; seen in a left-handed
-    // world those faces turn clockwise on screen.
+    // world those faces turn clockwise on screen, and the other way in a picture drawn upside down.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    glFrontFace(upsideDown ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (solidCount_ > 0) {
+    if (solidEnd > first) {
         UseMeshProgram(false, frame, viewProjection);
-        DrawMeshRuns(frame, 0, solidCount_);
+        DrawMeshRuns(frame, first, solidEnd - first);
     }
-    if (opaqueCount_ > solidCount_) {
+    if (end > solidEnd) {
         UseMeshProgram(true, frame, viewProjection);
-        DrawMeshRuns(frame, solidCount_, opaqueCount_ - solidCount_);
+        DrawMeshRuns(frame, solidEnd, end - solidEnd);
     }
     glDisable(GL_CULL_FACE);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StillLayer.h"
 #include "engine/render/text/FontAtlas.h"
 #include "engine/render/text/TextRenderer.h"
 
@@ -18,6 +19,8 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    int heldMeshes = 0;        // shown from the still layer instead of drawn
+    bool layerRebuilt = false; // the still layer was drawn afresh this frame
 };
 
 // Draws a RenderFrame with OpenGL 3.3 core or ES 3.0. Meshes are drawn instanced, one call per
@@ -67,10 +70,13 @@ private:
     };
 
     void BuildPrograms(GlApi api);
-    void DrawBackground(const RenderFrame& frame);
-    // Sorts and uploads every mesh item, then draws the opaque ones; see-through ones wait for
-    // DrawTransparentMeshes, after the background.
-    void DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void DrawBackground(const RenderFrame& frame, bool upsideDown);
+    // Sorts and uploads every mesh item: the solid ones the still layer holds, the solid ones drawn
+    // live, then the see-through ones, which wait for DrawTransparentMeshes, after the background.
+    void PrepareMeshes(const RenderFrame& frame);
+    // Draws the sorted solid meshes [first, end); `upsideDown` when `viewProjection` flips rows.
+    void DrawOpaqueMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, size_t first, size_t end,
+                          bool upsideDown);
     void DrawTransparentMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
     void UseMeshProgram(bool dissolve, const RenderFrame& frame, const glm::mat4& viewProjection);
     void DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count);
@@ -103,12 +109,12 @@ private:
     bool es_ = false;
     MeshUniforms meshUniforms_{};
     MeshUniforms dissolveUniforms_{};
-    size_t solidCount_ = 0, opaqueCount_ = 0;
+    size_t heldCount_ = 0, opaqueCount_ = 0;
     LineUniforms lineUniforms_{};
     SpriteUniforms spriteUniforms_{};
     ParticleUniforms particleUniforms_{};
     UiUniforms uiUniforms_{};
-    int backgroundColorUniform_ = -1;
+    int backgroundColorUniform_ = -1, backgroundFlipUniform_ = -1;
     std::string error_;
     ShaderProgram meshProgram_, dissolveProgram_, lineProgram_, spriteProgram_, particleProgram_,
         backgroundProgram_, uiProgram_;
@@ -125,9 +131,11 @@ private:
     FontAtlas fonts_;
     TextRenderer text_{fonts_};
     RenderStats stats_;
+    StillLayer still_;
 
     // Per-frame scratch, kept between frames so that steady play does not allocate.
     std::vector<uint32_t> order_;
+    std::vector<uint8_t> candidate_, held_;
     std::vector<float> depth_;
     std::vector<MeshInstance> meshInstances_;
     std::vector<LineInstance> lineInstances_;

@@ -273,10 +273,11 @@ void main() {
 // [SECTION] Background: a full-screen triangle with a soft vignette around the clear colour.
 inline constexpr const char* kBackgroundVertex = R"(
 out vec2 vScreen;
+uniform float uFlipY; // -1 draws it upside down
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vScreen = corner * 2.0 - 1.0;
-    gl_Position = vec4(vScreen, 1.0, 1.0);
+    gl_Position = vec4(vScreen.x, vScreen.y * uFlipY, 1.0, 1.0);
 }
 )";
 
