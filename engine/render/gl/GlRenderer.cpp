@@ -35,6 +35,10 @@ void EnableInstanced(GLuint first, GLuint count) {
 // Writes into the buffer's existing storage, which only grows (to twice what is needed, so that
 // a growing scene does not re-create it often); the frame before has been shown and waited for.
 void Upload(GLuint buffer, std::ptrdiff_t& capacity, const void* data, std::size_t size) {
+    // Nothing to write; WebGL would read a length of 0 as "all of the source", the whole heap.
+    if (size == 0) {
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto bytes = static_cast<GLsizeiptr>(size);
     if (bytes > capacity) {
