@@ -143,11 +143,10 @@ StillLayer::Use StillLayer::Plan(const RenderFrame& frame, const RenderTarget& t
         std::fill(held.begin(), held.end(), uint8_t{0});
     }
 
-    swap_.clear();
+    previous_.clear();
     for (const Keyed& k : current_) {
-        swap_.push_back(k.hash);
+        previous_.push_back(k.hash);
     }
-    std::swap(previous_, swap_);
     previousView_ = view;
     return use;
 }
@@ -201,11 +200,11 @@ void StillLayer::Resize(const RenderTarget& target) {
     stencil_ = depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil_ ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                               GL_RENDERBUFFER, depth_);
-    size_ = target.size;
+    sizedFor_ = target;
 }
 
 bool StillLayer::BeginRebuild(const RenderFrame& frame, const RenderTarget& target) {
-    if (size_ != target.size) {
+    if (sizedFor_.framebuffer != target.framebuffer || sizedFor_.size != target.size) {
         Resize(target);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -213,8 +212,7 @@ bool StillLayer::BeginRebuild(const RenderFrame& frame, const RenderTarget& targ
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    upsideDown_ = target.framebuffer == 0;
-    return upsideDown_;
+    return UpsideDown();
 }
 
 bool StillLayer::CopyTo(const RenderTarget& target) {
@@ -224,12 +222,13 @@ bool StillLayer::CopyTo(const RenderTarget& target) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    const int top = upsideDown_ ? 0 : size_.y, bottom = upsideDown_ ? size_.y : 0;
+    const glm::ivec2 size = sizedFor_.size;
+    const int top = UpsideDown() ? 0 : size.y, bottom = UpsideDown() ? size.y : 0;
     // With the stencil too where there is one: a copy of the whole buffer is a copy of its bytes,
     // one of the depth alone may go through floats and come back a step off.
     const GLbitfield buffers =
         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil_ ? GL_STENCIL_BUFFER_BIT : GLbitfield{0});
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, bottom, size_.x, top, buffers, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, bottom, size.x, top, buffers, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     if (!verified_) {
         verified_ = true;

@@ -66,20 +66,19 @@ private:
     bool StillHolds(std::span<const MeshItem> items, std::vector<uint8_t>& held) const;
     static uint32_t DepthFormatOf(const RenderTarget& target);
     void Resize(const RenderTarget& target);
+    bool UpsideDown() const { return sizedFor_.framebuffer == 0; }
 
     bool enabled_;
     bool verified_ = false; // the first copy is checked for a GL error
     bool valid_ = false;
-    bool upsideDown_ = false;
     bool stencil_ = false;
     int framesWithStillItemsOutside_ = 0;
     View layerView_, previousView_;
     std::vector<HeldItem> layer_;    // by hash
     std::vector<uint64_t> previous_; // the hashes of the last frame's candidates, sorted
     std::vector<Keyed> current_;     // this frame's candidates by hash
-    std::vector<uint64_t> swap_;
     uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
-    glm::ivec2 size_{0};
+    RenderTarget sizedFor_; // the target the buffers were made for
 };
 
 } // namespace engine
