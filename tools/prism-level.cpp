@@ -13,8 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentRoot.h"
-#include "game/level/LevelChecks.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelChecks.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/Application.h"
 #include "game/level/Autoplay.h"
-#include "game/level/BoardModel.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/BoardModel.h"
+#include "game/rules/LevelFile.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
 

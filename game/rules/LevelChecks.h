@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelFile.h"
-#include "game/level/LevelSolver.h"
+#include "game/rules/LevelFile.h"
+#include "game/rules/LevelSolver.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 

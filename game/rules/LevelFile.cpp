@@ -1,4 +1,4 @@
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 #include <algorithm>
 #include <charconv>

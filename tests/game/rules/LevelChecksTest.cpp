@@ -2,7 +2,7 @@
 // that no shipped level needs to show.
 #include <gtest/gtest.h>
 
-#include "game/level/LevelChecks.h"
+#include "game/rules/LevelChecks.h"
 
 namespace {
 

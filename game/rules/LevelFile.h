@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/PieceRules.h"
 #include "game/world/Directions.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -54,8 +55,6 @@ struct CellPosition {
     int row = 0;    // 0 for "1"
     friend bool operator==(const CellPosition&, const CellPosition&) = default;
 };
-
-enum class CellKind { None, Floor, Required, Plinth };
 
 struct LevelPiece {
     enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };

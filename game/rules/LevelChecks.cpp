@@ -1,4 +1,4 @@
-#include "game/level/LevelChecks.h"
+#include "game/rules/LevelChecks.h"
 
 #include <set>
 
