@@ -18,12 +18,6 @@
 
 namespace {
 
-std::string StepText(const game::SolutionStep& step) {
-    return step.kind == game::SolutionStep::Kind::Drag
-               ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
-               : "tap " + game::CellName(step.from);
-}
-
 // Whether the board can be solved.
 bool PrintSolve(const game::LevelDescription& level) {
     const auto start = std::chrono::steady_clock::now();
@@ -43,7 +37,7 @@ bool PrintSolve(const game::LevelDescription& level) {
     if (report.truncated) std::cout << "  search stopped at " << report.states << " boards\n";
     std::cout << "  one shortest:";
     for (const auto& step : report.oneShortest)
-        std::cout << " | " << StepText(step);
+        std::cout << " | " << game::StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
     for (const std::string& fault : game::CheckLevel(level, report))
@@ -83,9 +77,9 @@ int main(int argc, char** argv) {
             if (!PrintSolve(*level)) status = 1;
         } else {
             for (const auto& step : level->solution)
-                std::cout << "  " << StepText(step) << "\n";
+                std::cout << "  " << game::StepText(step) << "\n";
             for (const auto& hint : level->hints)
-                std::cout << "  hint: " << StepText(hint) << "\n";
+                std::cout << "  hint: " << game::StepText(hint) << "\n";
         }
         std::cout << "\n";
     }

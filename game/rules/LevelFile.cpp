@@ -176,11 +176,6 @@ std::optional<SolutionStep> ReadStep(Reader& reader, const std::vector<Token>& t
     return std::nullopt;
 }
 
-std::string StepText(const SolutionStep& step) {
-    return step.kind == SolutionStep::Kind::Drag ? "drag " + CellName(step.from) + " " + CellName(step.to)
-                                                 : "tap " + CellName(step.from);
-}
-
 // A hint shows one step of the recorded solution; one that names no step would mislead.
 void CheckHints(Reader& reader, const LevelDescription& level) {
     for (const SolutionStep& hint : level.hints)
@@ -188,48 +183,346 @@ void CheckHints(Reader& reader, const LevelDescription& level) {
             reader.Fault(hint.line, 1, "the hint \"" + StepText(hint) + "\" is no step of the solution");
 }
 
-// The lines that say what the level checks hold the level to: "par:", "teaches:" and
-// "tutorial". False when the line is none of them.
-bool ReadCheckLine(const std::vector<Token>& tokens, LevelDescription& level, Reader& reader, int line) {
-    const std::string_view head = tokens[0].text;
-    if (head == "tutorial") {
-        if (tokens.size() > 1) reader.Fault(line, tokens[1].column, "nothing may follow \"tutorial\"");
-        level.tutorial = true;
-        return true;
-    }
-    if (head == "par:") {
-        int par = -1;
-        if (tokens.size() == 2) {
-            std::string_view text = tokens[1].text;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), par);
-            if (error != std::errc() || end != text.data() + text.size()) par = -1;
-        }
-        if (par < 0)
-            reader.Fault(line, tokens[0].column, "\"par:\" takes one number of actions");
-        else
-            level.par = par;
-        return true;
-    }
-    if (head == "teaches:") {
-        for (std::size_t i = 1; i < tokens.size(); ++i) {
-            if (std::find(kMechanics.begin(), kMechanics.end(), tokens[i].text) == kMechanics.end())
-                reader.Fault(line, tokens[i].column,
-                             "\"" + std::string(tokens[i].text) + "\" is not one of " +
-                                 WordList(
-                                     kMechanics, [](std::string_view m) { return m; }, ", "));
-            else
-                level.teaches.emplace_back(tokens[i].text);
-        }
-        return true;
-    }
-    return false;
-}
-
 // A piece line may end with "decoy".
 bool TakeDecoy(std::vector<Token>& tokens) {
     if (tokens.size() < 2 || tokens.back().text != "decoy") return false;
     tokens.pop_back();
     return true;
+}
+
+enum class Section { None, Cells, Pieces, Solution, Hints };
+
+// One line of the file, cut at its comment and split into words (at least one).
+struct Line {
+    std::string_view text;
+    std::vector<Token> tokens;
+    int number = 0;
+    std::string_view Head() const { return tokens[0].text; }
+};
+
+// The words of a piece line after its first, in order. At and Exit are the word "at" or "exit"
+// and a cell; Turn is optional ("turn" and the degrees).
+enum class Field { Colour, Facing, RelayKind, PortalKind, Rotation, Turn, At, Exit };
+
+struct PieceLine {
+    std::string_view head;
+    LevelPiece::Kind kind;
+    std::array<Field, 6> fields;
+    std::size_t count;
+};
+
+inline constexpr auto kPieceLines = std::to_array<PieceLine>({
+    {"emitter", LevelPiece::Kind::Emitter, {Field::Colour, Field::Facing, Field::At}, 3},
+    {"relay", LevelPiece::Kind::Relay, {Field::Colour, Field::RelayKind, Field::Turn, Field::At}, 4},
+    {"portal",
+     LevelPiece::Kind::Portal,
+     {Field::Colour, Field::PortalKind, Field::Facing, Field::At, Field::Exit, Field::Turn},
+     6},
+    {"target", LevelPiece::Kind::Target, {Field::Colour, Field::At}, 2},
+    {"change", LevelPiece::Kind::ColourButton, {Field::Colour, Field::At}, 2},
+    {"rotate", LevelPiece::Kind::RotateButton, {Field::Rotation, Field::At}, 2},
+});
+
+class LevelParser {
+public:
+    LevelParser(std::string_view fileName, std::vector<std::string>& errors) : reader_(fileName, errors) {}
+
+    // Reads every line; the level is whole once Finish() has checked it.
+    void Read(std::string_view text);
+    void Finish(int lastLine);
+    LevelDescription level;
+
+private:
+    // The lines that begin with their own word. Those that end a section may stand anywhere but
+    // among the cells, where a word is a cell.
+    using Reading = void (LevelParser::*)(Line& line);
+    struct HeadLine {
+        std::string_view word;
+        Reading read;
+        bool amongCells;
+        Section opens; // the section that the lines after it belong to
+    };
+    static const std::array<HeadLine, 8> kHeadLines;
+    // The lines of each section, by Section.
+    static const std::array<Reading, 5> kSectionLines;
+
+    void Title(Line& line);
+    void Tutorial(Line& line);
+    void Par(Line& line);
+    void Teaches(Line& line);
+    void SectionHead(Line& line);
+    void Stray(Line& line);
+    void CellRow(Line& line);
+    void Piece(Line& line);
+    void SolutionLine(Line& line);
+    void HintLine(Line& line);
+    bool PieceField(Field field, const Line& line, std::size_t& next, LevelPiece& piece);
+
+    Reader reader_;
+    Section section_ = Section::None;
+    std::vector<std::vector<CellKind>> gridLines_;
+};
+
+const std::array<LevelParser::HeadLine, 8> LevelParser::kHeadLines{{
+    {"title:", &LevelParser::Title, true, Section::None},
+    {"tutorial", &LevelParser::Tutorial, false, Section::None},
+    {"par:", &LevelParser::Par, false, Section::None},
+    {"teaches:", &LevelParser::Teaches, false, Section::None},
+    {"cells:", &LevelParser::SectionHead, true, Section::Cells},
+    {"pieces:", &LevelParser::SectionHead, true, Section::Pieces},
+    {"solution:", &LevelParser::SectionHead, true, Section::Solution},
+    {"hints:", &LevelParser::SectionHead, true, Section::Hints},
+}};
+
+const std::array<LevelParser::Reading, 5> LevelParser::kSectionLines{
+    &LevelParser::Stray, &LevelParser::CellRow, &LevelParser::Piece, &LevelParser::SolutionLine,
+    &LevelParser::HintLine};
+
+void LevelParser::Read(std::string_view text) {
+    int lineNumber = 0;
+    // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the first line.
+    std::size_t position = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (position <= text.size()) {
+        std::size_t end = text.find('\n', position);
+        if (end == std::string_view::npos) end = text.size();
+        Line line{text.substr(position, end - position), {}, ++lineNumber};
+        position = end + 1;
+        if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+        if (std::size_t hash = line.text.find('#');
+            hash != std::string_view::npos && section_ != Section::Cells)
+            line.text = line.text.substr(0, hash);
+        line.tokens = Split(line.text);
+        if (line.tokens.empty()) continue;
+        // In the grid "#" is a plinth, so a comment there is "#" followed by something not a cell.
+        if (section_ == Section::Cells && line.Head().starts_with("#") &&
+            !std::all_of(line.Head().begin(), line.Head().end(), IsCellMark))
+            continue;
+        const auto head = std::find_if(kHeadLines.begin(), kHeadLines.end(), [&](const HeadLine& kind) {
+            return kind.word == line.Head() && (kind.amongCells || section_ != Section::Cells);
+        });
+        if (head != kHeadLines.end()) {
+            (this->*head->read)(line);
+            section_ = head->opens;
+            continue;
+        }
+        (this->*kSectionLines[static_cast<std::size_t>(section_)])(line);
+    }
+    // The last line that holds anything: a final line break ends a line, it does not begin one.
+    Finish(std::max(1, lineNumber - (text.empty() || text.back() == '\n' ? 1 : 0)));
+}
+
+void LevelParser::Title(Line& line) {
+    std::string_view title = line.text.substr(line.text.find("title:") + 6);
+    while (!title.empty() && title.front() == ' ')
+        title.remove_prefix(1);
+    level.title = std::string(title);
+}
+
+void LevelParser::Tutorial(Line& line) {
+    if (line.tokens.size() > 1)
+        reader_.Fault(line.number, line.tokens[1].column, "nothing may follow \"tutorial\"");
+    level.tutorial = true;
+}
+
+void LevelParser::Par(Line& line) {
+    int par = -1;
+    if (line.tokens.size() == 2) {
+        std::string_view text = line.tokens[1].text;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), par);
+        if (error != std::errc() || end != text.data() + text.size()) par = -1;
+    }
+    if (par < 0)
+        reader_.Fault(line.number, line.tokens[0].column, "\"par:\" takes one number of actions");
+    else
+        level.par = par;
+}
+
+void LevelParser::Teaches(Line& line) {
+    for (std::size_t i = 1; i < line.tokens.size(); ++i) {
+        const Token& word = line.tokens[i];
+        if (std::find(kMechanics.begin(), kMechanics.end(), word.text) == kMechanics.end())
+            reader_.Fault(line.number, word.column,
+                          "\"" + std::string(word.text) + "\" is not one of " +
+                              WordList(
+                                  kMechanics, [](std::string_view m) { return m; }, ", "));
+        else
+            level.teaches.emplace_back(word.text);
+    }
+}
+
+void LevelParser::SectionHead(Line& line) {
+    if (line.tokens.size() > 1)
+        reader_.Fault(line.number, line.tokens[1].column, "nothing may follow " + Quoted(line.Head()));
+}
+
+void LevelParser::Stray(Line& line) {
+    reader_.Fault(line.number, line.tokens[0].column,
+                  "expected \"title:\", \"cells:\", \"pieces:\", \"solution:\" or \"hints:\"");
+}
+
+void LevelParser::CellRow(Line& line) {
+    std::vector<CellKind> row;
+    for (const Token& token : line.tokens) {
+        if (token.text == ".")
+            row.push_back(CellKind::Floor);
+        else if (token.text == "*")
+            row.push_back(CellKind::Required);
+        else if (token.text == "#")
+            row.push_back(CellKind::Plinth);
+        else if (token.text == "-")
+            row.push_back(CellKind::None);
+        else if (std::all_of(token.text.begin(), token.text.end(), IsCellMark))
+            reader_.Fault(line.number, token.column,
+                          "cells are written apart, with a space between them: " + Quoted(token.text));
+        else
+            reader_.Fault(line.number, token.column,
+                          "a cell is \".\", \"*\", \"#\" or \"-\", not " + Quoted(token.text));
+    }
+    if (gridLines_.empty() && row.size() > static_cast<std::size_t>(kMostColumns))
+        reader_.Fault(line.number, line.tokens[0].column,
+                      "a board has at most " + std::to_string(kMostColumns) +
+                          " columns (a to z), this row has " + std::to_string(row.size()));
+    if (!gridLines_.empty() && row.size() != gridLines_.front().size())
+        reader_.Fault(line.number, line.tokens[0].column,
+                      "this row has " + std::to_string(row.size()) + " cells, the first has " +
+                          std::to_string(gridLines_.front().size()));
+    gridLines_.push_back(std::move(row));
+}
+
+void LevelParser::Piece(Line& line) {
+    LevelPiece piece;
+    piece.line = line.number;
+    piece.decoy = TakeDecoy(line.tokens);
+    const auto kind = std::find_if(kPieceLines.begin(), kPieceLines.end(),
+                                   [&](const PieceLine& entry) { return entry.head == line.Head(); });
+    if (kind == kPieceLines.end()) {
+        reader_.Fault(line.number, line.tokens[0].column,
+                      "a piece is " +
+                          WordList(kPieceLines, [](const PieceLine& entry) { return entry.head; }) +
+                          ", not " + Quoted(line.Head()));
+        return;
+    }
+    piece.kind = kind->kind;
+    std::size_t next = 1;
+    for (std::size_t i = 0; i < kind->count; ++i)
+        if (!PieceField(kind->fields[i], line, next, piece)) return;
+    if (next < line.tokens.size()) {
+        reader_.Fault(line.number, line.tokens[next].column, "unexpected " + Quoted(line.tokens[next].text));
+        return;
+    }
+    level.pieces.push_back(piece);
+}
+
+bool LevelParser::PieceField(Field field, const Line& line, std::size_t& next, LevelPiece& piece) {
+    const std::vector<Token>& tokens = line.tokens;
+    if (field == Field::Turn) {
+        if (next >= tokens.size() || tokens[next].text != "turn") return true;
+        ++next;
+    }
+    if (next >= tokens.size()) {
+        reader_.Fault(line.number, tokens.back().column + static_cast<int>(tokens.back().text.size()),
+                      Quoted(line.Head()) + " needs more words here");
+        return false;
+    }
+    const Token& word = tokens[next];
+    auto notOneOf = [&](const std::string& list) {
+        reader_.Fault(line.number, word.column, Quoted(word.text) + " is not one of " + list);
+        return false;
+    };
+    switch (field) {
+    case Field::Colour:
+        piece.colour = FindColour(word.text);
+        if (!piece.colour) {
+            reader_.Fault(line.number, word.column,
+                          Quoted(word.text) + " is not " +
+                              WordList(kColours, [](const Colour& c) { return c.word; }));
+            return false;
+        }
+        break;
+    case Field::Facing:
+        piece.facing = FindCompass(word.text);
+        if (!piece.facing) {
+            reader_.Fault(line.number, word.column,
+                          "a direction is " +
+                              WordList(kDirections, [](const Direction& d) { return d.compass; }));
+            return false;
+        }
+        break;
+    case Field::RelayKind:
+    case Field::PortalKind: {
+        const Family family = field == Field::RelayKind ? Family::Relay : Family::Portal;
+        piece.variant = FindKind(family, word.text);
+        if (!piece.variant)
+            return notOneOf(WordList(
+                kPieceKinds, [family](const PieceKind& k) { return k.family == family ? k.code : ""; },
+                ", "));
+        break;
+    }
+    case Field::Rotation:
+        if (word.text != "forward" && word.text != "back") return notOneOf("forward, back");
+        piece.turnsBack = word.text == "back";
+        break;
+    case Field::Turn:
+        if (word.text != "0" && word.text != "90" && word.text != "180" && word.text != "270") {
+            reader_.Fault(line.number, word.column, "a turn is 0, 90, 180 or 270");
+            return false;
+        }
+        piece.turn = std::stoi(std::string(word.text));
+        break;
+    case Field::At:
+    case Field::Exit: {
+        const bool at = field == Field::At;
+        const std::string_view keyword = at ? "at" : "exit";
+        if (word.text != keyword) {
+            reader_.Fault(line.number, word.column, "expected \"" + std::string(keyword) + "\"");
+            return false;
+        }
+        ++next;
+        if (next >= tokens.size()) {
+            reader_.Fault(line.number, tokens.back().column + static_cast<int>(tokens.back().text.size()),
+                          Quoted(line.Head()) + " needs more words here");
+            return false;
+        }
+        auto found = reader_.Cell(tokens[next], line.number);
+        if (!found) return false;
+        (at ? piece.at : piece.exit) = *found;
+        (at ? piece.atColumn : piece.exitColumn) = tokens[next].column;
+        break;
+    }
+    }
+    ++next;
+    return true;
+}
+
+void LevelParser::SolutionLine(Line& line) {
+    if (auto step = ReadStep(reader_, line.tokens, line.number)) level.solution.push_back(*step);
+}
+
+void LevelParser::HintLine(Line& line) {
+    if (auto step = ReadStep(reader_, line.tokens, line.number)) level.hints.push_back(*step);
+}
+
+void LevelParser::Finish(int lastLine) {
+    if (gridLines_.empty())
+        reader_.Fault(lastLine, 1, "the level has no \"cells:\" rows");
+    else {
+        level.rows = static_cast<int>(gridLines_.size());
+        level.columns = static_cast<int>(gridLines_.front().size());
+        level.cells.assign(static_cast<std::size_t>(level.rows * level.columns), CellKind::None);
+        for (int r = 0; r < level.rows; ++r) {
+            const auto& row =
+                gridLines_[static_cast<std::size_t>(level.rows - 1 - r)]; // the bottom line is row 1
+            for (int c = 0; c < level.columns && c < static_cast<int>(row.size()); ++c)
+                level.cells[static_cast<std::size_t>(r * level.columns + c)] =
+                    row[static_cast<std::size_t>(c)];
+        }
+    }
+    CheckPlacements(level, reader_);
+    CheckSolution(level, reader_, lastLine);
+    CheckHints(reader_, level);
+    if (std::none_of(level.pieces.begin(), level.pieces.end(),
+                     [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
+        reader_.Fault(lastLine, 1, "the level has no target");
 }
 
 } // namespace
@@ -246,244 +539,10 @@ std::string CellName(CellPosition position) {
 std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_view fileName,
                                            std::vector<std::string>& errors) {
     const std::size_t faultsBefore = errors.size();
-    Reader reader(fileName, errors);
-    LevelDescription level;
-    enum class Section { None, Cells, Pieces, Solution, Hints } section = Section::None;
-    std::vector<std::vector<CellKind>> gridLines;
-    std::vector<int> gridLineNumbers;
-    int lineNumber = 0;
-    // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the first line.
-    std::size_t position = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (position <= text.size()) {
-        std::size_t end = text.find('\n', position);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(position, end - position);
-        position = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos && section != Section::Cells)
-            line = line.substr(0, hash);
-        std::vector<Token> tokens = Split(line);
-        if (tokens.empty()) continue;
-        // In the grid "#" is a plinth, so a comment there is "#" followed by something not a cell.
-        if (section == Section::Cells && tokens[0].text.starts_with("#") &&
-            !std::all_of(tokens[0].text.begin(), tokens[0].text.end(), IsCellMark))
-            continue;
-        std::string_view head = tokens[0].text;
-        if (head == "title:") {
-            std::size_t from = line.find("title:") + 6;
-            std::string_view title = line.substr(from);
-            while (!title.empty() && title.front() == ' ')
-                title.remove_prefix(1);
-            level.title = std::string(title);
-            section = Section::None;
-            continue;
-        }
-        if (section != Section::Cells && ReadCheckLine(tokens, level, reader, lineNumber)) {
-            section = Section::None;
-            continue;
-        }
-        if (head == "cells:" || head == "pieces:" || head == "solution:" || head == "hints:") {
-            if (tokens.size() > 1)
-                reader.Fault(lineNumber, tokens[1].column, "nothing may follow " + Quoted(head));
-            section = head == "cells:"      ? Section::Cells
-                      : head == "pieces:"   ? Section::Pieces
-                      : head == "solution:" ? Section::Solution
-                                            : Section::Hints;
-            continue;
-        }
-        switch (section) {
-        case Section::None:
-            reader.Fault(lineNumber, tokens[0].column,
-                         "expected \"title:\", \"cells:\", \"pieces:\", \"solution:\" or \"hints:\"");
-            break;
-        case Section::Cells: {
-            std::vector<CellKind> row;
-            for (const Token& token : tokens) {
-                if (token.text == ".")
-                    row.push_back(CellKind::Floor);
-                else if (token.text == "*")
-                    row.push_back(CellKind::Required);
-                else if (token.text == "#")
-                    row.push_back(CellKind::Plinth);
-                else if (token.text == "-")
-                    row.push_back(CellKind::None);
-                else if (std::all_of(token.text.begin(), token.text.end(), IsCellMark))
-                    reader.Fault(lineNumber, token.column,
-                                 "cells are written apart, with a space between them: " + Quoted(token.text));
-                else
-                    reader.Fault(lineNumber, token.column,
-                                 "a cell is \".\", \"*\", \"#\" or \"-\", not " + Quoted(token.text));
-            }
-            if (gridLines.empty() && row.size() > static_cast<std::size_t>(kMostColumns))
-                reader.Fault(lineNumber, tokens[0].column,
-                             "a board has at most " + std::to_string(kMostColumns) +
-                                 " columns (a to z), this row has " + std::to_string(row.size()));
-            if (!gridLines.empty() && row.size() != gridLines.front().size())
-                reader.Fault(lineNumber, tokens[0].column,
-                             "this row has " + std::to_string(row.size()) + " cells, the first has " +
-                                 std::to_string(gridLines.front().size()));
-            gridLines.push_back(std::move(row));
-            gridLineNumbers.push_back(lineNumber);
-            break;
-        }
-        case Section::Pieces: {
-            LevelPiece piece;
-            piece.line = lineNumber;
-            piece.decoy = TakeDecoy(tokens);
-            std::size_t next = 1;
-            auto need = [&](std::size_t count) {
-                if (tokens.size() >= count) return true;
-                reader.Fault(lineNumber, tokens.back().column + static_cast<int>(tokens.back().text.size()),
-                             Quoted(head) + " needs more words here");
-                return false;
-            };
-            auto colour = [&]() {
-                if (!need(next + 1)) return false;
-                piece.colour = FindColour(tokens[next].text);
-                if (!piece.colour) {
-                    reader.Fault(lineNumber, tokens[next].column,
-                                 Quoted(tokens[next].text) + " is not " +
-                                     WordList(kColours, [](const Colour& c) { return c.word; }));
-                    return false;
-                }
-                ++next;
-                return true;
-            };
-            auto keyword = [&](std::string_view word) {
-                if (!need(next + 1)) return false;
-                if (tokens[next].text != word) {
-                    reader.Fault(lineNumber, tokens[next].column, "expected \"" + std::string(word) + "\"");
-                    return false;
-                }
-                ++next;
-                return true;
-            };
-            auto cell = [&](CellPosition& target, int& column) {
-                if (!need(next + 1)) return false;
-                auto found = reader.Cell(tokens[next], lineNumber);
-                if (!found) return false;
-                target = *found;
-                column = tokens[next].column;
-                ++next;
-                return true;
-            };
-            auto facing = [&]() {
-                if (!need(next + 1)) return false;
-                piece.facing = FindCompass(tokens[next].text);
-                if (!piece.facing) {
-                    reader.Fault(lineNumber, tokens[next].column,
-                                 "a direction is " +
-                                     WordList(kDirections, [](const Direction& d) { return d.compass; }));
-                    return false;
-                }
-                ++next;
-                return true;
-            };
-            auto turn = [&]() {
-                if (next < tokens.size() && tokens[next].text == "turn") {
-                    ++next;
-                    if (!need(next + 1)) return false;
-                    std::string_view degrees = tokens[next].text;
-                    if (degrees != "0" && degrees != "90" && degrees != "180" && degrees != "270") {
-                        reader.Fault(lineNumber, tokens[next].column, "a turn is 0, 90, 180 or 270");
-                        return false;
-                    }
-                    piece.turn = std::stoi(std::string(degrees));
-                    ++next;
-                }
-                return true;
-            };
-            auto notOneOf = [&](const std::string& list) {
-                reader.Fault(lineNumber, tokens[next].column,
-                             Quoted(tokens[next].text) + " is not one of " + list);
-                return false;
-            };
-            auto variant = [&](Family family) {
-                if (!need(next + 1)) return false;
-                piece.variant = FindKind(family, tokens[next].text);
-                if (!piece.variant)
-                    return notOneOf(WordList(
-                        kPieceKinds,
-                        [family](const PieceKind& k) { return k.family == family ? k.code : ""; }, ", "));
-                ++next;
-                return true;
-            };
-            auto rotation = [&]() {
-                if (!need(next + 1)) return false;
-                const std::string_view word = tokens[next].text;
-                if (word != "forward" && word != "back") return notOneOf("forward, back");
-                piece.turnsBack = word == "back";
-                ++next;
-                return true;
-            };
-            bool ok = false;
-            if (head == "emitter") {
-                piece.kind = LevelPiece::Kind::Emitter;
-                ok = colour() && facing() && keyword("at") && cell(piece.at, piece.atColumn);
-            } else if (head == "relay") {
-                piece.kind = LevelPiece::Kind::Relay;
-                ok = colour() && variant(Family::Relay) && turn() && keyword("at") &&
-                     cell(piece.at, piece.atColumn);
-            } else if (head == "portal") {
-                piece.kind = LevelPiece::Kind::Portal;
-                ok = colour() && variant(Family::Portal) && facing() && keyword("at") &&
-                     cell(piece.at, piece.atColumn) && keyword("exit") &&
-                     cell(piece.exit, piece.exitColumn) && turn();
-            } else if (head == "target") {
-                piece.kind = LevelPiece::Kind::Target;
-                ok = colour() && keyword("at") && cell(piece.at, piece.atColumn);
-            } else if (head == "change") {
-                piece.kind = LevelPiece::Kind::ColourButton;
-                ok = colour() && keyword("at") && cell(piece.at, piece.atColumn);
-            } else if (head == "rotate") {
-                piece.kind = LevelPiece::Kind::RotateButton;
-                ok = rotation() && keyword("at") && cell(piece.at, piece.atColumn);
-            } else {
-                reader.Fault(lineNumber, tokens[0].column,
-                             "a piece is emitter, relay, portal, target, change or rotate, not " +
-                                 Quoted(head));
-            }
-            if (ok && next < tokens.size()) {
-                reader.Fault(lineNumber, tokens[next].column, "unexpected " + Quoted(tokens[next].text));
-                ok = false;
-            }
-            if (ok) level.pieces.push_back(piece);
-            break;
-        }
-        case Section::Solution:
-            if (auto step = ReadStep(reader, tokens, lineNumber)) level.solution.push_back(*step);
-            break;
-        case Section::Hints:
-            if (auto step = ReadStep(reader, tokens, lineNumber)) level.hints.push_back(*step);
-            break;
-        }
-    }
-
-    // The last line that holds anything: a final line break ends a line, it does not begin one.
-    const int lastLine = std::max(1, lineNumber - (text.empty() || text.back() == '\n' ? 1 : 0));
-    if (gridLines.empty())
-        reader.Fault(lastLine, 1, "the level has no \"cells:\" rows");
-    else {
-        level.rows = static_cast<int>(gridLines.size());
-        level.columns = static_cast<int>(gridLines.front().size());
-        level.cells.assign(static_cast<std::size_t>(level.rows * level.columns), CellKind::None);
-        for (int r = 0; r < level.rows; ++r) {
-            const auto& line =
-                gridLines[static_cast<std::size_t>(level.rows - 1 - r)]; // the bottom line is row 1
-            for (int c = 0; c < level.columns && c < static_cast<int>(line.size()); ++c)
-                level.cells[static_cast<std::size_t>(r * level.columns + c)] =
-                    line[static_cast<std::size_t>(c)];
-        }
-    }
-    CheckPlacements(level, reader);
-    CheckSolution(level, reader, lastLine);
-    CheckHints(reader, level);
-    if (std::none_of(level.pieces.begin(), level.pieces.end(),
-                     [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
-        reader.Fault(lastLine, 1, "the level has no target");
+    LevelParser parser(fileName, errors);
+    parser.Read(text);
     if (errors.size() != faultsBefore) return std::nullopt;
-    return level;
+    return std::move(parser.level);
 }
 
 namespace {
@@ -542,6 +601,11 @@ std::string CellMark(CellKind kind) {
 }
 
 } // namespace
+
+std::string StepText(const SolutionStep& step) {
+    return step.kind == SolutionStep::Kind::Drag ? "drag " + CellName(step.from) + " " + CellName(step.to)
+                                                 : "tap " + CellName(step.from);
+}
 
 std::string DrawBoard(const LevelDescription& level) {
     constexpr std::size_t kWidth = 7;

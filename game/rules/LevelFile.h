@@ -116,6 +116,8 @@ inline constexpr std::array<std::string_view, 9> kMechanics{"relay", "portal", "
                                                             "cycle", "split",  "cover", "twin"};
 
 std::string CellName(CellPosition position);
+// A step as the level file writes it: "drag b2 c2" or "tap c2".
+std::string StepText(const SolutionStep& step);
 // The board as text: cells and the pieces on them, for authors.
 std::string DrawBoard(const LevelDescription& level);
 

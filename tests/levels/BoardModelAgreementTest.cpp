@@ -34,17 +34,11 @@ std::vector<std::string> ShippedLevelFiles() {
     return files;
 }
 
-std::string StepLine(const SolutionStep& step) {
-    return step.kind == SolutionStep::Kind::Drag
-               ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
-               : "tap " + game::CellName(step.from);
-}
-
 // The level of `text` with `steps` as its recorded solution.
 std::string LevelWith(const std::string& text, const std::vector<SolutionStep>& steps) {
     std::string level = text.substr(0, text.find("solution:")) + "solution:\n";
     for (const SolutionStep& step : steps)
-        level += "  " + StepLine(step) + "\n";
+        level += "  " + game::StepText(step) + "\n";
     return level;
 }
 
@@ -141,7 +135,7 @@ TEST_P(BoardModelAgreement, TheModelSaysWhatTheGameShowsAfterEveryAction) {
         const std::vector<SolutionStep> line = Playable(text, unchecked);
         std::string played;
         for (const SolutionStep& step : line)
-            played += StepLine(step) + "; ";
+            played += game::StepText(step) + "; ";
         EXPECT_EQ(PlayInGame(text, line), PlayInModel(*level, line)) << file << ": " << played;
     }
 }
