@@ -6,7 +6,7 @@
 //   prism-level --solve FILE.level...
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
-// cannot be solved.
+// cannot be solved or breaks a level check.
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -18,7 +18,7 @@
 
 namespace {
 
-// Whether the board can be solved.
+// Whether the board can be solved and holds to every level check.
 bool PrintSolve(const game::LevelDescription& level) {
     const auto start = std::chrono::steady_clock::now();
     const game::SolverReport report = game::Solve(level);
@@ -40,9 +40,10 @@ bool PrintSolve(const game::LevelDescription& level) {
         std::cout << " | " << game::StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
-    for (const std::string& fault : game::CheckLevel(level, report))
+    const std::vector<std::string> faults = game::CheckLevel(level, report);
+    for (const std::string& fault : faults)
         std::cout << "  fault: " << fault << "\n";
-    return report.minimum.has_value();
+    return report.minimum.has_value() && faults.empty();
 }
 
 } // namespace

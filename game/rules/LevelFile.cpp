@@ -110,22 +110,26 @@ void CheckPlacements(const LevelDescription& level, Reader& reader) {
 }
 
 // The recorded solution has steps, on the board, and each drag starts where a movable piece
-// stands at that moment.
+// stands at that moment and ends on an empty cell that takes a piece by the rule table.
 void CheckSolution(const LevelDescription& level, Reader& reader, int lastLine) {
     if (level.solution.empty()) {
         reader.Fault(lastLine, 1, "the level has no \"solution:\" steps");
         return;
     }
     std::vector<char> movable(level.cells.size(), 0);
+    std::vector<char> button(level.cells.size(), 0);
     auto index = [&](CellPosition at) {
         return static_cast<std::size_t>(at.row * level.columns + at.column);
     };
     for (const LevelPiece& piece : level.pieces) {
+        if (!level.Inside(piece.at)) continue;
         if (piece.kind == LevelPiece::Kind::Relay || piece.kind == LevelPiece::Kind::Portal) {
-            if (level.Inside(piece.at)) movable[index(piece.at)] = 1;
+            movable[index(piece.at)] = 1;
             if (piece.kind == LevelPiece::Kind::Portal && level.Inside(piece.exit))
                 movable[index(piece.exit)] = 1;
         }
+        if (piece.kind == LevelPiece::Kind::ColourButton || piece.kind == LevelPiece::Kind::RotateButton)
+            button[index(piece.at)] = 1;
     }
     for (const SolutionStep& step : level.solution) {
         const bool drag = step.kind == SolutionStep::Kind::Drag;
@@ -142,6 +146,18 @@ void CheckSolution(const LevelDescription& level, Reader& reader, int lastLine) 
         if (!movable[index(step.from)]) {
             reader.Fault(step.line, step.fromColumn,
                          "no relay block or portal end stands on " + CellName(step.from) + " at this step");
+            continue;
+        }
+        const CellKind kind = level.CellAt(step.to);
+        if (!TakesPiece(kind, button[index(step.to)])) {
+            reader.Fault(step.line, step.toColumn,
+                         "the game takes no piece on " + CellName(step.to) +
+                             (kind == CellKind::None ? " (no cell)" : " (a plinth)"));
+            continue;
+        }
+        if (movable[index(step.to)]) {
+            reader.Fault(step.line, step.toColumn,
+                         CellName(step.to) + " is taken by a relay block or portal end at this step");
             continue;
         }
         movable[index(step.from)] = 0;
@@ -523,6 +539,9 @@ void LevelParser::Finish(int lastLine) {
     if (std::none_of(level.pieces.begin(), level.pieces.end(),
                      [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Target; }))
         reader_.Fault(lastLine, 1, "the level has no target");
+    if (std::none_of(level.pieces.begin(), level.pieces.end(),
+                     [](const LevelPiece& p) { return p.kind == LevelPiece::Kind::Emitter; }))
+        reader_.Fault(lastLine, 1, "the level has no emitter");
 }
 
 } // namespace

@@ -42,8 +42,9 @@ std::string LevelWith(const std::string& text, const std::vector<SolutionStep>& 
     return level;
 }
 
-// The level reader refuses a recorded drag from a cell where no piece stands by then. Such a press
-// on an empty cell does nothing in the game, so it is left out of the line both of them play.
+// The level reader refuses a recorded drag from a cell where no piece stands by then, and one
+// onto a cell that is taken or takes no piece by the rule table. The game does nothing with such
+// a drag (the mover's own tests show it), so it is left out of the line both of them play.
 std::vector<SolutionStep> Playable(const std::string& text, std::vector<SolutionStep> steps) {
     const std::string prefix = text.substr(0, text.find("solution:")) + "solution:\n";
     const int firstStepLine = static_cast<int>(std::count(prefix.begin(), prefix.end(), '\n')) + 1;
@@ -52,7 +53,9 @@ std::vector<SolutionStep> Playable(const std::string& text, std::vector<Solution
         game::ParseLevel(LevelWith(text, steps), "played.level", errors);
         int refused = -1;
         for (const std::string& error : errors)
-            if (error.find("no relay block or portal end stands on") != std::string::npos) {
+            if (error.find("no relay block or portal end stands on") != std::string::npos ||
+                error.find("the game takes no piece on") != std::string::npos ||
+                error.find("is taken by a relay block or portal end") != std::string::npos) {
                 refused = std::stoi(error.substr(error.find(':') + 1)) - firstStepLine;
                 break;
             }
@@ -88,8 +91,8 @@ std::vector<bool> PlayInModel(const game::LevelDescription& level, const std::ve
     return solved;
 }
 
-// Random lines of play: mostly actions the board takes, now and then one the game refuses (a
-// drop on a taken cell or off the landing places, a tap on a plain cell).
+// Random lines of play: mostly actions the board takes, now and then one the game refuses (a tap
+// on a plain cell; a drop on a taken cell or off the landing places, which Playable leaves out).
 std::vector<SolutionStep> RandomLine(const game::LevelDescription& level, std::mt19937& random,
                                      std::size_t length) {
     game::BoardModel board(level);
