@@ -40,11 +40,35 @@ struct BeamPassing {
 // Stands for a word that names no colour: no beam of it passes anything.
 inline constexpr std::uint8_t kNoColour = 0xff;
 
-BeamPassing Pass(const RulePiece& piece, std::uint8_t beamColour, int travel);
-
 constexpr int Opposite(int travel) {
     return travel ^ 1;
 }
+
+// Inline: the solver asks it for every cell a beam strikes.
+inline BeamPassing Pass(const RulePiece& piece, std::uint8_t beamColour, int travel) {
+    if (piece.colour != beamColour || beamColour == kNoColour) return {};
+    const bool way = travel >= 0 && travel < 4;
+    switch (piece.role) {
+    case PieceRole::Target:
+        return {true, 0};
+    case PieceRole::Relay: {
+        // The beam enters through the hole whose outgoing beam would travel against it, and
+        // leaves through every other hole.
+        if (!way) return {};
+        const auto entered = static_cast<Ways>(1 << Opposite(travel));
+        if (!(piece.holes & entered)) return {};
+        return {true, static_cast<Ways>(piece.holes & ~entered)};
+    }
+    case PieceRole::PortalMain:
+        if (!way || piece.entry != travel) return {};
+        return {true, piece.holes};
+    case PieceRole::Emitter:
+    case PieceRole::PortalSecond:
+        break;
+    }
+    return {};
+}
+
 // The renaming of a quarter turn by a rotate button, forward or back (Direction::forward and
 // Direction::back); a level's clockwise turn seen from above is a back turn.
 int Turned(int travel, bool back);
@@ -62,7 +86,12 @@ struct RuleButton {
 enum class DropEffect { None, Turn, Recolour };
 // What a button does to a movable piece of `pieceColour` set down on it: a rotate button turns
 // it, a colour-change button gives it its colour unless it has that colour already.
-DropEffect OnDrop(const RuleButton& button, std::uint8_t pieceColour);
+inline DropEffect OnDrop(const RuleButton& button, std::uint8_t pieceColour) {
+    if (button.spent) return DropEffect::None;
+    if (button.rotate) return DropEffect::Turn;
+    return pieceColour == button.colour ? DropEffect::None : DropEffect::Recolour;
+}
+
 // A tap: a rotate button swaps its renaming (once spent, only its look), a colour-change button
 // moves on to the next colour unless it is spent. False when the button takes no tap.
 bool Tap(RuleButton& button);
