@@ -1,12 +1,8 @@
 #include "game/beam/BeamReceiver.h"
 
-#include <array>
-
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
-#include "game/world/Directions.h"
-#include "game/world/PieceCatalogue.h"
 #include "game/world/Tags.h"
 
 namespace game {
@@ -18,11 +14,6 @@ const engine::Name kPortalMainEndTag{tag::ResetPortal};
 const engine::Name kPortalSecondEndTag{tag::OutputPortal};
 const engine::Name kTargetTag{tag::End};
 
-// The travel words in the order of kDirections, interned.
-const std::array<engine::Name, 4> kTravelNames{
-    engine::Name(kDirections[0].travel), engine::Name(kDirections[1].travel),
-    engine::Name(kDirections[2].travel), engine::Name(kDirections[3].travel)};
-
 } // namespace
 
 ReceiverEnd ReceiverOf(const engine::SceneObject& object) {
@@ -32,17 +23,6 @@ ReceiverEnd ReceiverOf(const engine::SceneObject& object) {
         return {object.Parent() ? object.Parent()->GetComponent<Portal>() : nullptr, PieceRole::PortalSecond};
     if (object.CompareTag(kTargetTag)) return {object.GetComponent<Target>(), PieceRole::Target};
     return {};
-}
-
-std::uint8_t ColourIndex(std::string_view word) {
-    const Colour* colour = FindColour(word);
-    return colour ? static_cast<std::uint8_t>(IndexOf(*colour)) : kNoColour;
-}
-
-int TravelOf(engine::Name travel) {
-    for (std::size_t i = 0; i < kTravelNames.size(); ++i)
-        if (kTravelNames[i] == travel) return static_cast<int>(i);
-    return -1;
 }
 
 } // namespace game

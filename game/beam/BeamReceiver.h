@@ -3,6 +3,8 @@
 // portal (by either of its ends) or a target, found behind the struck or dropped object by its
 // tag. Each tells the rule table (PieceRules) what it is where it stands; the rule table decides
 // whether it takes a beam in, which ways it sends it on, and what a button does to it.
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -12,6 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/beam/BeamCast.h"
 #include "game/rules/PieceRules.h"
+#include "game/world/Directions.h"
+#include "game/world/PieceCatalogue.h"
 
 namespace game {
 
@@ -36,8 +40,23 @@ struct ReceiverEnd {
 // which carries the pair's component.
 ReceiverEnd ReceiverOf(const engine::SceneObject& object);
 
-// Rows of kColours and kDirections by their words; kNoColour and -1 for other words.
-std::uint8_t ColourIndex(std::string_view word);
-int TravelOf(engine::Name travel);
+// Rows of kColours and kDirections by their words; kNoColour and -1 for other words. Inline:
+// every hand-off of a beam asks them.
+inline std::uint8_t ColourIndex(std::string_view word) {
+    for (std::size_t i = 0; i < kColours.size(); ++i)
+        if (SameColour(kColours[i].word, word)) return static_cast<std::uint8_t>(i);
+    return kNoColour;
+}
+
+// The travel words in the order of kDirections, interned.
+inline const std::array<engine::Name, 4> kTravelNames{
+    engine::Name(kDirections[0].travel), engine::Name(kDirections[1].travel),
+    engine::Name(kDirections[2].travel), engine::Name(kDirections[3].travel)};
+
+inline int TravelOf(engine::Name travel) {
+    for (std::size_t i = 0; i < kTravelNames.size(); ++i)
+        if (kTravelNames[i] == travel) return static_cast<int>(i);
+    return -1;
+}
 
 } // namespace game

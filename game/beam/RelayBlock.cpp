@@ -7,16 +7,19 @@ namespace game {
 
 void RelayBlock::ReceiveBeam(std::string_view beamColour) {
     if (faces.empty()) return;
-    if (Pass(Rule(PieceRole::Relay), ColourIndex(beamColour), TravelOf(feedDirection)).accepted)
+    const BeamPassing passing =
+        Pass(Rule(PieceRole::Relay), ColourIndex(beamColour), TravelOf(feedDirection));
+    if (passing.accepted) {
+        sent_ = passing.sent;
         Enter();
-    else
+    } else {
         Refuse();
+    }
 }
 
 bool RelayBlock::Sends(std::size_t face) const {
     const int travel = TravelOf(faces[face].output);
-    const Ways sent = Pass(Rule(PieceRole::Relay), ColourIndex(colour), TravelOf(feedDirection)).sent;
-    return travel >= 0 && (sent & (1 << travel));
+    return travel >= 0 && (sent_ & (1 << travel));
 }
 
 namespace {

@@ -26,6 +26,9 @@ protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }
     // The holes the rule table sends the feeding beam on through.
     bool Sends(std::size_t face) const override;
+
+private:
+    Ways sent_ = 0; // by the lighting that runs now
 };
 
 } // namespace game
