@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering check on small trees: a sound one passes, and each fault added to it on its own
-# (an engine file that includes the game, say) fails the check with the fault named.
+# (an engine file that includes the game, say, or a file taken away) fails the check with the
+# fault named.
 #
 #   layering_check_test.sh CHECK_SCRIPT
 set -euo pipefail
@@ -54,13 +55,20 @@ cases=(
     'a backend reaches above its rung|engine/render/gl/Gl.cpp|#include "engine/scene/Scene.h"|the engine'"'"'s render/gl includes scene, higher on the ladder'
     'a folder off the ladder|engine/tools/Tool.cpp|#include "engine/core/Thing.h"|the ladder has no rung for engine/tools'
     'game folders in a cycle|game/world/Colour.h|#include "game/level/Level.h"|the game folders include each other in a cycle: beam level world'
+    # A run-up that the list lets through and no include makes any more: the list shrinks with
+    # the code.
+    'a stale run-up on the list|engine/core/World.h|removed|the ladder lets core>store run up, and no include does'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name file include expected <<<"$entry"
     tree="$work/$name"
     sound_tree "$tree"
     mkdir -p "$(dirname "$tree/$file")"
-    echo "$include" >>"$tree/$file"
+    if [[ "$include" == removed ]]; then
+        rm "$tree/$file"
+    else
+        echo "$include" >>"$tree/$file"
+    fi
     status=0
     output="$("$check" "$tree" engine/render/gl)" || status=$?
     if [[ $status -ne 1 || "$output" != *"$expected"* ]]; then
@@ -69,19 +77,6 @@ for entry in "${cases[@]}"; do
         failures=$((failures + 1))
     fi
 done
-
-# A run-up import the list lets through that no include makes any more is a fault too: the list
-# shrinks with the code.
-tree="$work/stale"
-sound_tree "$tree"
-rm "$tree/engine/core/World.h"
-status=0
-output="$("$check" "$tree" engine/render/gl)" || status=$?
-if [[ $status -ne 1 || "$output" != *"the ladder lets core>store run up, and no include does"* ]]; then
-    echo "FAIL a stale run-up import: exit $status in:"
-    echo "$output"
-    failures=$((failures + 1))
-fi
 
 if ((failures > 0)); then
     exit 1
