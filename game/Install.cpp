@@ -7,6 +7,7 @@
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/control/SoundBank.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
@@ -47,6 +48,7 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<MoveHistory>();
     types.Register<SoundBank>();
     // menu
     types.Register<TranslatedText>();

@@ -32,6 +32,10 @@ public:
             .Field("replacements", &ColourButton::replacements);
     }
 
+    bool Live() const { return liveMarker && liveMarker->ActiveSelf(); }
+    // A swap was asked for and has not begun yet.
+    bool Changing() const;
+
 protected:
     void OnCreate() override;
     void OnTriggerEnter(engine::BoxCollider& other) override;

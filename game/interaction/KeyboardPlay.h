@@ -5,8 +5,8 @@
 // cursor and lets it go on the next press, so every rule of the pointer, the ready delay
 // included, applies as it is. Tab moves the focus over the on-screen controls, and Enter presses
 // the focused one. R, H, Q and E press the level's restart, hint and view-turn controls, found by
-// the operations they are bound to (a level without them ignores the key); Esc stays the
-// window's back request.
+// the operations they are bound to (a level without them ignores the key), and so do U or Ctrl+Z
+// (undo) and Y or Ctrl+Shift+Z (redo); Esc stays the window's back request.
 //
 // It stands between the window's pointer and the input system: the mouse goes on working, and
 // the keyboard takes the pointer over while it acts.

@@ -1,5 +1,7 @@
 #include "game/interaction/PieceMover.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -7,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
@@ -41,6 +44,7 @@ void PieceMover::OnEarlyCreate() {
     world.Store().SetString(key::Ready, "");
     camera = engine::Camera::Main(world);
     level = LevelEvents::Find(world);
+    history = Owner().GetComponent<MoveHistory>();
     for (engine::SceneObject* marker : {landingMarker.Get(), startMarker.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
@@ -64,6 +68,8 @@ void PieceMover::OnStep() {
     const auto* input = GetWorld().GetService<engine::InputSystem>();
     if (!input) return;
     const engine::Pointer& pointer = input->GetPointer();
+    // While a move is played back or again, the board is the history's.
+    if (const MoveHistory* moves = history.Get(); moves && moves->Replaying()) return;
     if (carrying) Hover(pointer);
     if (pointer.PressedForBoard()) Press(pointer);
     if (pointer.releasedThisFrame) Release(pointer);
@@ -159,16 +165,24 @@ void PieceMover::Hover(const engine::Pointer& pointer) {
 
 void PieceMover::Press(const engine::Pointer& pointer) {
     if (!Cast(pointer)) return;
+    StopShake();
     engine::SceneObject& object = *hit.transform;
     const std::string& tag = object.Tag();
-    if (IsChangeButton(tag))
-        CycleColour(object);
-    else if (tag == tag::RotateForward)
-        FlipDirection(object, true);
-    else if (tag == tag::RotateBack)
-        FlipDirection(object, false);
-    else if (IsMovablePiece(tag))
+    MoveHistory* moves = history.Get();
+    if (IsChangeButton(tag)) {
+        // The button given up stays readable until the end of the frame.
+        if (!CycleColour(object))
+            Refuse(object);
+        else if (moves)
+            moves->Tapped(object);
+    } else if (tag == tag::RotateForward || tag == tag::RotateBack) {
+        // A spent button's flip changes its look only: no move.
+        const auto* rotate = object.GetComponent<RotateButton>();
+        if (moves && rotate && rotate->Live()) moves->Tapped(object);
+        FlipDirection(object, tag == tag::RotateForward);
+    } else if (IsMovablePiece(tag)) {
         PickUp(object);
+    }
 }
 
 void PieceMover::PickUp(engine::SceneObject& piece) {
@@ -183,28 +197,78 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
     }
 }
 
-void PieceMover::CycleColour(engine::SceneObject& button) {
+bool PieceMover::CycleColour(engine::SceneObject& button, bool backwards) {
     // A spent button keeps its colour.
     const ColourButton* change = button.GetComponent<ColourButton>();
-    if (!change || !change->Enabled()) return;
+    if (!change || !change->Enabled()) return false;
     const Colour* colour = FindColourByButtonTag(button.Tag());
-    if (!colour) return;
-    const std::size_t next = IndexOf(NextInCycle(*colour));
-    if (next >= colourCycle.size() || !colourCycle[next]) return;
-    ObjectPool::Spawn(*colourCycle[next], button.Position(), button.Rotation());
-    ObjectPool::Unspawn(button);
+    if (!colour) return false;
+    const Colour* next = &NextInCycle(*colour);
+    if (backwards)
+        for (const Colour& other : kColours)
+            if (&NextInCycle(other) == colour) next = &other;
+    ReplaceButton(button, IndexOf(*next));
     PlaySound(LevelSound::ColourButtonTap);
+    return true;
+}
+
+void PieceMover::Renew(engine::SceneObject& button) {
+    if (const Colour* colour = FindColourByButtonTag(button.Tag())) ReplaceButton(button, IndexOf(*colour));
+}
+
+void PieceMover::ReplaceButton(engine::SceneObject& button, std::size_t colour) {
+    if (colour >= colourCycle.size() || !colourCycle[colour]) return;
+    ObjectPool::Spawn(*colourCycle[colour], button.Position(), button.Rotation());
+    ObjectPool::Unspawn(button);
 }
 
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     // The flip works on spent buttons too: only the look, the tag and the axis change.
-    if (button.ChildCount() > 0)
-        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
-    button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
-    if (auto* rotate = button.GetComponent<RotateButton>())
-        rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
+    if (auto* rotate = button.GetComponent<RotateButton>()) rotate->Face(toBack);
     PlaySound(LevelSound::RotateButtonTap);
-    PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
+}
+
+void PieceMover::Refuse(engine::SceneObject& object) {
+    PlaySound(LevelSound::Refused);
+    StopShake();
+    shaken_ = object;
+    shakenRest_ = object.Position();
+    StartRoutine("Shake", Shake());
+}
+
+engine::Routine PieceMover::Shake() {
+    for (float elapsed = 0.0f; elapsed < kShakeTime;) {
+        co_await engine::NextFrame();
+        engine::SceneObject* object = shaken_.Get();
+        if (!object) co_return;
+        elapsed += GetWorld().DeltaTime();
+        // Dying away, along the board's x axis.
+        const float fade = 1.0f - std::min(elapsed / kShakeTime, 1.0f);
+        const float offset = kShakeWidth * fade * std::sin(elapsed * kShakesPerSecond * 6.2831853f);
+        object->SetPosition(shakenRest_ + glm::vec3(offset, 0.0f, 0.0f));
+    }
+    StopShake();
+}
+
+void PieceMover::StopShake() {
+    engine::SceneObject* object = shaken_.Get();
+    shaken_ = nullptr;
+    if (!object) return;
+    StopRoutine("Shake");
+    object->SetPosition(shakenRest_);
+}
+
+void PieceMover::Land(engine::SceneObject& piece, engine::SceneObject& place) {
+    engine::Handle<engine::SceneObject> second;
+    if (const Portal* pair = piece.GetComponent<Portal>();
+        pair && pair->secondEnd && pair->secondEnd->Parent() == &piece)
+        second = pair->secondEnd;
+    if (second) second->SetParent(nullptr, true);
+    const glm::vec3 at = place.Position();
+    piece.SetPosition({at.x, kPieceHeight, at.z});
+    if (second) second->SetParent(&piece, true);
+    // Occupied before the physics step reports the piece entering the place.
+    if (auto* floor = place.GetComponent<FloorDetector>()) floor->isEmpty = false;
 }
 
 // [SECTION] Release: drop or refuse, and always end the hold cleanly
@@ -214,35 +278,25 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     const bool struck = Cast(pointer);
     engine::SceneObject* piece = held.Get();
     FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
+    // The piece takes its own tag back first, so that the history knows it for what it is.
+    if (heldTag) {
+        if (piece) piece->SetTag(*heldTag);
+        heldTag.reset();
+    }
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
-        const glm::vec3 place = hit.transform->Position();
-        piece->SetPosition({place.x, kPieceHeight, place.z});
-        if (heldTag) {
-            piece->SetTag(*heldTag);
-            heldTag.reset();
-        }
-        if (heldSecondEnd) {
-            heldSecondEnd->SetParent(piece, true);
-            heldSecondEnd = nullptr;
-        }
-        held = nullptr;
-        ShowMarkers(false);
-        // Occupied before the physics step reports the piece entering the place.
-        floor->isEmpty = false;
+        if (MoveHistory* moves = history.Get()) moves->Dropped(*piece, *hit.transform);
+        Land(*piece, *hit.transform);
     }
-    // A refused drop leaves the piece where it was, with its own tag and its second end.
+    // The second end goes back to its main end where it stands.
     if (heldSecondEnd) {
         if (piece) heldSecondEnd->SetParent(piece, true);
         heldSecondEnd = nullptr;
     }
     secondEndAttached = false;
-    if (heldTag) {
-        if (piece) piece->SetTag(*heldTag);
-        heldTag.reset();
-    }
     held = nullptr;
     ShowMarkers(false);
+    if (piece && !floor) Refuse(*piece);
 }
 
 } // namespace game
