@@ -127,6 +127,24 @@ bool MoveHistory::Still() const {
     return requestCount_ == 0 && !replaying_ && !BoardMoving();
 }
 
+MoveHistory::Pose MoveHistory::PoseOf(const engine::SceneObject& piece) {
+    Pose pose{piece.LocalPosition(), piece.LocalRotation()};
+    if (const Portal* pair = piece.GetComponent<Portal>(); pair && pair->secondEnd) {
+        pose.secondPosition = pair->secondEnd->LocalPosition();
+        pose.secondRotation = pair->secondEnd->LocalRotation();
+    }
+    return pose;
+}
+
+void MoveHistory::SetPose(engine::SceneObject& piece, const Pose& pose) {
+    piece.SetLocalPosition(pose.position);
+    piece.SetLocalRotation(pose.rotation);
+    if (const Portal* pair = piece.GetComponent<Portal>(); pair && pair->secondEnd) {
+        pair->secondEnd->SetLocalPosition(pose.secondPosition);
+        pair->secondEnd->SetLocalRotation(pose.secondRotation);
+    }
+}
+
 // [SECTION] What the mover reports
 
 void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneObject& place) {
@@ -139,7 +157,7 @@ void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneO
     entry.from = piece.Position();
     const glm::vec3 at = place.Position();
     entry.to = {at.x, kPieceHeight, at.z};
-    entry.before = {piece.Position(), piece.Rotation()};
+    entry.before = PoseOf(piece);
     // What the button under it will do, by the rule table.
     if (const auto* rotate = place.GetComponent<RotateButton>(); rotate && rotate->Live()) {
         entry.back = rotate->FacesBack();
@@ -190,7 +208,7 @@ engine::Routine MoveHistory::Play(bool undo) {
     if (entry.kind == Kind::Drag) {
         if (undo) {
             if (engine::SceneObject* piece = PieceAt(world, entry.to, entry.role))
-                entry.after = {piece->Position(), piece->Rotation()};
+                entry.after = PoseOf(*piece);
             StartRoutine("UndoDrag", UndoDrag(entry));
         } else {
             StartRoutine("RedoDrag", RedoDrag(entry));
@@ -241,8 +259,7 @@ engine::Routine MoveHistory::UndoDrag(Entry entry) {
     while (PendingRoutines("Glide") > 0)
         co_await engine::NextFrame();
     if (!piece) co_return;
-    piece->SetPosition(entry.before.position);
-    piece->SetRotation(entry.before.rotation);
+    SetPose(*piece, entry.before);
     // The spent colour button is live again once the piece has left it, so that it does not
     // take the piece for a new arrival.
     if (entry.effect == DropEffect::Recolour && mover)
@@ -263,10 +280,7 @@ engine::Routine MoveHistory::RedoDrag(Entry entry) {
     while (PendingRoutines("WaitStill") > 0)
         co_await engine::NextFrame();
     // Ends exactly as the move ended the first time, whatever the frame times were.
-    if (engine::SceneObject* landed = PieceAt(world, entry.to, entry.role)) {
-        landed->SetPosition(entry.after.position);
-        landed->SetRotation(entry.after.rotation);
-    }
+    if (engine::SceneObject* landed = PieceAt(world, entry.to, entry.role)) SetPose(*landed, entry.after);
 }
 
 // The piece floats back over the board with its collider off, so that no cell or button on the

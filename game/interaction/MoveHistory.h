@@ -65,10 +65,16 @@ protected:
 
 private:
     enum class Kind : std::uint8_t { Drag, ColourTap, RotateTap };
+    // Local, so that it is given back to the last bit: a second end's world pose is its main
+    // end's times its own, which a change of parent rounds.
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 secondPosition{0.0f}; // a main end's second end
+        glm::quat secondRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    static Pose PoseOf(const engine::SceneObject& piece);
+    static void SetPose(engine::SceneObject& piece, const Pose& pose);
     struct Entry {
         Kind kind = Kind::Drag;
         PieceRole role = PieceRole::Relay; // the moved end

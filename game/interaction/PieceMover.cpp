@@ -9,11 +9,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"
-#include "game/interaction/MoveHistory.h"
 #include "game/interaction/BoardTags.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
 #include "game/presentation/PairArc.h"
@@ -194,6 +194,7 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
         const Portal* pair = piece.GetComponent<Portal>();
         heldSecondEnd = pair ? pair->secondEnd : nullptr;
         secondEndAttached = true;
+        if (heldSecondEnd) secondEndRest_ = {heldSecondEnd->LocalPosition(), heldSecondEnd->LocalRotation()};
     }
 }
 
@@ -232,7 +233,7 @@ void PieceMover::Refuse(engine::SceneObject& object) {
     PlaySound(LevelSound::Refused);
     StopShake();
     shaken_ = object;
-    shakenRest_ = object.Position();
+    shakenRest_ = object.LocalPosition();
     StartRoutine("Shake", Shake());
 }
 
@@ -242,10 +243,10 @@ engine::Routine PieceMover::Shake() {
         engine::SceneObject* object = shaken_.Get();
         if (!object) co_return;
         elapsed += GetWorld().DeltaTime();
-        // Dying away, along the board's x axis.
+        // Dying away, along the x axis of where it stands (a piece's own x lies in the board).
         const float fade = 1.0f - std::min(elapsed / kShakeTime, 1.0f);
         const float offset = kShakeWidth * fade * std::sin(elapsed * kShakesPerSecond * 6.2831853f);
-        object->SetPosition(shakenRest_ + glm::vec3(offset, 0.0f, 0.0f));
+        object->SetLocalPosition(shakenRest_ + glm::vec3(offset, 0.0f, 0.0f));
     }
     StopShake();
 }
@@ -255,7 +256,7 @@ void PieceMover::StopShake() {
     shaken_ = nullptr;
     if (!object) return;
     StopRoutine("Shake");
-    object->SetPosition(shakenRest_);
+    object->SetLocalPosition(shakenRest_);
 }
 
 void PieceMover::Land(engine::SceneObject& piece, engine::SceneObject& place) {
@@ -283,15 +284,20 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         if (piece) piece->SetTag(*heldTag);
         heldTag.reset();
     }
+    // The second end goes back to its main end exactly as it stood, not as a change of parent
+    // rounds it; a landing main end then leaves it where it is.
+    if (heldSecondEnd) {
+        if (piece) {
+            heldSecondEnd->SetParent(piece, true);
+            heldSecondEnd->SetLocalPosition(secondEndRest_.first);
+            heldSecondEnd->SetLocalRotation(secondEndRest_.second);
+        }
+        heldSecondEnd = nullptr;
+    }
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
         if (MoveHistory* moves = history.Get()) moves->Dropped(*piece, *hit.transform);
         Land(*piece, *hit.transform);
-    }
-    // The second end goes back to its main end where it stands.
-    if (heldSecondEnd) {
-        if (piece) heldSecondEnd->SetParent(piece, true);
-        heldSecondEnd = nullptr;
     }
     secondEndAttached = false;
     held = nullptr;

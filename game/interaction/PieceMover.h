@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -109,7 +110,8 @@ private:
     engine::Handle<LevelEvents> level;
     engine::Handle<MoveHistory> history;
     engine::Handle<engine::SceneObject> shaken_;
-    glm::vec3 shakenRest_{0.0f};
+    glm::vec3 shakenRest_{0.0f};                    // local
+    std::pair<glm::vec3, glm::quat> secondEndRest_; // the held second end's local pose
     bool isReady = false;
 };
 
