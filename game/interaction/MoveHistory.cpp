@@ -127,21 +127,34 @@ bool MoveHistory::Still() const {
     return requestCount_ == 0 && !replaying_ && !BoardMoving();
 }
 
-MoveHistory::Pose MoveHistory::PoseOf(const engine::SceneObject& piece) {
-    Pose pose{piece.LocalPosition(), piece.LocalRotation()};
-    if (const Portal* pair = piece.GetComponent<Portal>(); pair && pair->secondEnd) {
-        pose.secondPosition = pair->secondEnd->LocalPosition();
-        pose.secondRotation = pair->secondEnd->LocalRotation();
-    }
-    return pose;
+MoveHistory::Board MoveHistory::Record() const {
+    Board board;
+    GetWorld().ForEachObject([&](engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        const Portal* pair = object.GetComponent<Portal>();
+        if (!pair && !object.GetComponent<RelayBlock>()) return;
+        Placed placed{pair ? PieceRole::PortalMain : PieceRole::Relay,
+                      object.Position(),
+                      {object.LocalPosition(), object.LocalRotation()}};
+        if (pair && pair->secondEnd) {
+            placed.pose.secondPosition = pair->secondEnd->LocalPosition();
+            placed.pose.secondRotation = pair->secondEnd->LocalRotation();
+        }
+        board.push_back(placed);
+    });
+    return board;
 }
 
-void MoveHistory::SetPose(engine::SceneObject& piece, const Pose& pose) {
-    piece.SetLocalPosition(pose.position);
-    piece.SetLocalRotation(pose.rotation);
-    if (const Portal* pair = piece.GetComponent<Portal>(); pair && pair->secondEnd) {
-        pair->secondEnd->SetLocalPosition(pose.secondPosition);
-        pair->secondEnd->SetLocalRotation(pose.secondRotation);
+void MoveHistory::Restore(const Board& board) {
+    for (const Placed& placed : board) {
+        engine::SceneObject* piece = PieceAt(GetWorld(), placed.at, placed.role);
+        if (!piece) continue;
+        piece->SetLocalPosition(placed.pose.position);
+        piece->SetLocalRotation(placed.pose.rotation);
+        if (const Portal* pair = piece->GetComponent<Portal>(); pair && pair->secondEnd) {
+            pair->secondEnd->SetLocalPosition(placed.pose.secondPosition);
+            pair->secondEnd->SetLocalRotation(placed.pose.secondRotation);
+        }
     }
 }
 
@@ -157,7 +170,8 @@ void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneO
     entry.from = piece.Position();
     const glm::vec3 at = place.Position();
     entry.to = {at.x, kPieceHeight, at.z};
-    entry.before = PoseOf(piece);
+    entry.before = held_.empty() ? Record() : std::move(held_);
+    held_.clear();
     // What the button under it will do, by the rule table.
     if (const auto* rotate = place.GetComponent<RotateButton>(); rotate && rotate->Live()) {
         entry.back = rotate->FacesBack();
@@ -207,8 +221,7 @@ engine::Routine MoveHistory::Play(bool undo) {
     Entry& entry = entries_[undo ? done_ - 1 : done_];
     if (entry.kind == Kind::Drag) {
         if (undo) {
-            if (engine::SceneObject* piece = PieceAt(world, entry.to, entry.role))
-                entry.after = PoseOf(*piece);
+            entry.after = Record();
             StartRoutine("UndoDrag", UndoDrag(entry));
         } else {
             StartRoutine("RedoDrag", RedoDrag(entry));
@@ -259,7 +272,7 @@ engine::Routine MoveHistory::UndoDrag(Entry entry) {
     while (PendingRoutines("Glide") > 0)
         co_await engine::NextFrame();
     if (!piece) co_return;
-    SetPose(*piece, entry.before);
+    Restore(entry.before);
     // The spent colour button is live again once the piece has left it, so that it does not
     // take the piece for a new arrival.
     if (entry.effect == DropEffect::Recolour && mover)
@@ -280,7 +293,7 @@ engine::Routine MoveHistory::RedoDrag(Entry entry) {
     while (PendingRoutines("WaitStill") > 0)
         co_await engine::NextFrame();
     // Ends exactly as the move ended the first time, whatever the frame times were.
-    if (engine::SceneObject* landed = PieceAt(world, entry.to, entry.role)) SetPose(*landed, entry.after);
+    Restore(entry.after);
 }
 
 // The piece floats back over the board with its collider off, so that no cell or button on the

@@ -48,6 +48,8 @@ public:
     // The mover's reports, made before the action plays out: `piece` (tagged as it stands) is
     // about to be set down on the free landing place `place`; `button` is about to be tapped.
     void Dropped(const engine::SceneObject& piece, const engine::SceneObject& place);
+    // A piece was picked up: the board as it stands is the one a drop's undo gives back.
+    void PickedUp() { held_ = Record(); }
     void Tapped(const engine::SceneObject& button);
 
     // The moves that stand now: made, less undone, plus redone.
@@ -73,8 +75,16 @@ private:
         glm::vec3 secondPosition{0.0f}; // a main end's second end
         glm::quat secondRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    static Pose PoseOf(const engine::SceneObject& piece);
-    static void SetPose(engine::SceneObject& piece, const Pose& pose);
+    // Every block's and pair's pose, by where it stands: a drag's undo and redo end on the whole
+    // board as it was, so that no rounding of a turn or a change of parent stays behind.
+    struct Placed {
+        PieceRole role; // a relay block or a pair's main end
+        glm::vec3 at;
+        Pose pose;
+    };
+    using Board = std::vector<Placed>;
+    Board Record() const;
+    void Restore(const Board& board);
     struct Entry {
         Kind kind = Kind::Drag;
         PieceRole role = PieceRole::Relay; // the moved end
@@ -83,8 +93,8 @@ private:
         std::uint8_t colour = 0; // the moved piece's colour before the action
         glm::vec3 from{0.0f};    // where the piece stood, or the tapped button
         glm::vec3 to{0.0f};      // where it was set down
-        Pose before;             // the moved piece's pose before the action
-        Pose after;              // and once it had played out (taken when it is undone)
+        Board before;            // the board before the action
+        Board after;             // and once it had played out (taken when it is undone)
     };
 
     PieceMover* Mover() const;
@@ -98,6 +108,7 @@ private:
     void Write();
 
     std::vector<Entry> entries_;
+    Board held_; // the board when the piece now held was picked up
     std::size_t done_ = 0;
     // Asked undos (true) and redos, in order, until the board is still.
     std::array<bool, kMostRequests> requests_{};

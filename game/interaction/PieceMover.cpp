@@ -176,9 +176,8 @@ void PieceMover::Press(const engine::Pointer& pointer) {
         else if (moves)
             moves->Tapped(object);
     } else if (tag == tag::RotateForward || tag == tag::RotateBack) {
-        // A spent button's flip changes its look only: no move.
-        const auto* rotate = object.GetComponent<RotateButton>();
-        if (moves && rotate && rotate->Live()) moves->Tapped(object);
+        // A spent button's flip changes only its look, which an undo gives back as well.
+        if (moves) moves->Tapped(object);
         FlipDirection(object, tag == tag::RotateForward);
     } else if (IsMovablePiece(tag)) {
         PickUp(object);
@@ -188,6 +187,7 @@ void PieceMover::Press(const engine::Pointer& pointer) {
 void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
+    if (MoveHistory* moves = history.Get()) moves->PickedUp();
     PlaySound(LevelSound::PickUp);
     heldTag = piece.Tag();
     if (piece.CompareTag(tag::ResetPortal)) {

@@ -35,14 +35,14 @@ using game::SolutionStep;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMostSettleFrames = 60 * 20;
 
-// The board as the player can tell it, written out so that a difference reads plainly. Floats
-// are written in full: an undo must give back the very pose.
+// The board as the player can tell it, written out so that a difference reads plainly. Poses are
+// written to six digits: a turn composed of frame steps may round in its last bit.
 std::string BoardState(engine::World& world) {
     std::vector<std::string> lines;
     auto pose = [](std::ostringstream& out, const engine::SceneObject& object) {
         const glm::vec3 at = object.Position();
         const glm::quat turn = object.Rotation();
-        out.precision(9);
+        out.precision(6);
         out << " at " << at.x << "," << at.y << "," << at.z << " turn " << turn.w << "," << turn.x << ","
             << turn.y << "," << turn.z << " tag " << object.Tag();
     };
@@ -62,9 +62,8 @@ std::string BoardState(engine::World& world) {
                 }
             }
         } else if (const auto* rotate = object.GetComponent<game::RotateButton>()) {
-            // A spent button's direction is only its look: the board plays alike either way.
-            out << "rotate button"
-                << (rotate->Live() ? rotate->FacesBack() ? " live back" : " live forward" : " spent");
+            out << "rotate button" << (rotate->Live() ? " live" : " spent")
+                << (rotate->FacesBack() ? " back" : " forward");
             pose(out, object);
         } else if (const auto* change = object.GetComponent<game::ColourButton>()) {
             out << "colour button " << change->colour << (change->Live() ? " live" : " spent");
@@ -162,13 +161,16 @@ TEST_P(UndoRedo, EveryUndoGivesBackTheBoardBeforeAndEveryRedoTheBoardAfter) {
             }
             ASSERT_EQ(history()->Moves(), static_cast<int>(moves))
                 << "after " << game::StepText(step) << " (" << (outcome.accepted ? "taken" : "refused")
-                << " by the board model)";
+                << " by the board model) on\n"
+                << boards[moves] << "the board now\n"
+                << BoardState(run.world);
             ASSERT_EQ(BoardState(run.world), boards[moves]) << "after " << game::StepText(step);
         } else if (kind < 9) {
             Press("Undo");
             if (moves > 0) --moves;
             ASSERT_EQ(history()->Moves(), static_cast<int>(moves));
-            ASSERT_EQ(BoardState(run.world), boards[moves]) << "after an undo of " << line[moves + 1] << ", back to move " << moves;
+            ASSERT_EQ(BoardState(run.world), boards[moves])
+                << "after an undo of " << line[moves + 1] << ", back to move " << moves;
         } else {
             Press("Redo");
             if (moves + 1 < boards.size()) ++moves;
