@@ -103,6 +103,10 @@ public:
     }
     void TestCompletionAfterPainting() override;
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
+    void MovesStand(int moves, int par) override {
+        moves_ = moves;
+        par_ = par;
+    }
 
     void SetEndLevel();
     void SetRestart();
@@ -146,6 +150,8 @@ private:
     engine::Routine Turn(int viewpointStep);
     void SetViewButtons(bool interactable);
     void ShowResult();
+    // The moves of the visit against par: the best moves kept, a star for a first solve in par.
+    void StoreMoves(bool firstSolve);
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();
     bool Completed() const;
@@ -158,6 +164,9 @@ private:
     std::string timeKey_;
     std::string attemptsKey_;
     std::string hintsKey_;
+    bool hintTaken_ = false; // in this visit
+    int moves_ = 0;
+    int par_ = 0;
 };
 
 } // namespace game

@@ -24,6 +24,7 @@ engine::RewardedVideoService* LevelController::Video() const {
 }
 
 void LevelController::CountHintInLevel() {
+    hintTaken_ = true;
     if (Completed()) return;
     engine::KeyValueStore& store = GetWorld().Store();
     store.SetInt(hintsKey_, store.GetInt(hintsKey_) + 1);

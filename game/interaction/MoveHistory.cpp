@@ -8,6 +8,7 @@
 #include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
+#include "game/control/LevelEvents.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
@@ -324,8 +325,10 @@ void MoveHistory::Write() {
     if (undoButton) undoButton->interactable = done_ > 0 && !off;
     if (redoButton) redoButton->interactable = done_ < entries_.size() && !off;
     const int moves = Moves();
-    if (!movesText || moves == shownMoves_) return;
+    if (moves == shownMoves_) return;
     shownMoves_ = moves;
+    if (LevelEvents* events = LevelEvents::Find(GetWorld())) events->MovesStand(moves, par);
+    if (!movesText) return;
     const Language language = ChooseLanguage(engine::SystemLocale());
     std::string text = std::string(FixedTextFor(FixedText::Moves, language)) + std::to_string(moves);
     if (par > 0) text += std::string(FixedTextFor(FixedText::Par, language)) + std::to_string(par);
