@@ -194,7 +194,10 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
         const Portal* pair = piece.GetComponent<Portal>();
         heldSecondEnd = pair ? pair->secondEnd : nullptr;
         secondEndAttached = true;
-        if (heldSecondEnd) secondEndRest_ = {heldSecondEnd->LocalPosition(), heldSecondEnd->LocalRotation()};
+        // Its pose on the main end, to give back exactly; none while a turn has let go of it.
+        secondEndRest_.reset();
+        if (heldSecondEnd && heldSecondEnd->Parent() == &piece)
+            secondEndRest_ = {heldSecondEnd->LocalPosition(), heldSecondEnd->LocalRotation()};
     }
 }
 
@@ -233,7 +236,9 @@ void PieceMover::Refuse(engine::SceneObject& object) {
     PlaySound(LevelSound::Refused);
     StopShake();
     shaken_ = object;
+    shakenParent_ = object.Parent();
     shakenRest_ = object.LocalPosition();
+    shakenRestWorld_ = object.Position();
     StartRoutine("Shake", Shake());
 }
 
@@ -242,6 +247,7 @@ engine::Routine PieceMover::Shake() {
         co_await engine::NextFrame();
         engine::SceneObject* object = shaken_.Get();
         if (!object) co_return;
+        if (object->Parent() != shakenParent_.Get()) break;
         elapsed += GetWorld().DeltaTime();
         // Dying away, along the x axis of where it stands (a piece's own x lies in the board).
         const float fade = 1.0f - std::min(elapsed / kShakeTime, 1.0f);
@@ -256,7 +262,12 @@ void PieceMover::StopShake() {
     shaken_ = nullptr;
     if (!object) return;
     StopRoutine("Shake");
-    object->SetLocalPosition(shakenRest_);
+    // Exactly where it stood; a second end whose main end has let go of it or taken it back
+    // meanwhile goes back to the same place in the world.
+    if (object->Parent() == shakenParent_.Get())
+        object->SetLocalPosition(shakenRest_);
+    else
+        object->SetPosition(shakenRestWorld_);
 }
 
 void PieceMover::Land(engine::SceneObject& piece, engine::SceneObject& place) {
@@ -287,10 +298,10 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     // The second end goes back to its main end exactly as it stood, not as a change of parent
     // rounds it; a landing main end then leaves it where it is.
     if (heldSecondEnd) {
-        if (piece) {
-            heldSecondEnd->SetParent(piece, true);
-            heldSecondEnd->SetLocalPosition(secondEndRest_.first);
-            heldSecondEnd->SetLocalRotation(secondEndRest_.second);
+        if (piece) heldSecondEnd->SetParent(piece, true);
+        if (piece && secondEndRest_ && heldSecondEnd->Parent() == piece) {
+            heldSecondEnd->SetLocalPosition(secondEndRest_->first);
+            heldSecondEnd->SetLocalRotation(secondEndRest_->second);
         }
         heldSecondEnd = nullptr;
     }

@@ -110,8 +110,10 @@ private:
     engine::Handle<LevelEvents> level;
     engine::Handle<MoveHistory> history;
     engine::Handle<engine::SceneObject> shaken_;
-    glm::vec3 shakenRest_{0.0f};                    // local
-    std::pair<glm::vec3, glm::quat> secondEndRest_; // the held second end's local pose
+    engine::Handle<engine::SceneObject> shakenParent_;
+    glm::vec3 shakenRest_{0.0f}; // local
+    glm::vec3 shakenRestWorld_{0.0f};
+    std::optional<std::pair<glm::vec3, glm::quat>> secondEndRest_; // the held second end's local pose
     bool isReady = false;
 };
 
