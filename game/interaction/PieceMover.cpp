@@ -295,20 +295,21 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         if (piece) piece->SetTag(*heldTag);
         heldTag.reset();
     }
-    // The second end goes back to its main end exactly as it stood, not as a change of parent
-    // rounds it; a landing main end then leaves it where it is.
-    if (heldSecondEnd) {
-        if (piece) heldSecondEnd->SetParent(piece, true);
-        if (piece && secondEndRest_ && heldSecondEnd->Parent() == piece) {
-            heldSecondEnd->SetLocalPosition(secondEndRest_->first);
-            heldSecondEnd->SetLocalRotation(secondEndRest_->second);
-        }
-        heldSecondEnd = nullptr;
-    }
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
         if (MoveHistory* moves = history.Get()) moves->Dropped(*piece, *hit.transform);
         Land(*piece, *hit.transform);
+    }
+    // The second end goes back to its main end where it stands; after a refused drop exactly as
+    // it stood before, not as a change of parent rounds it.
+    if (heldSecondEnd) {
+        if (piece) heldSecondEnd->SetParent(piece, true);
+        if (piece && !floor && secondEndRest_ && heldSecondEnd->Parent() == piece &&
+            piece->ActiveInHierarchy()) {
+            heldSecondEnd->SetLocalPosition(secondEndRest_->first);
+            heldSecondEnd->SetLocalRotation(secondEndRest_->second);
+        }
+        heldSecondEnd = nullptr;
     }
     secondEndAttached = false;
     held = nullptr;

@@ -31,6 +31,8 @@ const std::map<std::string, std::pair<game::FixedText, std::string>> kWrittenByC
     {"FreeHintBalance", {game::FixedText::HintBalance, "15"}},
     {"HintBalance", {game::FixedText::HintBalance, "15"}},
     {"MenuHints", {game::FixedText::HintBalance, "15"}},
+    // The longest par word follows the moves.
+    {"Moves", {game::FixedText::Moves, "99 · Норма 99"}},
 };
 constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
 
