@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -144,11 +145,39 @@ bool StepFor(Connection& db, sqlite3_stmt* statement, std::string_view key, cons
     return sqlite3_step(statement) == SQLITE_DONE ? sqlite3_reset(statement) == SQLITE_OK : db.Fail(error);
 }
 
-// Writes the changed keys inside one transaction that holds the file's write lock, so that what
-// another run saved in between is kept. A file without the table yet (new, or replaced since the
-// start) gets every entry, so that nothing in memory is left unsaved there.
-bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId, const StoreEntries& entries,
-               const StoreChanges& changes, Connection& db, std::string& error) {
+constexpr const char* kKeylessRow = "an entry has no key";
+
+// Every row of the table of entries; a row of a kind or value that no store writes is left out
+// and its key added to `unreadable`, since one odd row must not cost the player every other key.
+bool ReadRows(Connection& db, StoreEntries& entries, std::vector<std::string>& unreadable,
+              std::string& error) {
+    Statement rows;
+    if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) return false;
+    int step;
+    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(rows, 0);
+        const unsigned char* kind = sqlite3_column_text(rows, 1);
+        if (!key) {
+            error = kKeylessRow;
+            return false;
+        }
+        std::string name(reinterpret_cast<const char*>(key),
+                         static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+        StoreValue value;
+        if (!kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
+            unreadable.push_back(std::move(name));
+            continue;
+        }
+        entries.insert_or_assign(std::move(name), std::move(value));
+    }
+    return step == SQLITE_DONE || db.Fail(error);
+}
+
+// Saves inside one transaction that holds the file's write lock from the read of what the file
+// holds to the commit, so that no other run's save falls between them.
+bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId,
+               const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries, Connection& db,
+               std::string& error) {
     std::error_code status;
     if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
         error = "it is not a regular file";
@@ -161,27 +190,28 @@ bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId, co
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &tables, nullptr, error)) {
         return false;
     }
-    const bool everything = tables == 0 || changes.deletedAll;
     // Any failure from here leaves the transaction open; closing the connection rolls it back.
+    entries.clear();
+    std::vector<std::string> unreadable;
+    if (tables != 0 && !ReadRows(db, entries, unreadable, error)) return false;
+    const StoreEntries before = entries;
+    edit(entries, tables != 0);
     Statement upsert, remove;
     bool written =
         db.Run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
                " WITHOUT ROWID",
                error) &&
-        (!everything || db.Run("DELETE FROM entries", error)) &&
         db.Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str(), error) &&
         db.Prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", upsert.Handle(),
                    error) &&
         db.Prepare("DELETE FROM entries WHERE key = ?1", remove.Handle(), error);
-    if (everything) {
-        for (auto entry = entries.begin(); written && entry != entries.end(); ++entry)
+    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
+        auto held = before.find(entry->first);
+        if (held == before.end() || held->second != entry->second)
             written = StepFor(db, upsert, entry->first, &entry->second, error);
-    } else {
-        for (auto key = changes.keys.begin(); written && key != changes.keys.end(); ++key) {
-            auto entry = entries.find(*key);
-            written = entry == entries.end() ? StepFor(db, remove, *key, nullptr, error)
-                                             : StepFor(db, upsert, *key, &entry->second, error);
-        }
+    }
+    for (auto entry = before.begin(); written && entry != before.end(); ++entry) {
+        if (!entries.contains(entry->first)) written = StepFor(db, remove, entry->first, nullptr, error);
     }
     return written && db.Run("COMMIT", error);
 }
@@ -278,8 +308,9 @@ void SqliteStore::NoteOtherRuns() {
     folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderLock_ < 0) return;
     if (flock(folderLock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        Log::Write("another game is already using the data folder ", folder,
-                   "; each keeps what it saves, but one's progress shows in the other only after a restart.");
+        Log::Write(
+            "another game is already using the data folder ", folder,
+            "; their saves are merged, and each shows what the other saved from its own next save on.");
     flock(folderLock_, LOCK_SH);
 }
 
@@ -343,30 +374,10 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     // An empty database is what a save cut short before its first commit leaves: a fresh store.
     if (schemaObjects == 0) return ReadOutcome::Read;
     if (foundId != applicationId) return damaged("it is an SQLite database of some other program");
-    Statement rows;
-    if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) {
-        return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")")
-                                              : failed();
-    }
     std::vector<std::string> unreadable;
-    int step;
-    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(rows, 0);
-        const unsigned char* kind = sqlite3_column_text(rows, 1);
-        StoreValue value;
-        if (!key) return damaged("an entry has no key");
-        if (!kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
-            // One odd row must not cost the player every other key: it reads as never written.
-            unreadable.emplace_back(reinterpret_cast<const char*>(key),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
-            continue;
-        }
-        entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key),
-                                             static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
-                                 std::move(value));
-    }
-    if (step != SQLITE_DONE) {
-        db.Fail(error);
+    if (!ReadRows(db, entries, unreadable, error)) {
+        if (error == kKeylessRow) return damaged(error);
+        if (db.LastError() == SQLITE_ERROR) return damaged("it has no table of entries (" + error + ")");
         return failed();
     }
     error.clear();
@@ -377,11 +388,11 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     return ReadOutcome::Read;
 }
 
-bool SqliteStore::Save(const StoreEntries& entries, const StoreChanges& changes) {
+bool SqliteStore::Save(const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries) {
     std::string error = saveRefusal_;
     if (error.empty()) {
         Connection db;
-        if (WriteFile(file_, applicationId_, entries, changes, db, error)) {
+        if (WriteFile(file_, applicationId_, edit, entries, db, error)) {
             reportedFailure_.clear();
             return true;
         }

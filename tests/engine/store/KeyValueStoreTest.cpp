@@ -124,23 +124,35 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
     EXPECT_EQ(again.GetInt("changed", -1), -1);
 }
 
-TEST(KeyValueStore, DeleteAllThenSaveLeavesAnEmptyStore) {
+TEST(KeyValueStore, AResetHappensInTheFileOnlyIfItsConditionStillHoldsThere) {
     TempFolder folder;
     const auto file = folder / "progress.db";
+    const auto unplayed = [](const KeyValueStore::EntryMap& entries) { return !entries.contains("Level"); };
     {
         KeyValueStore store(File(file));
-        store.SetInt("Level", 4);
-        store.SetString("level_1", "yes");
+        store.SetString("stale", "x");
         ASSERT_TRUE(store.Save());
     }
     {
-        KeyValueStore store(File(file));
-        ASSERT_EQ(store.Entries().size(), 2u);
-        store.DeleteAll();
-        EXPECT_EQ(store.GetInt("Level"), 0);
-        ASSERT_TRUE(store.Save());
+        KeyValueStore late(File(file));
+        KeyValueStore early(File(file));
+        ASSERT_TRUE(early.ReplaceAllIf(unplayed, {{"Question", 5}}));
+        EXPECT_EQ(early.Entries(), (KeyValueStore::EntryMap{{"Question", 5}}));
+        late.SetInt("Level", 2);
+        ASSERT_TRUE(late.Save());
+        early.SetString("Music", "on");
+        ASSERT_TRUE(early.Save());
+        EXPECT_EQ(
+            early.Entries(),
+            (KeyValueStore::EntryMap{
+                {"Level", 2}, {"Music", std::string("on")}, {"Question", 5}, {"stale", std::string("x")}}))
+            << "the file was played on: nothing is deleted, and what the run wrote folds in";
     }
-    EXPECT_TRUE(KeyValueStore(File(file)).Entries().empty());
+    KeyValueStore store(File(file));
+    EXPECT_FALSE(store.ReplaceAllIf([](const auto&) { return false; }, {}));
+    ASSERT_TRUE(store.ReplaceAllIf([](const auto&) { return true; }, {{"Question", 5}}));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(File(file)).Entries(), (KeyValueStore::EntryMap{{"Question", 5}}));
 }
 
 struct Corruption {
