@@ -19,8 +19,10 @@
 // "int" or "float". It uses the rollback journal rather than WAL: every save is one transaction,
 // made atomic by the journal, and at rest the store is a single file with no -wal or -shm beside
 // it, so that moving an unreadable store aside takes all of it. WAL would buy concurrent readers,
-// which a game saving a few rows now and then does not need. Each save opens the file afresh, so
-// a vanished folder or a file replaced by something else shows up as a failed save instead of
+// which a game saving a few rows now and then does not need. A commit ends when the journal is
+// deleted, and synchronous=EXTRA syncs that deletion to the folder before the save returns: with
+// FULL a power cut could bring the journal back and roll a returned save back. Each save opens the file
+// afresh, so a vanished folder or a file replaced by something else shows up as a failed save instead of
 // writes into an unlinked file.
 
 namespace engine {
@@ -185,7 +187,7 @@ bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId,
     }
     std::int64_t tables = 0;
     if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) ||
-        !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", error) ||
+        !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", error) ||
         !db.Run("BEGIN IMMEDIATE", error) ||
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &tables, nullptr, error)) {
         return false;

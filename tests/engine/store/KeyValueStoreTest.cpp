@@ -155,6 +155,49 @@ TEST(KeyValueStore, AResetHappensInTheFileOnlyIfItsConditionStillHoldsThere) {
     EXPECT_EQ(KeyValueStore(File(file)).Entries(), (KeyValueStore::EntryMap{{"Question", 5}}));
 }
 
+// Stands in for SQLite's own file layer while it lives, noting every deletion and whether it was
+// synced to the folder.
+class DeletionProbe {
+public:
+    DeletionProbe() : base_(sqlite3_vfs_find(nullptr)) {
+        probe_ = *base_;
+        probe_.zName = "deletion-probe";
+        probe_.xDelete = [](sqlite3_vfs*, const char* name, int syncFolder) {
+            deletions.emplace_back(name, syncFolder != 0);
+            return base->xDelete(base, name, syncFolder);
+        };
+        base = base_;
+        deletions.clear();
+        sqlite3_vfs_register(&probe_, 1);
+    }
+    ~DeletionProbe() {
+        sqlite3_vfs_unregister(&probe_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    static inline std::vector<std::pair<std::string, bool>> deletions;
+
+private:
+    static inline sqlite3_vfs* base = nullptr;
+    sqlite3_vfs* base_;
+    sqlite3_vfs probe_;
+};
+
+TEST(KeyValueStore, ASaveReturnsOnlyOnceTheJournalsDeletionIsSyncedToTheFolder) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    KeyValueStore store(File(file));
+    DeletionProbe probe;
+    for (int level = 1; level <= 2; ++level) {
+        store.SetInt("Level", level);
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_EQ(DeletionProbe::deletions.size(), 2u);
+    for (const auto& [name, synced] : DeletionProbe::deletions) {
+        EXPECT_EQ(name, file.string() + "-journal");
+        EXPECT_TRUE(synced) << "a power cut could bring the journal back and roll the save back";
+    }
+}
+
 struct Corruption {
     const char* name;
     std::function<void(const std::filesystem::path& file)> make;
