@@ -126,6 +126,9 @@ TEST(ColourButton, AButtonAndTheCellsOfASwapRefuseDropsUntilTheSwapHasEnded) {
         place = board.button->Owner().GetComponent<game::FloorDetector>();
         board.WaitReady();
         board.Drag(board.onButton->Position(), playtest::Rim(0, 0));
+        // Picked up again before the swap began, it is not carried out of it.
+        board.Drag(board.onButton->Position(), playtest::Rim(3, 0));
+        EXPECT_TRUE(Near(board.onButton->Position(), Spot(0, 0)));
         board.harness.Step(12); // 0.2 s into the swap
         ASSERT_FALSE(board.Live());
         // Onto the button, and onto the cell of the portal's second end, which swaps as well.
