@@ -181,12 +181,20 @@ bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId,
                const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries, Connection& db,
                std::string& error) {
     std::error_code status;
+    // A folder deleted while the game runs is made again, and gets everything this run holds.
+    if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), status) &&
+        !std::filesystem::is_symlink(file.parent_path(), status))
+        std::filesystem::create_directories(file.parent_path(), status);
+    if (std::filesystem::is_symlink(file, status)) {
+        error = "it is a symbolic link, which the store is never opened through";
+        return false;
+    }
     if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
         error = "it is not a regular file";
         return false;
     }
     std::int64_t tables = 0;
-    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) ||
+    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, error) ||
         !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", error) ||
         !db.Run("BEGIN IMMEDIATE", error) ||
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &tables, nullptr, error)) {
@@ -218,22 +226,40 @@ bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId,
     return written && db.Run("COMMIT", error);
 }
 
-// Why a save failed, in the player's words where the cause is one they can mend.
-std::string SaveFailure(const std::filesystem::path& file, const Connection& db, const std::string& error) {
+// Why a store could not be opened, read or saved, in the player's words where the cause is one
+// they can mend; empty when none of these is the cause.
+std::string PlaceFault(const std::filesystem::path& file) {
     std::error_code status;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const std::filesystem::path journal = file.string() + "-journal";
+    if (std::filesystem::is_symlink(file, status))
+        return file.string() + " is a symbolic link, which the store is never opened through";
     if (std::filesystem::is_directory(file, status)) return file.string() + " is a folder, not a file";
+    if (std::filesystem::is_symlink(folder, status) && !std::filesystem::exists(folder, status))
+        return "the folder " + folder.string() + " is a symbolic link to nothing";
     if (std::filesystem::exists(folder, status) && !std::filesystem::is_directory(folder, status))
         return folder.string() + " is not a folder";
-    if (!std::filesystem::exists(folder, status)) return "the folder " + folder.string() + " is gone";
     if (std::filesystem::is_directory(journal, status))
         return "the journal " + journal.string() + " is a folder, not a file";
+    return "";
+}
+
+// Why a save failed.
+std::string SaveFailure(const std::filesystem::path& file, const Connection& db, const std::string& error) {
+    std::error_code status;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (std::string fault = PlaceFault(file); !fault.empty()) return fault;
+    if (!std::filesystem::exists(folder, status))
+        return "the folder " + folder.string() + " could not be made";
     const int cause = db.SystemErrno();
     if (cause == ENOSPC || db.LastError() == SQLITE_FULL) return "the disk is full";
+    const bool fileExists = std::filesystem::exists(file, status);
+    if (fileExists && access(file.c_str(), W_OK) != 0) return "the file " + file.string() + " is read-only";
     if (cause == EROFS || cause == EACCES || cause == EPERM || access(folder.c_str(), W_OK) != 0 ||
         db.LastError() == SQLITE_READONLY)
-        return "the folder " + folder.string() + " is read-only";
+        return (fileExists && access(folder.c_str(), W_OK) == 0 ? "the file " + file.string()
+                                                                : "the folder " + folder.string()) +
+               " is read-only";
     rlimit fileSize{};
     if (cause == EFBIG || (db.LastError() == SQLITE_IOERR && getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
                            fileSize.rlim_cur != RLIM_INFINITY))
@@ -321,9 +347,19 @@ StoreEntries SqliteStore::Load() {
     std::error_code status;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), status);
     NoteOtherRuns();
+    if (std::filesystem::is_symlink(file_, status)) {
+        saveRefusal_ = PlaceFault(file_);
+        ReportFailure(
+            "the progress store ", file_,
+            " is a symbolic link, which the store is never opened through; play goes on with a fresh "
+            "store that will not be saved.");
+        return entries;
+    }
     if (!std::filesystem::is_regular_file(file_, status)) return entries;
     std::string reason;
     ReadOutcome outcome = ReadFile(file_, applicationId_, entries, reason);
+    if (outcome == ReadOutcome::Unavailable)
+        if (std::string fault = PlaceFault(file_); !fault.empty()) reason = fault;
     if (outcome == ReadOutcome::Read) {
         if (!reason.empty()) Log::Write("in the progress store ", file_, ", ", reason, ".");
         return entries;
@@ -366,7 +402,7 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     std::int64_t schemaObjects = 0;
     std::int64_t foundId = 0;
     // One read transaction, so that no other program's save slips in between the checks.
-    if (!db.Open(file, SQLITE_OPEN_READWRITE, error) || !db.Run("BEGIN", error) ||
+    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, error) || !db.Run("BEGIN", error) ||
         !QueryOne(db, "PRAGMA quick_check", nullptr, &integrity, error) ||
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema", &schemaObjects, nullptr, error) ||
         !QueryOne(db, "PRAGMA application_id", &foundId, nullptr, error)) {

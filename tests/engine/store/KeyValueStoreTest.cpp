@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -329,31 +332,110 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, FailedSave,
-    testing::Values(
-        SaveFault{"JournalCannotBeCreated",
-                  [](const auto&, const auto& file) {
-                      std::filesystem::create_directory(file.string() + "-journal");
-                  },
-                  [](const auto&, const auto& file) { std::filesystem::remove(file.string() + "-journal"); }},
-        SaveFault{"FolderVanished",
-                  [](const auto& folder, const auto&) { std::filesystem::remove_all(folder); },
-                  [](const auto& folder, const auto&) { std::filesystem::create_directories(folder); }},
-        SaveFault{"FolderBecameAFile",
-                  [](const auto& folder, const auto&) {
-                      std::filesystem::remove_all(folder);
-                      WriteBytes(folder, "a file where the folder was");
-                  },
-                  [](const auto& folder, const auto&) {
-                      std::filesystem::remove(folder);
-                      std::filesystem::create_directories(folder);
-                  }},
-        SaveFault{"StorePathIsAFolder",
-                  [](const auto&, const auto& file) {
-                      std::filesystem::remove(file);
-                      std::filesystem::create_directories(file / "inside");
-                  },
-                  [](const auto&, const auto& file) { std::filesystem::remove_all(file); }}),
+    testing::Values(SaveFault{"JournalCannotBeCreated",
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::create_directory(file.string() + "-journal");
+                              },
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::remove(file.string() + "-journal");
+                              }},
+                    SaveFault{"FolderBecameAFile",
+                              [](const auto& folder, const auto&) {
+                                  std::filesystem::remove_all(folder);
+                                  WriteBytes(folder, "a file where the folder was");
+                              },
+                              [](const auto& folder, const auto&) {
+                                  std::filesystem::remove(folder);
+                                  std::filesystem::create_directories(folder);
+                              }},
+                    SaveFault{"StorePathIsAFolder",
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::remove(file);
+                                  std::filesystem::create_directories(file / "inside");
+                              },
+                              [](const auto&, const auto& file) { std::filesystem::remove_all(file); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AFolderDeletedWhileTheGameRunsIsMadeAgainAndGetsAllItHolds) {
+    TempFolder temp;
+    const auto file = temp / "data" / "progress.db";
+    KeyValueStore store(File(file));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetString("level_1", "yes");
+    std::filesystem::remove_all(temp / "data");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(File(file)).Entries(),
+              (KeyValueStore::EntryMap{{"Level", 1}, {"level_1", std::string("yes")}}));
+}
+
+TEST(KeyValueStore, AFolderThatCannotBeMadeAgainIsSaidSo) {
+    TempFolder temp;
+    const auto file = temp / "parent" / "data" / "progress.db";
+    KeyValueStore store(File(file));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    std::filesystem::remove_all(temp / "parent");
+    WriteBytes(temp / "parent", "a file where a folder was");
+    store.SetInt("Level", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("data could not be made"), std::string::npos) << report;
+}
+
+// Makes `file` one that nobody may write, the superuser included (who ignores permissions, but not
+// the immutable flag); false when the file system does not allow it.
+bool MakeUnwritable(const std::filesystem::path& file, bool unwritable) {
+    if (geteuid() != 0) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                     unwritable ? std::filesystem::perm_options::remove
+                                                : std::filesystem::perm_options::add);
+        return true;
+    }
+    const int held = open(file.c_str(), O_RDONLY);
+    int flags = 0;
+    bool done = held >= 0 && ioctl(held, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(held, FS_IOC_SETFLAGS, &flags) == 0;
+    if (held >= 0) close(held);
+    return done;
+}
+
+TEST(KeyValueStore, AReadOnlyStoreFileInAWritableFolderIsNamedAsTheFile) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    KeyValueStore store(File(file));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    if (!MakeUnwritable(file, true)) GTEST_SKIP() << "this file system cannot make a file unwritable";
+    store.SetInt("Level", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    const std::string report = testing::internal::GetCapturedStderr();
+    MakeUnwritable(file, false);
+    EXPECT_NE(report.find("the file " + file.string() + " is read-only"), std::string::npos) << report;
+}
+
+TEST(KeyValueStore, AStoreFileThatIsALinkIsNeverOpenedThroughIt) {
+    TempFolder folder;
+    const auto elsewhere = folder / "elsewhere.db";
+    {
+        KeyValueStore store(File(elsewhere));
+        store.SetInt("Level", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadBytes(elsewhere);
+    std::filesystem::create_symlink(elsewhere, folder / "progress.db");
+    testing::internal::CaptureStderr();
+    KeyValueStore store(File(folder / "progress.db"));
+    store.SetInt("Level", 7);
+    EXPECT_FALSE(store.Save());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.Entries().size() == 1 && store.GetInt("Level") == 7);
+    EXPECT_EQ(ReadBytes(elsewhere), before);
+    EXPECT_NE(report.find("is a symbolic link"), std::string::npos) << report;
+}
 
 TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     TempFolder folder;
@@ -464,31 +546,44 @@ TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
         EXPECT_FALSE(store.Save());
     }
     const std::string report = testing::internal::GetCapturedStderr();
+    std::error_code gone; // a dangling link has nothing to give permissions to
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
+                                 std::filesystem::perm_options::add, gone);
     EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
     EXPECT_NE(report.find(GetParam().words), std::string::npos) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyValueStore, SaveFaultWords,
-                         testing::Values(PlainFault{"ReadOnlyFolder",
-                                                    [](const auto& folder, const auto& file) {
-                                                        std::filesystem::remove(file);
-                                                        std::filesystem::permissions(
-                                                            folder, std::filesystem::perms::owner_write,
-                                                            std::filesystem::perm_options::remove);
-                                                    },
-                                                    "is read-only"},
-                                         PlainFault{"FolderIsAFile",
-                                                    [](const auto& folder, const auto&) {
-                                                        std::filesystem::remove_all(folder);
-                                                        WriteBytes(folder, "a file");
-                                                    },
-                                                    "is not a folder"},
-                                         PlainFault{"JournalIsAFolder",
-                                                    [](const auto&, const auto& file) {
-                                                        std::filesystem::create_directory(file.string() +
-                                                                                          "-journal");
-                                                    },
-                                                    "-journal is a folder"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, SaveFaultWords,
+    testing::Values(PlainFault{"ReadOnlyFolder",
+                               [](const auto& folder, const auto& file) {
+                                   std::filesystem::remove(file);
+                                   std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                                std::filesystem::perm_options::remove);
+                               },
+                               "is read-only"},
+                    PlainFault{"FolderIsAFile",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder);
+                                   WriteBytes(folder, "a file");
+                               },
+                               "is not a folder"},
+                    PlainFault{"StoreBecameALink",
+                               [](const auto& folder, const auto& file) {
+                                   std::filesystem::remove(file);
+                                   std::filesystem::create_symlink(folder / "other.db", file);
+                               },
+                               "is a symbolic link"},
+                    PlainFault{"FolderIsADanglingLink",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder);
+                                   std::filesystem::create_directory_symlink(folder.parent_path() / "nowhere",
+                                                                             folder);
+                               },
+                               "is a symbolic link to nothing"},
+                    PlainFault{"JournalIsAFolder",
+                               [](const auto&, const auto& file) {
+                                   std::filesystem::create_directory(file.string() + "-journal");
+                               },
+                               "-journal is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
