@@ -145,4 +145,20 @@ TEST(ColourButton, AButtonAndTheCellsOfASwapRefuseDropsUntilTheSwapHasEnded) {
     }
 }
 
+TEST(ColourButton, APieceCarriedOffBeforeItsSwapBeganKeepsItsColourAndTheButtonStaysLive) {
+    ButtonBoard board("green", Piece::Block, "Block_3_r",
+                      [](engine::World& w) { playtest::FloorCell(w, 3, 0); });
+    board.WaitReady();
+    board.Drag(board.onButton->Position(), playtest::Rim(0, 0));
+    // Picked up the frame after the drop and put back down the next, before the change step.
+    const engine::Handle<engine::SceneObject> carried = *board.onButton;
+    board.Press(carried->Position());
+    board.Release(playtest::Rim(3, 0));
+    board.harness.Step(200);
+    ASSERT_TRUE(carried) << "it was swapped";
+    EXPECT_TRUE(Near(carried->Position(), Spot(3, 0)));
+    EXPECT_TRUE(board.Live());
+    EXPECT_TRUE(board.button->Owner().GetComponent<game::FloorDetector>()->isEmpty);
+}
+
 } // namespace
