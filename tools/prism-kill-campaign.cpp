@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -47,7 +49,8 @@ private:
     std::uint64_t state_;
 };
 
-pid_t Start(const std::vector<std::string>& arguments) {
+// Starts a game with its standard error going to `log`.
+pid_t Start(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
     const pid_t child = fork();
     if (child != 0) return child;
     std::vector<char*> argv;
@@ -55,7 +58,7 @@ pid_t Start(const std::vector<std::string>& arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    std::freopen(log.c_str(), "w", stderr);
     execv(argv[0], argv.data());
     _exit(127);
 }
@@ -170,11 +173,15 @@ int main(int argc, char** argv) {
         }
         if (round % series == 0 && random.Below(2) == 0) levels[0] = 0;
         std::vector<pid_t> running;
+        auto log = [&](std::size_t game) { return root / ("game-" + std::to_string(game) + ".txt"); };
         for (int level : levels) {
+            const std::filesystem::path told = log(running.size());
             running.push_back(level == 0 ? Start({binary, "--headless", "--scene", "0", "--frames", "60",
-                                                  "--data-dir", data.string()})
+                                                  "--data-dir", data.string()},
+                                                 told)
                                          : Start({binary, "--headless", "--scene", std::to_string(level),
-                                                  "--autoplay", "--data-dir", data.string()}));
+                                                  "--autoplay", "--data-dir", data.string()},
+                                                 told));
         }
         figures.games += games;
         // The victim dies in its n-th save, or at a random moment.
@@ -209,16 +216,25 @@ int main(int argc, char** argv) {
         for (std::size_t g = 0; g < running.size(); ++g) {
             const bool well = WIFEXITED(status[g]) && WEXITSTATUS(status[g]) == 0;
             const bool killedHere = killed && g == victim;
+            auto failure = [&] {
+                std::ifstream in(log(g));
+                std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                return " (" +
+                       (WIFEXITED(status[g]) ? "exit " + std::to_string(WEXITSTATUS(status[g]))
+                                             : "signal " + std::to_string(WTERMSIG(status[g]))) +
+                       (said.empty() ? "" : ": " + said.substr(0, said.find_last_not_of('\n') + 1)) + ")";
+            };
             if (levels[g] == 0) {
                 ++figures.menus;
-                if (!well && !killedHere) fault("the main menu game failed");
+                if (!well && !killedHere) fault("the main menu game failed" + failure());
                 continue;
             }
             if (well) {
                 completed.insert(levels[g]);
                 ++figures.completions;
             } else if (!killedHere) {
-                fault("the game on level " + std::to_string(levels[g]) + " failed without being killed");
+                fault("the game on level " + std::to_string(levels[g]) + " failed without being killed" +
+                      failure());
             }
         }
         const auto store = Dump(binary, data);
