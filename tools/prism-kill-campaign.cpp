@@ -24,6 +24,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,19 +35,14 @@ namespace {
 
 constexpr int kLevels = 8; // the first levels: short to play, and enough to keep apart
 
-class SplitMix {
+// The standard fixes this engine's numbers exactly, so a seed gives the same campaign everywhere.
+class Draws {
 public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    explicit Draws(std::uint64_t seed) : engine_(seed) {}
+    int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
 
 private:
-    std::uint64_t state_;
+    std::mt19937_64 engine_;
 };
 
 // Starts a game with its standard error going to `log`.
@@ -148,7 +144,7 @@ int main(int argc, char** argv) {
                      "[--seed N]\n";
         return 2;
     }
-    SplitMix random(seed);
+    Draws random(seed);
     Figures figures;
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("prism-kill-campaign-" + std::to_string(getpid()));

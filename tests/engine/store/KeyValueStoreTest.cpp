@@ -30,6 +30,13 @@ std::unique_ptr<engine::StoreBackend> File(const std::filesystem::path& file) {
     return std::make_unique<SqliteStore>(file, kMark);
 }
 
+// A store file that a run left holding `key` = `value` only.
+void SaveOnly(const std::filesystem::path& file, const char* key, std::int32_t value) {
+    KeyValueStore store(File(file));
+    store.SetInt(key, value);
+    ASSERT_TRUE(store.Save());
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -369,21 +376,6 @@ TEST(KeyValueStore, AFolderDeletedWhileTheGameRunsIsMadeAgainAndGetsAllItHolds) 
               (KeyValueStore::EntryMap{{"Level", 1}, {"level_1", std::string("yes")}}));
 }
 
-TEST(KeyValueStore, AFolderThatCannotBeMadeAgainIsSaidSo) {
-    TempFolder temp;
-    const auto file = temp / "parent" / "data" / "progress.db";
-    KeyValueStore store(File(file));
-    store.SetInt("Level", 1);
-    ASSERT_TRUE(store.Save());
-    std::filesystem::remove_all(temp / "parent");
-    WriteBytes(temp / "parent", "a file where a folder was");
-    store.SetInt("Level", 2);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.Save());
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("data could not be made"), std::string::npos) << report;
-}
-
 // Makes `file` one that nobody may write, the superuser included (who ignores permissions, but not
 // the immutable flag); false when the file system does not allow it.
 bool MakeUnwritable(const std::filesystem::path& file, bool unwritable) {
@@ -402,29 +394,10 @@ bool MakeUnwritable(const std::filesystem::path& file, bool unwritable) {
     return done;
 }
 
-TEST(KeyValueStore, AReadOnlyStoreFileInAWritableFolderIsNamedAsTheFile) {
-    TempFolder folder;
-    const auto file = folder / "progress.db";
-    KeyValueStore store(File(file));
-    store.SetInt("Level", 1);
-    ASSERT_TRUE(store.Save());
-    if (!MakeUnwritable(file, true)) GTEST_SKIP() << "this file system cannot make a file unwritable";
-    store.SetInt("Level", 2);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.Save());
-    const std::string report = testing::internal::GetCapturedStderr();
-    MakeUnwritable(file, false);
-    EXPECT_NE(report.find("the file " + file.string() + " is read-only"), std::string::npos) << report;
-}
-
 TEST(KeyValueStore, AStoreFileThatIsALinkIsNeverOpenedThroughIt) {
     TempFolder folder;
     const auto elsewhere = folder / "elsewhere.db";
-    {
-        KeyValueStore store(File(elsewhere));
-        store.SetInt("Level", 3);
-        ASSERT_TRUE(store.Save());
-    }
+    SaveOnly(elsewhere, "Level", 3);
     const std::string before = ReadBytes(elsewhere);
     std::filesystem::create_symlink(elsewhere, folder / "progress.db");
     testing::internal::CaptureStderr();
@@ -440,11 +413,7 @@ TEST(KeyValueStore, AStoreFileThatIsALinkIsNeverOpenedThroughIt) {
 TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     TempFolder folder;
     const auto file = folder / "progress.db";
-    {
-        KeyValueStore store(File(file));
-        store.SetInt("Level", 5);
-        ASSERT_TRUE(store.Save());
-    }
+    SaveOnly(file, "Level", 5);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -524,22 +493,21 @@ TEST(KeyValueStore, TwoRunsSavingToOneFileKeepEachOthersKeys) {
 
 struct PlainFault {
     const char* name;
-    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
+    // False when this machine cannot cause the fault.
+    std::function<bool(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
     const char* words;
 };
 
 class SaveFaultWords : public testing::TestWithParam<PlainFault> {};
 
 TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
-    if (geteuid() == 0 && std::string_view(GetParam().name) == "ReadOnlyFolder")
-        GTEST_SKIP() << "the superuser writes into read-only folders";
     TempFolder temp;
-    const auto folder = temp / "data";
+    const auto folder = temp / "parent" / "data";
     const auto file = folder / "progress.db";
     KeyValueStore store(File(file));
     store.SetInt("Level", 1);
     ASSERT_TRUE(store.Save());
-    GetParam().cause(folder, file);
+    if (!GetParam().cause(folder, file)) GTEST_SKIP() << "this machine cannot cause the fault";
     testing::internal::CaptureStderr();
     for (int save = 0; save < 6; ++save) {
         store.SetInt("Level", 2 + save);
@@ -549,6 +517,7 @@ TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
     std::error_code gone; // a dangling link has nothing to give permissions to
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, gone);
+    if (std::filesystem::is_regular_file(file, gone)) MakeUnwritable(file, false);
     EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
     EXPECT_NE(report.find(GetParam().words), std::string::npos) << report;
 }
@@ -560,18 +529,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::remove(file);
                                    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
                                                                 std::filesystem::perm_options::remove);
+                                   return geteuid() != 0; // the superuser writes into read-only folders
                                },
                                "is read-only"},
                     PlainFault{"FolderIsAFile",
                                [](const auto& folder, const auto&) {
                                    std::filesystem::remove_all(folder);
                                    WriteBytes(folder, "a file");
+                                   return true;
                                },
                                "is not a folder"},
                     PlainFault{"StoreBecameALink",
                                [](const auto& folder, const auto& file) {
                                    std::filesystem::remove(file);
                                    std::filesystem::create_symlink(folder / "other.db", file);
+                                   return true;
                                },
                                "is a symbolic link"},
                     PlainFault{"FolderIsADanglingLink",
@@ -579,11 +551,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::remove_all(folder);
                                    std::filesystem::create_directory_symlink(folder.parent_path() / "nowhere",
                                                                              folder);
+                                   return true;
                                },
                                "is a symbolic link to nothing"},
                     PlainFault{"JournalIsAFolder",
                                [](const auto&, const auto& file) {
-                                   std::filesystem::create_directory(file.string() + "-journal");
+                                   return std::filesystem::create_directory(file.string() + "-journal");
                                },
-                               "-journal is a folder"}),
+                               "-journal is a folder"},
+                    PlainFault{"ReadOnlyFile",
+                               [](const auto&, const auto& file) { return MakeUnwritable(file, true); },
+                               "progress.db is read-only"},
+                    PlainFault{"FolderCannotBeMadeAgain",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder.parent_path());
+                                   WriteBytes(folder.parent_path(), "a file where a folder was");
+                                   return true;
+                               },
+                               "data could not be made"}),
     [](const auto& info) { return std::string(info.param.name); });
