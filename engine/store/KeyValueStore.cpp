@@ -109,9 +109,16 @@ bool KeyValueStore::Save() {
         EntryMap file;
         if (!backend_->Save([this](EntryMap& held, bool found) { Fold(held, found); }, file)) return false;
         version_ = NextVersion();
+        synced_ = file;
+        if (merge_) {
+            std::erase_if(file, [&](const auto& entry) { return merge_->RunsOwn(entry.first); });
+            for (const auto& entry : entries_)
+                if (merge_->RunsOwn(entry.first)) file.insert(entry);
+        }
         entries_ = std::move(file);
+    } else {
+        synced_ = entries_;
     }
-    synced_ = entries_;
     changed_.clear();
     replaceIf_ = nullptr;
     return true;

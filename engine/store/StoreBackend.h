@@ -26,6 +26,9 @@ public:
     // value is a key that is missing, and nullopt deletes the key.
     virtual std::optional<StoreValue> Merge(std::string_view key, const StoreValue* synced,
                                             const StoreValue* mine, const StoreEntries& file) const = 0;
+    // Whether `key` means something only within one run (a flag between its own parts): after a
+    // save the run keeps its own value there instead of taking the one another run saved.
+    virtual bool RunsOwn(std::string_view key) const = 0;
 };
 
 class StoreBackend {

@@ -60,6 +60,10 @@ std::optional<engine::StoreValue> ProgressMerge::Merge(std::string_view key, con
     return mine ? std::optional(*mine) : std::nullopt;
 }
 
+bool ProgressMerge::RunsOwn(std::string_view key) const {
+    return key == key::Ready || key == key::MusicStarted;
+}
+
 const engine::StoreMerge& ProgressMerging() {
     static const ProgressMerge merge;
     return merge;

@@ -63,9 +63,18 @@ TEST(ProgressMerge, TwoGamesAddTheirAttemptsTimesAndHintsAndKeepTheHighestLevel)
     EXPECT_EQ(games.Saved<std::int32_t>("Question"), 5) << "one hint spent, one earned";
     EXPECT_EQ(games.Saved<std::int32_t>("Level"), 5) << "never below a level entered";
     EXPECT_EQ(games.Saved<std::string>("level_3"), Yes);
-    // After its save each game holds what the file holds.
+    // After its save each game holds what the file holds, but for the flags of its own run.
     EXPECT_EQ(games.second->GetInt(key::HighestLevel), 5);
     EXPECT_EQ(games.second->GetInt("count_3"), 5);
+    games.first->SetString(key::Ready, Yes);
+    games.first->SetString(key::MusicStarted, Yes);
+    games.first->Save();
+    games.second->SetString(key::Ready, "");
+    games.second->SetString(key::MusicStarted, "");
+    games.second->Save();
+    EnterLevel(*games.first, 6);
+    EXPECT_EQ(games.first->GetString(key::Ready), Yes) << "the ready delay of this run is over";
+    EXPECT_EQ(games.first->GetString(key::MusicStarted), Yes) << "this run's music plays";
 }
 
 TEST(ProgressMerge, ALevelCompletedByOneGameKeepsItsResultsWhateverTheOtherDoes) {
