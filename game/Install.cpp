@@ -18,6 +18,7 @@
 #include "game/level/LevelSpawner.h"
 #include "game/menu/ConsentScreen.h"
 #include "game/menu/LevelTile.h"
+#include "game/menu/LevelPages.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
@@ -54,6 +55,7 @@ void Install(engine::RunContext& context) {
     types.Register<ConsentScreen>();
     types.Register<MainMenu>();
     types.Register<LevelTile>();
+    types.Register<LevelPages>();
     // presentation
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();
