@@ -1,6 +1,7 @@
 #include "game/Install.h"
 
 #include "engine/scene/RunContext.h"
+#include "game/PieceTemplates.h"
 #include "game/beam/BeamFlow.h"
 #include "game/beam/Emitter.h"
 #include "game/beam/Portal.h"
@@ -17,8 +18,8 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
 #include "game/menu/ConsentScreen.h"
-#include "game/menu/LevelTile.h"
 #include "game/menu/LevelPages.h"
+#include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
@@ -54,8 +55,8 @@ void Install(engine::RunContext& context) {
     types.Register<StartupRouter>();
     types.Register<ConsentScreen>();
     types.Register<MainMenu>();
-    types.Register<LevelTile>();
     types.Register<LevelPages>();
+    types.Register<LevelTile>();
     // presentation
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();
@@ -77,6 +78,7 @@ void Install(engine::RunContext& context) {
 
     context.Loaders().Register(".level", &PrepareLevel);
     RegisterPieceMeshes(context.Meshes());
+    AddPieceTemplates(context.Made());
 }
 
 } // namespace game
