@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/ContentRoot.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/UiSystem.h"

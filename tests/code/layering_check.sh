@@ -2,12 +2,24 @@
 # The layers hold: the engine includes nothing of the game or the app; the core engine (every
 # engine folder but the backend folders given) includes no backend and no platform library; the
 # game includes no app, no backend and no platform library; and the game's folders do not include
-# each other in a cycle.
+# each other in a cycle; and the engine's folders stand on a ladder, each including only the
+# floors below it and its own.
 #
 #   layering_check.sh ROOT BACKEND_FOLDER...     (backend folders relative to ROOT: engine/render/gl)
 #
 # Prints one line per fault and exits 1 when there is any.
 set -euo pipefail
+
+# The engine's folders, lowest floor first. A file stands on the longest folder that holds it.
+ladder=(
+    engine/core engine/content engine/services engine/store engine/render engine/render/text
+    engine/input engine/physics engine/audio engine/ui engine/draw engine/scene engine/run
+    engine/render/gl engine/audio/mixer engine/store/sqlite engine/platform/sdl
+)
+# The includes allowed to run up the ladder, as FILE INCLUDED: the world holds the run's store,
+# which logs through the core.
+ladder_exceptions=("engine/core/World.h engine/store/KeyValueStore.h")
+
 root="$1"
 shift
 backends=("$@")
@@ -38,6 +50,26 @@ includes() {
     done
 }
 
+# The index of the ladder's folder that holds the path, -1 for none.
+floor_of() {
+    local path="$1" best=-1 length=0 i
+    for i in "${!ladder[@]}"; do
+        if [[ "$path" == "${ladder[$i]}"/* && ${#ladder[$i]} -gt $length ]]; then
+            best=$i
+            length=${#ladder[$i]}
+        fi
+    done
+    echo "$best"
+}
+
+is_exception() {
+    local exception
+    for exception in "${ladder_exceptions[@]}"; do
+        [[ "$1" == "$exception" ]] && return 0
+    done
+    return 1
+}
+
 is_backend() {
     local file="$1" folder
     for folder in "${backends[@]}"; do
@@ -55,6 +87,16 @@ while IFS= read -r line; do
             fault "$line: the core engine includes a backend"
         elif [[ "$line" =~ $platform ]]; then
             fault "$line: the core engine includes a platform library"
+        fi
+    fi
+    if [[ "$line" =~ \"(engine/[^\"]+)\" ]]; then
+        included="${BASH_REMATCH[1]}"
+        from=$(floor_of "$file")
+        to=$(floor_of "$included")
+        if ((from < 0)); then
+            fault "$line: $(dirname "$file") is not on the engine's ladder"
+        elif ((to > from)) && ! is_exception "$file $included"; then
+            fault "$line: ${ladder[$from]} includes ${ladder[$to]}, above it on the engine's ladder"
         fi
     fi
 done < <(includes engine)

@@ -8,11 +8,15 @@ check="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A core engine folder, one backend folder (engine/render/gl), and three game folders in layers.
+# A core engine folder with the one include allowed to run up the engine's ladder, a floor above
+# it, one backend folder (engine/render/gl), and three game folders in layers.
 sound_tree() {
     local tree="$1"
-    mkdir -p "$tree"/engine/core "$tree"/engine/render/gl "$tree"/game/world "$tree"/game/beam "$tree"/game/level
+    mkdir -p "$tree"/engine/core "$tree"/engine/ui "$tree"/engine/render/gl "$tree"/game/world "$tree"/game/beam \
+        "$tree"/game/level
     printf '#include <vector>\n\n#include "engine/core/Thing.h"\n' >"$tree/engine/core/Thing.cpp"
+    printf '#include "engine/store/KeyValueStore.h"\n' >"$tree/engine/core/World.h"
+    printf '#include "engine/core/Thing.h"\n' >"$tree/engine/ui/Widget.cpp"
     printf '#include <epoxy/gl.h>\n\n#include "engine/core/Thing.h"\n' >"$tree/engine/render/gl/Gl.cpp"
     printf '#include "engine/core/Thing.h"\n' >"$tree/game/world/Colour.h"
     printf '#include "game/world/Colour.h"\n' >"$tree/game/beam/Beam.cpp"
@@ -32,6 +36,8 @@ cases=(
     'engine includes game|engine/core/Thing.cpp|#include "game/world/Colour.h"|engine/core/Thing.cpp:4:#include "game/world/Colour.h": the engine includes game/'
     'a backend includes app|engine/render/gl/Gl.cpp|#include "app/Application.h"|the engine includes app/'
     'core includes a backend|engine/core/Thing.cpp|#include "engine/render/gl/Gl.h"|the core engine includes a backend'
+    'core includes a floor above it|engine/core/Thing.cpp|#include "engine/ui/Widget.h"|engine/core/Thing.cpp:4:#include "engine/ui/Widget.h": engine/core includes engine/ui, above it on the engine'"'"'s ladder'
+    'an engine folder off the ladder|engine/gadgets/Gadget.cpp|#include "engine/core/Thing.h"|engine/gadgets is not on the engine'"'"'s ladder'
     'core includes SDL|engine/core/Thing.cpp|#include <SDL.h>|the core engine includes a platform library'
     'core includes FreeType by its macro|engine/core/Thing.cpp|#include FT_FREETYPE_H|the core engine includes a platform library'
     'game includes SQLite|game/world/Colour.h|#include <sqlite3.h>|the game includes a platform library'
@@ -42,6 +48,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name file include expected <<<"$entry"
     tree="$work/$name"
     sound_tree "$tree"
+    mkdir -p "$(dirname "$tree/$file")"
     echo "$include" >>"$tree/$file"
     status=0
     output="$("$check" "$tree" engine/render/gl)" || status=$?

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
