@@ -11,7 +11,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/run/Run.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 #include "tests/support/GameContext.h"
 
 namespace support {

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/run/Run.h"
 #include "engine/scene/ContentLoader.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/LevelFile.h"
 
 namespace leveltest {
 
