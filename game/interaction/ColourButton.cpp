@@ -1,5 +1,6 @@
 #include "game/interaction/ColourButton.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -24,6 +25,13 @@ bool ColourButton::Changing() const {
            0;
 }
 
+void ColourButton::Revive() {
+    if (Live() || !liveMarker) return;
+    liveMarker->SetActive(true);
+    ShowLive(Owner());
+    SetEnabled(true);
+}
+
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     if (!Live()) return;
     engine::SceneObject& piece = other.Owner();
@@ -43,6 +51,7 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     const std::size_t slot = IndexOf(*name->kind);
     if (slot >= replacements.size()) return;
     replacement = replacements[slot];
+    entered = piece;
 
     if (relay)
         StartRoutine("ChangeReset", ChangeReset(piece));
@@ -54,16 +63,21 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
 
 engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
+    // A piece carried off again in that frame is not the button's to change: its swap would end
+    // on another cell, and the button would be spent with nothing on it.
+    const engine::SceneObject* onButton = entered.Get();
+    const glm::vec3 offset = onButton ? onButton->Position() - Owner().Position() : glm::vec3(1.0f);
+    if (std::abs(offset.x) > kOnButton || std::abs(offset.z) > kOnButton) co_return;
     if (liveMarker) liveMarker->SetActive(false);
     ShowSpent(Owner());
     if (portal) {
         if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
             pair->replacement = replacement;
-            pair->startDesint(pair->entryDirection);
+            pair->DissolveIntoReplacement(pair->entryDirection);
         }
     } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
         block->replacement = replacement;
-        block->startDesint();
+        block->DissolveIntoReplacement();
     }
     SetEnabled(false);
 }

@@ -258,10 +258,10 @@ engine::Routine MoveHistory::UndoDrag(Entry entry) {
         engine::SceneObject* original = pair ? TemplateInColour(*mover, *pair, entry.colour) : nullptr;
         if (auto* block = pair && original ? pair->GetComponent<RelayBlock>() : nullptr) {
             block->replacement = original;
-            block->startDesint();
+            block->DissolveIntoReplacement();
         } else if (auto* portal = pair && original ? pair->GetComponent<Portal>() : nullptr) {
             portal->replacement = original;
-            portal->startDesint(portal->entryDirection);
+            portal->DissolveIntoReplacement(portal->entryDirection);
         }
         StartRoutine("WaitStill", WaitStill());
         while (PendingRoutines("WaitStill") > 0)
@@ -298,7 +298,7 @@ engine::Routine MoveHistory::RedoDrag(Entry entry) {
 }
 
 // The piece floats back over the board with its collider off, so that no cell or button on the
-// way takes it for a drop; the cells it leaves and reaches say so as a drop would.
+// way takes it for a drop; the places it leaves and reaches say so as a drop would.
 engine::Routine MoveHistory::Glide(engine::Handle<engine::SceneObject> piece, glm::vec3 to) {
     engine::Handle<engine::SceneObject> second;
     if (const Portal* pair = piece->GetComponent<Portal>()) second = pair->secondEnd;
@@ -313,6 +313,9 @@ engine::Routine MoveHistory::Glide(engine::Handle<engine::SceneObject> piece, gl
         piece->SetPosition(glm::mix(from, to, std::min(elapsed / kGlideTime, 1.0f)));
     }
     piece->SetPosition(to);
+    // A collider switched off in place reads as a colour swap, which keeps the place taken; this
+    // piece has left it.
+    if (auto* left = ComponentAt<FloorDetector>(GetWorld(), from)) left->isEmpty = true;
     if (auto* place = ComponentAt<FloorDetector>(GetWorld(), to)) place->isEmpty = false;
     if (collider) collider->SetEnabled(true);
     if (second) second->SetParent(piece.Get(), true);

@@ -35,12 +35,10 @@ public:
     static constexpr float kRayLength = 100.0f;
 
     // The colour-change button templates of every colour, in the catalogue's order: a tap
-    // replaces a button by the next one (authored).
+    // replaces a button by the next one. The level's expansion sets them from the catalogue.
     std::vector<engine::Handle<engine::SceneObject>> colourCycle;
 
-    static void Describe(engine::TypeBuilder<PieceMover>& type) {
-        type.Field("colourCycle", &PieceMover::colourCycle);
-    }
+    static void Describe(engine::TypeBuilder<PieceMover>&) {}
 
     static constexpr float kShakeTime = 0.25f;
     static constexpr float kShakeWidth = 0.06f; // stays inside the piece's own cell
