@@ -258,10 +258,10 @@ engine::Routine PieceMover::Shake() {
         if (!object) co_return;
         if (object->Parent() != shakenParent_.Get()) break;
         elapsed += GetWorld().DeltaTime();
-        // Dying away, along the x axis of where it stands (a piece's own x lies in the board).
+        // Dying away, along the board's x axis; it ends on its exact local pose.
         const float fade = 1.0f - std::min(elapsed / kShakeTime, 1.0f);
         const float offset = kShakeWidth * fade * std::sin(elapsed * kShakesPerSecond * 6.2831853f);
-        object->SetLocalPosition(shakenRest_ + glm::vec3(offset, 0.0f, 0.0f));
+        object->SetPosition(shakenRestWorld_ + glm::vec3(offset, 0.0f, 0.0f));
     }
     StopShake();
 }

@@ -41,7 +41,7 @@ public:
     static void Describe(engine::TypeBuilder<PieceMover>&) {}
 
     static constexpr float kShakeTime = 0.25f;
-    static constexpr float kShakeWidth = 0.06f; // stays inside the piece's own cell
+    static constexpr float kShakeWidth = 0.035f; // keeps every end inside its own cell
     static constexpr float kShakesPerSecond = 16.0f;
 
     // A piece is held (picked up and not yet let go).
