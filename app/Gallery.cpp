@@ -12,6 +12,7 @@
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/ProgressReport.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/store/DataDirectory.h"
@@ -183,6 +184,19 @@ int RunGallery(const std::string& folder) {
         std::fprintf(stderr, "prism-relay: the build list cannot be read\n");
         return 1;
     }
+    // A level is pictured at its start and solved, every other scene once, each in both orientations.
+    int pictures = static_cast<int>(std::size(kMenuScreens) * std::size(kOrientations));
+    for (const auto& entry : list["numbered"])
+        pictures += static_cast<int>(std::size(kOrientations)) *
+                    (entry.value("file", "").ends_with(".level") ? 2 : 1);
+    engine::ProgressReport progress("gallery", pictures);
+    const auto shoot = [&](const Options& options, const std::string& what, bool withProgress = false,
+                           const char* operation = nullptr) {
+        progress.Begin(what);
+        const bool shot = Shoot(options, out / ".data", withProgress, operation);
+        progress.Done();
+        return shot;
+    };
     int failures = 0, index = 0;
     std::vector<std::vector<fs::path>> rows;
     for (const auto& entry : list["numbered"]) {
@@ -199,17 +213,16 @@ int RunGallery(const std::string& folder) {
             options.height = screen.height;
             options.frames = kStartFrames;
             options.screenshot = (out / (std::string(stem) + "-start.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name);
             row.push_back(options.screenshot);
             if (!level) continue;
             options.screenshot.clear();
             options.autoplay = true;
             options.frames = kAutoplayFrames;
             options.solvedShot = (out / (std::string(stem) + "-solved.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name + " solved");
             row.push_back(options.solvedShot);
         }
-        std::printf("%s\n", name.c_str());
     }
     for (const MenuScreen& screen : kMenuScreens) {
         std::vector<fs::path>& row = rows.emplace_back();
@@ -221,7 +234,8 @@ int RunGallery(const std::string& folder) {
             options.frames = screen.frames;
             options.screenshot =
                 (out / ("menu-" + std::string(screen.name) + "-" + orientation.name + ".png")).string();
-            failures += !Shoot(options, out / ".data", *screen.scene != 0, screen.operation);
+            failures += !shoot(options, std::string(screen.name) + " " + orientation.name, *screen.scene != 0,
+                               screen.operation);
             row.push_back(options.screenshot);
         }
     }
