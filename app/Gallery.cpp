@@ -148,6 +148,29 @@ constexpr MenuScreen kMenuScreens[] = {
     {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
 };
 
+// The README's pictures: the main menu and one level at its start and solved, from the landscape
+// shots, shrunk to stay small in the repository.
+constexpr int kReadmeLevel = 10;
+constexpr int kReadmeHeight = 405;
+
+bool WriteReadmePictures(const fs::path& out) {
+    char level[32];
+    std::snprintf(level, sizeof level, "%02d-Level%d-landscape", kReadmeLevel, kReadmeLevel);
+    const std::pair<std::string, const char*> pictures[] = {
+        {"00-Main-landscape-start.png", "main-menu.png"},
+        {std::string(level) + "-start.png", "level-start.png"},
+        {std::string(level) + "-solved.png", "level-solved.png"},
+    };
+    fs::create_directories(out / "readme");
+    bool written = true;
+    for (const auto& [shot, name] : pictures) {
+        engine::Bitmap image;
+        written = Read(out / shot, image) &&
+                  engine::WritePng(Shrunk(image, kReadmeHeight), (out / "readme" / name).string()) && written;
+    }
+    return written;
+}
+
 } // namespace
 
 std::span<const MenuScreen> MenuScreens() {
@@ -240,6 +263,7 @@ int RunGallery(const std::string& folder) {
         }
     }
     if (!WriteContactSheet(rows, out / "contact-sheet.png")) ++failures;
+    if (!WriteReadmePictures(out)) ++failures;
     std::printf("%d scenes and %zu menu screens pictured, contact sheet %s\n", index, std::size(kMenuScreens),
                 (out / "contact-sheet.png").string().c_str());
     return failures == 0 ? 0 : 1;
