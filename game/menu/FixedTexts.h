@@ -23,14 +23,13 @@ enum class FixedText {
     TileSeconds,
     Moves, // the level's top bar: "Moves 3 · Par 5" reads Moves, "3", Par, "5"
     Par,
-    Stars, // the statistics panel, followed by the stars earned and the levels
 };
 
 inline constexpr FixedText FixedTexts[] = {
     FixedText::HintBalance,   FixedText::LevelTitle, FixedText::TileCompleted, FixedText::TileNotCompleted,
     FixedText::TileNotOpened, FixedText::TileTitle,  FixedText::TimeHours,     FixedText::TimeMinutes,
     FixedText::TimeSeconds,   FixedText::TileHours,  FixedText::TileMinutes,   FixedText::TileSeconds,
-    FixedText::Moves,         FixedText::Par,        FixedText::Stars};
+    FixedText::Moves,         FixedText::Par};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 
