@@ -123,12 +123,6 @@ std::string MarkMaterial(const game::Colour& colour) {
     return "materials/mark_" + std::string(colour.word);
 }
 
-Json Sparks(const std::string& name, const game::Colour& colour, bool active) {
-    return {{"name", name},
-            {"active", active},
-            {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})}};
-}
-
 // Per face of the piece's upright frame: where its launch point sits (in body half-widths) and
 // the Euler angles that turn the point's forward axis out of the face.
 struct LaunchFace {
@@ -198,6 +192,17 @@ Json Mark(const game::Colour& colour, float height, bool upright, float scale = 
                  game::MarkMeshName(colour), MarkMaterial(colour));
 }
 
+// The sparks where a beam stops, and over them the beam's mark, so that a beam that ends short
+// says its colour there without its hue. The mark floats above the tops of the pieces it may
+// strike; `upright` for the sparks of relay blocks and portal ends.
+Json Sparks(const std::string& name, const game::Colour& colour, bool active, bool upright) {
+    constexpr float kMarkAbove = 0.45f;
+    return {{"name", name},
+            {"active", active},
+            {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})},
+            {"children", Json::array({Mark(colour, kMarkAbove, upright, 0.45f)})}};
+}
+
 // The outward normal of the face a beam leaves through, in the upright piece's frame.
 glm::vec3 FaceNormal(std::string_view travel) {
     const std::string_view face = game::UprightFace(travel);
@@ -224,20 +229,16 @@ void AddHoleSigns(Json& children, const game::PieceKind& kind, const game::Colou
         AddHoleSign(children, travel, colour, i++);
 }
 
-// A flat ring lying on top of an upright piece, round its mark and inside its notches: the pair's
-// shared sign. Inside it the core tells the ends apart: dark where the beam goes in, glowing
-// white where it comes out; the colour's mark lies on the core.
+// The two ends of a pair differ in shape and in light. The mouth, where the beam goes in, is a
+// dark well ringed in the pair's colour, its mark small in the middle of the dark; the far end,
+// where the beam comes out, carries a short post glowing white, its mark on the post's top.
 constexpr float kPairRingScale = 0.5f;
+constexpr float kBeaconWidth = 0.36f, kBeaconHeight = 0.14f;
 
-Json PairCore(bool entry) {
+Json PairWell() {
     constexpr float ringInside = 2.0f * (0.4f - 0.1f) * kPairRingScale; // the torus's inner diameter
     return Decal("Core", kUprightUp * (kTop + kLift), kUprightUp, kUprightNorth,
-                 ringInside / game::kMarkMeshSize, "mark:circle",
-                 entry ? "materials/portal_entry" : "materials/portal_exit");
-}
-
-Json PairMark(const game::Colour& colour) {
-    return Mark(colour, kTop + 2 * kLift, true, 0.55f);
+                 ringInside / game::kMarkMeshSize, "mark:circle", "materials/portal_entry");
 }
 
 Json PairRing(const game::Colour& colour) {
@@ -247,6 +248,19 @@ Json PairRing(const game::Colour& colour) {
             {"rotation", Facing(kUprightUp, kUprightNorth)},
             {"scale", {scale, scale, scale}},
             {"components", Mesh("torus", MarkMaterial(colour))}};
+}
+
+Json PairBeacon() {
+    return {{"name", "Beacon"},
+            {"position", Numbers(kUprightUp * (kTop + kBeaconHeight / 2))},
+            {"rotation", Facing(kUprightUp, kUprightNorth)},
+            {"scale", {Number(kBeaconWidth), Number(kBeaconHeight), Number(kBeaconWidth)}},
+            {"components", Mesh("cylinder", "materials/portal_exit")}};
+}
+
+Json PairMark(const game::Colour& colour, bool mouth) {
+    return mouth ? Mark(colour, kTop + 2 * kLift, true, 0.34f)
+                 : Mark(colour, kTop + kBeaconHeight + kLift, true, 0.6f);
 }
 
 // Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
@@ -271,12 +285,14 @@ Json Particles(const std::string& name, Json rgba) {
                                                                      {"size", 0.04}})})}};
 }
 
-// A sprite lying flat; `flipX` only where the sprite is flipped by its button.
+// A sprite lying flat, added to the light under it unless `blended` (then it shows its own
+// colour, so that a grey sign stays grey on a bright floor); `flipX` only where the sprite is
+// flipped by its button.
 Json FlatSprite(const std::string& name, std::string_view sprite, Json position, float scale, Json colour,
-                Json flipX = nullptr) {
+                Json flipX = nullptr, bool blended = false) {
     Json fields = {{"sprite", sprite}, {"color", std::move(colour)}};
     if (!flipX.is_null()) fields["flipX"] = std::move(flipX);
-    fields["additive"] = true;
+    fields["additive"] = !blended;
     return {{"name", name},
             {"position", std::move(position)},
             {"rotation", {90, 0, 0}},
@@ -309,7 +325,7 @@ Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
     for (std::string_view travel : kind.faces)
         children.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
     for (i = 0; i < kind.faces.count; ++i) {
-        children.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
+        children.push_back(Sparks("Sparks" + std::to_string(i), colour, false, true));
         launches.push_back(Ref(name + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(name + "/Sparks" + std::to_string(i)));
     }
@@ -334,21 +350,20 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
     for (std::string_view travel : kind.faces)
         exits.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
     for (i = 0; i < kind.faces.count; ++i) {
-        exits.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
+        exits.push_back(Sparks("Sparks" + std::to_string(i), colour, false, true));
         launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
     }
-    exits.push_back(PairCore(false));
-    exits.push_back(PairMark(colour));
+    exits.push_back(PairBeacon());
+    exits.push_back(PairMark(colour, false));
     AddHoleSigns(exits, kind, colour);
-    exits.push_back(PairRing(colour));
     Json secondEnd = {
         {"name", second},
         {"tag", "outputPortal"},
         {"position", {2, 0, 0}},
         {"components", Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
-    Json entrance = Json::array({secondEnd, PairRing(colour), PairCore(true), PairMark(colour)});
+    Json entrance = Json::array({secondEnd, PairRing(colour), PairWell(), PairMark(colour, true)});
     AddHoleSign(entrance, game::kPortalEntryFace, colour, 0, true);
     entrance.push_back(PairLink(colour));
     Json components = Joined(Json::array({Body()}), Mesh(game::PortalEntryMeshName(), PieceMaterial(colour)));
@@ -387,7 +402,7 @@ Json Emitter(const game::Colour& colour) {
              {{"name", name},
               {"components", components},
               {"children", Json::array({{{"name", "Launch"}, {"position", Json::array({0, 0, kHalf})}},
-                                        Sparks("Sparks", colour, true),
+                                        Sparks("Sparks", colour, true, false),
                                         crystal,
                                         Mark(colour, crystalAt + crystalReach + kLift, false)})}}}};
 }
@@ -431,12 +446,15 @@ Json Floor(bool required) {
         components.push_back(Component("RequiredCell", {{"particles", Ref(name + "/Particles")},
                                                         {"hologram", Ref(name + "/Holo")},
                                                         {"coveredSign", Ref(name + "/Covered")}}));
-        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
+        // A dashed square on the floor, a look no target has (its ring is round), with a square
+        // hologram over it; both go when a piece covers the cell, and the covered cell glows.
+        children.push_back(FlatSprite("Outline", "dashedSquare", {0, 0.02, 0}, 0.9f,
+                                      Numbers(game::colour::Grey), nullptr, true));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
                             {"scale", {0.5, 0.02, 0.5}},
-                            {"components", Mesh("cylinder", "materials/floor_required")}});
+                            {"components", Mesh("box", "materials/floor_required")}});
         // Covered, the cell glows round the piece's foot: a square nearly as wide as the tile (the
         // square mark's extent is its diagonal).
         constexpr float coveredSide = 0.96f, markSide = game::kMarkMeshSize * 0.70710678f;
@@ -483,13 +501,14 @@ Json RotateButton(bool back) {
         {{"liveMarker", Ref(name + "/Live")},
          {"turnAxis", Numbers(back ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis)}}));
     components.push_back(Component("LevelEntrance"));
-    return {{"object",
-             {{"name", name},
-              {"tag", back ? "rotate_back" : "rotate_forward"},
-              {"components", components},
-              {"children",
-               Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
-                            Particles("Particles", Numbers(particles)), live})}}}};
+    return {
+        {"object",
+         {{"name", name},
+          {"tag", back ? "rotate_back" : "rotate_forward"},
+          {"components", components},
+          {"children", Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.92f, {0.95, 0.95, 1, 1},
+                                               game::RotateButton::ArrowMirrored(back)),
+                                    Particles("Particles", Numbers(particles)), live})}}}};
 }
 
 // [SECTION] The files

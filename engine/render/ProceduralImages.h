@@ -17,6 +17,10 @@ Bitmap MakeFlowImage(int width, int height);
 // turns; `thickness` is a fraction of the radius.
 Bitmap MakeDashedRingImage(int size, int dashes, float thickness);
 
+// A white square frame along the image's edge broken into dashes, `dashes` a side with one on
+// every corner, on a clear background; `thickness` is the band's, a fraction of the half width.
+Bitmap MakeDashedSquareImage(int size, int dashes, float thickness);
+
 // A white arc round most of a circle ending in an arrow head, on a clear background: which way
 // something turns (mirrored, the other way); `thickness` is the shaft's, a fraction of the radius.
 Bitmap MakeTurnArrowImage(int size, float thickness);

@@ -95,9 +95,37 @@ struct NamedShape {
     MarkShape shape;
 };
 constexpr NamedShape kMarkShapes[] = {{"circle", MarkShape::Circle},
-                                      {"triangle", MarkShape::Triangle},
+                                      {"plus", MarkShape::Plus},
                                       {"square", MarkShape::Square},
-                                      {"diamond", MarkShape::Diamond}};
+                                      {"star", MarkShape::Star}};
+
+// A cross of two bars whose corners lie `reach` from the middle; the bars are wide enough to stay
+// a plus, not a dot, when the mark is small.
+std::vector<glm::vec2> PlusOutline(float reach) {
+    constexpr float kBarShare = 0.38f; // the bar's half width against the arm's length
+    const float arm = reach / std::sqrt(1.0f + kBarShare * kBarShare), bar = arm * kBarShare;
+    std::vector<glm::vec2> outline;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const float angle = glm::half_pi<float>() * static_cast<float>(quarter);
+        const glm::vec2 out(std::cos(angle), std::sin(angle)), side(-out.y, out.x);
+        for (const glm::vec2 corner :
+             {out * arm - side * bar, out * arm + side * bar, out * bar + side * bar})
+            outline.push_back(corner);
+    }
+    return outline;
+}
+
+// Five points round a blunt middle, the first pointing along +z.
+std::vector<glm::vec2> StarOutline(float reach) {
+    constexpr float kInnerShare = 0.5f;
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < 10; ++k) {
+        const float angle = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(k) / 5.0f;
+        outline.push_back(glm::vec2(std::cos(angle), std::sin(angle)) *
+                          (k % 2 == 0 ? reach : reach * kInnerShare));
+    }
+    return outline;
+}
 
 } // namespace
 
@@ -128,14 +156,15 @@ engine::MeshData MakeMark(MarkShape shape, float size) {
     case MarkShape::Circle:
         b.Fan(engine::RegularOutline(32, r, 0.0f), 0.0f, {0, 1, 0}, size);
         break;
-    case MarkShape::Triangle:
-        b.Fan(engine::RegularOutline(3, r, quarter), 0.0f, {0, 1, 0}, size);
+    case MarkShape::Plus:
+        b.Fan(PlusOutline(r), 0.0f, {0, 1, 0}, size);
         break;
     case MarkShape::Square:
         b.Fan(engine::RegularOutline(4, r, quarter * 0.5f), 0.0f, {0, 1, 0}, size);
         break;
-    case MarkShape::Diamond:
-        b.Fan(engine::RegularOutline(4, r, 0.0f), 0.0f, {0, 1, 0}, size);
+    case MarkShape::Star:
+        // A fan from the middle covers any outline that every ray from the middle crosses once.
+        b.Fan(StarOutline(r), 0.0f, {0, 1, 0}, size);
         break;
     }
     return mesh;
