@@ -123,6 +123,11 @@ std::string MarkMaterial(const game::Colour& colour) {
     return "materials/mark_" + std::string(colour.word);
 }
 
+// A beam's own: the colour's pattern flows along it.
+std::string BeamMaterial(const game::Colour& colour) {
+    return "materials/beam_" + std::string(colour.word);
+}
+
 // Per face of the piece's upright frame: where its launch point sits (in body half-widths) and
 // the Euler angles that turn the point's forward axis out of the face.
 struct LaunchFace {
@@ -146,14 +151,14 @@ Json Offset(int sign) {
 
 Json LaunchPoint(const std::string& name, std::string_view travel, const game::Colour& colour) {
     const LaunchFace& face = FaceOf(travel);
-    return {
-        {"name", name},
-        {"position", Json::array({Offset(face.x), Offset(face.y), 0})},
-        {"rotation", face.rotation},
-        {"components", Json::array({Component("LineRenderer", {{"color", Rgba(colour)},
-                                                               {"width", 0.09},
-                                                               {"sharedMaterial", Asset("materials/beam")}}),
-                                    Component("BeamFlow")})}};
+    return {{"name", name},
+            {"position", Json::array({Offset(face.x), Offset(face.y), 0})},
+            {"rotation", face.rotation},
+            {"components",
+             Json::array({Component("LineRenderer", {{"color", Rgba(colour)},
+                                                     {"width", 0.09},
+                                                     {"sharedMaterial", Asset(BeamMaterial(colour))}}),
+                          Component("BeamFlow")})}};
 }
 
 // Euler angles that turn a flat decal's face (its +y) to `up` and its +z to `forward`, rounded so
@@ -383,9 +388,9 @@ Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
 Json Emitter(const game::Colour& colour) {
     const std::string name = game::EmitterObjectName(colour);
     Json components = Joined(Json::array({Body()}), Mesh(game::kPiecePyramidMesh, PieceMaterial(colour)));
-    components.push_back(
-        Component("LineRenderer",
-                  {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
+    components.push_back(Component(
+        "LineRenderer",
+        {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset(BeamMaterial(colour))}}));
     components.push_back(Component("BeamFlow"));
     components.push_back(Component("Emitter", {{"colour", colour.word},
                                                {"launchPoint", Ref(name + "/Launch")},
@@ -472,7 +477,10 @@ Json ColourButton(const game::Colour& colour) {
     Json replacements = Json::array();
     for (const game::PieceKind& kind : game::kPieceKinds)
         replacements.push_back(TemplateRef(game::TemplateName(kind, colour)));
-    Json live = Mark(colour, kLift, false, 1.2f);
+    // The mark floats over the button, low enough to be inside a piece dropped on it, and high
+    // enough to show over a piece standing in front of the button.
+    constexpr float kLiveHeight = 0.3f;
+    Json live = Mark(colour, kLiveHeight, false, 1.1f);
     live["name"] = "Live";
     Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
     components.push_back(FloorDetector());
@@ -544,6 +552,7 @@ void AddMaterials(Files& files) {
                                                       {"floats", {{"_DisintegrateAmount", 0}}}};
         Json emission = Dim(colour, 0.9);
         emission.erase(emission.size() - 1);
+        files["materials/beam_" + word + ".json"] = {{"texture", colour.beamTexture}};
         files["materials/mark_" + word + ".json"] = {
             {"colors",
              {{"_Color", Rgba(colour)}, {"_EmissionColor", emission}, {"_EdgeEmission", Rgb(colour)}}}};

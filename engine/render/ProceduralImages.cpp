@@ -46,9 +46,10 @@ Bitmap MakeSoftDotImage(int size) {
     return image;
 }
 
-Bitmap MakeFlowImage(int width, int height) {
+Bitmap MakeFlowImage(int width, int height, int stretches, float litShare) {
     Bitmap image = Blank(width, height);
     const float tau = glm::two_pi<float>();
+    const float pixel = static_cast<float>(stretches) / static_cast<float>(width); // of a period
     for (int y = 0; y < height; ++y) {
         const float v = static_cast<float>(y) / static_cast<float>(height);
         for (int x = 0; x < width; ++x) {
@@ -58,7 +59,14 @@ Bitmap MakeFlowImage(int width, int height) {
             const float pulses =
                 0.5f + 0.5f * std::sin(tau * (7.0f * u + 0.3f * std::sin(tau * 2.0f * v + 1.0f)));
             const float value = 0.45f + 0.4f * std::pow(streaks, 3.0f) + 0.25f * std::pow(pulses, 6.0f);
-            Put(image, x, y, value, 1.0f);
+            float alpha = 1.0f;
+            if (stretches > 0) {
+                // Where in its period the texel lies, from the middle of a lit stretch.
+                const float phase = std::abs(u * static_cast<float>(stretches) -
+                                             std::floor(u * static_cast<float>(stretches)) - 0.5f);
+                alpha = 1.0f - Smooth(litShare / 2.0f - pixel, litShare / 2.0f + pixel, phase);
+            }
+            Put(image, x, y, value, alpha);
         }
     }
     return image;

@@ -10,8 +10,10 @@ namespace engine {
 Bitmap MakeSoftDotImage(int size);
 
 // A grey-scale strip meant to scroll along u: bright streaks of varying length on a mid-grey
-// base; wraps seamlessly in both directions.
-Bitmap MakeFlowImage(int width, int height);
+// base; wraps seamlessly in both directions. Its alpha is a pattern along u: with `stretches`
+// above 0 the strip is opaque along that many stretches, each `litShare` of its period, and clear
+// between them (dashes, dots); with none it is opaque throughout.
+Bitmap MakeFlowImage(int width, int height, int stretches = 0, float litShare = 1.0f);
 
 // A white ring broken into `dashes` arcs on a clear background, so that a turning ring shows it
 // turns; `thickness` is a fraction of the radius.
