@@ -170,6 +170,42 @@ engine::MeshData MakeMark(MarkShape shape, float size) {
     return mesh;
 }
 
+engine::MeshData MakeCount(int count, float height) {
+    engine::MeshData mesh;
+    engine::MeshBuilder b(mesh);
+    const float stroke = height * 0.16f, width = height * 0.56f, gap = height * 0.25f;
+    // A bar from `a` to `b`, `stroke` wide.
+    const auto bar = [&](glm::vec2 from, glm::vec2 to) {
+        const glm::vec2 along = glm::normalize(to - from) * (stroke / 2), side(-along.y, along.x);
+        b.Fan({from - along - side, to + along - side, to + along + side, from - along + side}, 0.0f,
+              {0, 1, 0}, height);
+    };
+    const std::string digits = std::to_string(count);
+    const float times = height * 0.6f;
+    const float total = times + gap + static_cast<float>(digits.size()) * (width + gap) - gap;
+    float left = -total / 2;
+    // The "×": two bars crossing, lower than the digits, as it is set in text.
+    const glm::vec2 middle(left + times / 2, -height * 0.12f);
+    const float reach = times / 2 - stroke / 2;
+    bar(middle + glm::vec2(-reach, -reach), middle + glm::vec2(reach, reach));
+    bar(middle + glm::vec2(-reach, reach), middle + glm::vec2(reach, -reach));
+    left += times + gap;
+    // Seven segments: top, top right, bottom right, bottom, bottom left, top left, middle.
+    constexpr unsigned kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    for (char digit : digits) {
+        const float x0 = left + stroke / 2, x1 = left + width - stroke / 2;
+        const float top = height / 2 - stroke / 2, bottom = -top, mid = 0.0f;
+        const glm::vec2 ends[7][2] = {{{x0, top}, {x1, top}},    {{x1, top}, {x1, mid}},
+                                      {{x1, mid}, {x1, bottom}}, {{x0, bottom}, {x1, bottom}},
+                                      {{x0, mid}, {x0, bottom}}, {{x0, top}, {x0, mid}},
+                                      {{x0, mid}, {x1, mid}}};
+        for (int segment = 0; segment < 7; ++segment)
+            if (kSegments[digit - '0'] & (1u << segment)) bar(ends[segment][0], ends[segment][1]);
+        left += width + gap;
+    }
+    return mesh;
+}
+
 engine::MeshData MakeNotch(float width, float length) {
     engine::MeshData mesh;
     engine::MeshBuilder b(mesh);
@@ -203,6 +239,8 @@ void RegisterPieceMeshes(engine::MeshRegistry& meshes) {
     for (const NamedShape& mark : kMarkShapes)
         meshes.Register("mark:" + std::string(mark.name),
                         [shape = mark.shape] { return MakeMark(shape, kMarkMeshSize); });
+    for (int count = 2; count <= 9; ++count)
+        meshes.Register(CountMeshName(count), [count] { return MakeCount(count, kMarkMeshSize); });
 }
 
 } // namespace game

@@ -43,8 +43,13 @@ engine::MeshData MakeMark(MarkShape shape, float size);
 // A flat arrow in the x-z plane facing +y, pointing along +z, centred on the origin.
 engine::MeshData MakeNotch(float width, float length);
 
+// "×" and the count, in bars lying flat in the x-z plane facing +y, read with +z up the page,
+// centred on the origin, `height` tall: how many times in a row a hint's tap is made.
+engine::MeshData MakeCount(int count, float height);
+
 // The piece shapes at the catalogue's edge, the notch, the holed block of every kind of the catalogue, the
-// portal main end's block with its entry hole, and the mark of every shape ("mark:circle", ...).
+// portal main end's block with its entry hole, the mark of every shape ("mark:circle", ...), and
+// the counts of repeated taps ("count:2" to "count:9").
 void RegisterPieceMeshes(engine::MeshRegistry& meshes);
 
 } // namespace game

@@ -178,6 +178,9 @@ inline constexpr int kHoleSegments = 32;
 // A colour's mark: mesh "mark:<shape>", a flat decal this wide.
 std::string MarkMeshName(const Colour& colour);
 inline constexpr float kMarkMeshSize = 0.5f;
+// How many times in a row a hint's tap is made, 2 to 9: mesh "count:<n>", this tall.
+std::string CountMeshName(int count);
+
 // The notch on a holed piece's top that points at each of its holes, a flat arrow this wide and
 // long, and the glowing disc that lights the floor of each hole.
 inline constexpr std::string_view kNotchMesh = "mark:notch";
