@@ -174,11 +174,15 @@ engine::MeshData MakeCount(int count, float height) {
     engine::MeshData mesh;
     engine::MeshBuilder b(mesh);
     const float stroke = height * 0.16f, width = height * 0.56f, gap = height * 0.25f;
-    // A bar from `a` to `b`, `stroke` wide.
+    // A bar from `from` to `to`, `stroke` wide; its rim glows as a mark's does.
     const auto bar = [&](glm::vec2 from, glm::vec2 to) {
         const glm::vec2 along = glm::normalize(to - from) * (stroke / 2), side(-along.y, along.x);
-        b.Fan({from - along - side, to + along - side, to + along + side, from - along + side}, 0.0f,
-              {0, 1, 0}, height);
+        uint32_t corners[4];
+        int k = 0;
+        for (const glm::vec2 q :
+             {from - along - side, to + along - side, to + along + side, from - along + side})
+            corners[k++] = b.Add({q.x, 0.0f, q.y}, {0, 1, 0}, q / height + 0.5f, {0.5f, 0.75f});
+        b.Quad(corners[0], corners[1], corners[2], corners[3], {0, 1, 0});
     };
     const std::string digits = std::to_string(count);
     const float times = height * 0.6f;
