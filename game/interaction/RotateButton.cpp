@@ -105,10 +105,10 @@ bool RotateButton::Turning() const {
 
 void RotateButton::Face(bool back) {
     if (Owner().ChildCount() > 0)
-        if (auto* arrow = Owner().Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = back;
+        if (auto* arrow = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
+            arrow->flipX = ArrowMirrored(back);
     Owner().SetTag(back ? tag::RotateBack : tag::RotateForward);
     turnAxis = back ? kBackAxis : kForwardAxis;
-    PaintDirectionParticles(Owner(), back ? kBackParticles : kForwardParticles);
 }
 
 void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {
