@@ -109,6 +109,7 @@ void RotateButton::Face(bool back) {
             arrow->flipX = ArrowMirrored(back);
     Owner().SetTag(back ? tag::RotateBack : tag::RotateForward);
     turnAxis = back ? kBackAxis : kForwardAxis;
+    PaintDirectionParticles(Owner(), back ? kBackParticles : kForwardParticles);
 }
 
 void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {
