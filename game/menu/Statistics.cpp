@@ -62,7 +62,7 @@ std::string StatisticsTime(float seconds) {
 std::string StatisticsAverage(float value, Language language) {
     // nearbyint rounds halfway to even in the default rounding mode.
     const float rounded = static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0);
-    // snprintf writes a point whatever the process's locale: the game never sets one.
+    // A point, as the game never changes the C library's locale; the comma is put in by hand.
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(rounded));
     std::string written = text;
