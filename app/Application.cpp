@@ -48,6 +48,23 @@ constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for 
 constexpr long kMostTimings = 1 << 16;
 constexpr float kLongestFrame = 0.1f;   // a stall is not allowed to jump the game ahead
 constexpr double kRestingPeriod = 0.25; // a hidden or unfocused window draws four frames a second
+std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore& store) {
+    auto copy = std::make_unique<engine::KeyValueStore>();
+    for (const auto& [key, value] : store.Entries())
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using Kind = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<Kind, std::string>)
+                    copy->SetString(key, v);
+                else if constexpr (std::is_same_v<Kind, float>)
+                    copy->SetFloat(key, v);
+                else
+                    copy->SetInt(key, v);
+            },
+            value);
+    return copy;
+}
+
 } // namespace
 
 // Declared in the order they must be made; they go in reverse, the world and the run's context
@@ -282,11 +299,15 @@ bool Application::Start() {
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
     if (wrapStore_) backend = wrapStore_(std::move(backend));
-    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend)));
+    auto store = std::make_unique<engine::KeyValueStore>(std::move(backend));
+    // A level played from a file is no part of the player's progress: it reads the player's
+    // settings and keeps what it writes in memory.
+    world.UseStore(options_.level.empty() ? std::move(store) : InMemoryCopy(*store));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     parts.screen = engine::Screen{options_.width, options_.height};
     world.SetService<engine::Screen>(&parts.screen);
-    if (options_.seed) world.GetRandom().Seed(*options_.seed);
+    // Each run draws anew (its first track, light colour, entrance and hint); --seed repeats one.
+    world.GetRandom().Seed(options_.seed ? *options_.seed : engine::Random::EntropySeed());
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
     world.SetService<engine::Analytics>(parts.analytics.get());
 

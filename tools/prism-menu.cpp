@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/ToolUsage.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -162,11 +164,12 @@ std::string Written(const Json& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: prism-menu [--check] CONTENT\n";
-        return 2;
-    }
+    bool check = false;
+    if (auto end = tools::AnswerUsage(argc, argv,
+                                      "usage: prism-menu CONTENT           write CONTENT/scenes/Main.json\n"
+                                      "       prism-menu --check CONTENT   exit 1 when the scene differs\n",
+                                      tools::ContentArguments(argc, argv, check)))
+        return *end;
     const fs::path content = argv[argc - 1];
     const Json scene = MainScene(content);
     if (scene.is_null()) return 1;

@@ -23,6 +23,7 @@
 #include "engine/core/EulerAngles.h"
 #include "game/interaction/RotateButton.h"
 #include "game/world/PieceCatalogue.h"
+#include "tools/ToolUsage.h"
 
 namespace {
 
@@ -570,11 +571,13 @@ bool ReadFile(const fs::path& file, std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: prism-templates [--check] CONTENT\n";
-        return 2;
-    }
+    bool check = false;
+    if (auto end =
+            tools::AnswerUsage(argc, argv,
+                               "usage: prism-templates CONTENT           write the templates and materials\n"
+                               "       prism-templates --check CONTENT   exit 1 when a file differs\n",
+                               tools::ContentArguments(argc, argv, check)))
+        return *end;
     const fs::path content = argv[argc - 1];
     int status = 0;
     for (const auto& [path, json] : Generate()) {

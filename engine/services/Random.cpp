@@ -4,6 +4,11 @@
 
 namespace engine {
 
+std::uint64_t Random::EntropySeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 int Random::Range(int low, int high) {
     if (high <= low) return low;
     std::uniform_int_distribution<int> pick(low, high - 1);

@@ -10,6 +10,8 @@ public:
     explicit Random(std::uint64_t seed = 5489u) : generator_(seed) {}
 
     void Seed(std::uint64_t seed) { generator_.seed(seed); }
+    // A seed from the system's entropy, different for every run.
+    static std::uint64_t EntropySeed();
     // An integer from [low, high); `low` itself when the range is empty.
     int Range(int low, int high);
     // A float from the closed range [low, high].
