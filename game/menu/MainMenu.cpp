@@ -13,6 +13,7 @@
 #include "game/menu/Language.h"
 #include "game/menu/NotLoadedVideo.h"
 #include "game/menu/SwitchDefaults.h"
+#include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
 #include "game/world/NumberedScenes.h"
@@ -52,8 +53,6 @@ void MainMenu::OnCreate() {
     RunFirstRunReset(store);
     WriteSwitchDefaults(store);
 
-    if (engine::SceneObject* player = world.Find("Music"))
-        music = player->GetComponent<engine::AudioSource>();
     engine::RewardedVideoService& video = RewardedVideoOf(world);
     if (!video.IsLoaded()) {
         video.DisableLocationPermissionCheck();
@@ -222,8 +221,7 @@ void MainMenu::OptionMusic(engine::Handle<engine::SceneObject> toggle) {
     store.SetFloat(key::MusicVolume, on ? 1.0f : 0.0f);
     store.SetString(key::MusicSwitch, on ? stored::Yes : stored::No);
     store.Save();
-    // Heard at once; the player reads the volume itself only when it starts a track.
-    if (music) music->volume = store.GetFloat(key::MusicVolume);
+    MusicPlayer::ApplyStoredVolume(GetWorld());
 }
 
 void MainMenu::OptionSound(engine::Handle<engine::SceneObject> toggle) {

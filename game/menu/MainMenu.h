@@ -43,7 +43,6 @@ public:
     engine::Handle<engine::Toggle> soundSwitch;
     engine::Handle<engine::Toggle> musicSwitch;
     engine::Handle<engine::Toggle> effectsSwitch;
-    engine::Handle<engine::AudioSource> music;
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {

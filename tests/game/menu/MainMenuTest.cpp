@@ -81,7 +81,6 @@ struct Menu {
             for (const char* name : {"ToggleMusic", "ToggleSound", "ToggleEffects"})
                 world.CreateObject(name, &options.Child(1)).AddComponent<engine::Toggle>();
             world.CreateObject("Loading");
-            world.CreateObject("Music").AddComponent<engine::AudioSource>();
             menu = &world.CreateObject("MainMenu").AddComponent<game::MainMenu>();
             for (SceneObject* page : pageObjects)
                 menu->pages.push_back(*page);
@@ -191,14 +190,12 @@ TEST(MainMenu, SwitchesShowTheStoredOptionsWithoutWritingThem) {
     }
 }
 
-TEST(MainMenu, TheMusicSwitchIsHeardAtOnceAndStored) {
+// What the music switch does to the playing track is the music player's test.
+TEST(MainMenu, TheSwitchesAreStored) {
     Menu menu;
-    engine::AudioSource& music = *menu.menu->music;
-    music.volume = 1.0f;
     SceneObject& toggle = menu.menu->musicSwitch->Owner();
     menu.menu->musicSwitch->isOn = false;
     menu.menu->OptionMusic(toggle);
-    EXPECT_EQ(music.volume, 0.0f);
     EXPECT_EQ(menu.Store().GetFloat(key::MusicVolume), 0.0f);
     EXPECT_EQ(menu.Store().GetString(key::MusicSwitch), No);
     menu.menu->effectsSwitch->isOn = true;
