@@ -7,6 +7,7 @@
 
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
+#include "app/FrameStep.h"
 #include "app/Identity.h"
 #include "app/WindowSettings.h"
 #include "engine/audio/AudioSystem.h"
@@ -46,8 +47,6 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
 constexpr long kMostTimings = 1 << 16;
-constexpr float kLongestFrame = 0.1f;   // a stall is not allowed to jump the game ahead
-constexpr double kRestingPeriod = 0.25; // a hidden or unfocused window draws four frames a second
 std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore& store) {
     auto copy = std::make_unique<engine::KeyValueStore>();
     for (const auto& [key, value] : store.Entries())
@@ -373,7 +372,7 @@ bool Application::Frame() {
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     frameStart_ = now;
-    world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
+    world.Step(fixedClock_ ? kFixedFrame : FrameStep(elapsed, resting_));
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     if (frame_ == 0)
         figures_.startupMs =
