@@ -55,13 +55,19 @@ const char* KeysHelp() {
     return "keys:\n"
            "  arrow keys         move the cursor over the board's cells\n"
            "  Space, Enter       pick up, drop or tap the piece or button under the cursor;\n"
-           "                     Enter presses the focused control instead\n"
+           "                     they press or switch the focused control instead\n"
            "  Tab, Shift+Tab     move the focus over the on-screen controls\n"
-           "  Esc                close the top panel, or open the side menu when none is open\n"
+           "  arrow keys         in a menu, or once a control has the focus: move the focus\n"
+           "  Esc                close the top panel; with none open, open the side menu in a\n"
+           "                     level and the exit confirmation in the main menu\n"
            "  R                  ask to restart the level\n"
            "  H                  take a hint\n"
            "  Q, E               turn the view\n"
-           "  F11                toggle full screen\n";
+           "  F11                toggle full screen\n"
+           "\n"
+           "language: the first of these environment variables that is set chooses it, in this order:\n"
+           "LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG. English, Russian, Italian, Spanish,\n"
+           "German, Portuguese and French are shown; any other language shows English.\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {

@@ -51,6 +51,11 @@ void RenderFrame::AddRect(UiRect rect, glm::vec4 color, float cornerRadius) {
     ui_.push_back(item);
 }
 
+void RenderFrame::AddRing(UiRect rect, glm::vec4 color, float cornerRadius, float width) {
+    AddRect(rect, color, cornerRadius);
+    ui_.back().ringWidth = width;
+}
+
 void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float cornerRadius,
                            glm::vec4 uvRect) {
     UiItem item;

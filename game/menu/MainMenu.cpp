@@ -302,6 +302,8 @@ void MainMenu::OnStep() {
     if (Shown(freeHintPanel)) return CloseFreeHint();
     if (Shown(optionsPanel)) return CloseOptions();
     if (Shown(levelSelection)) return CloseSelectLevel();
+    // Nothing open over the main buttons: the back request asks whether to leave the game.
+    if (Shown(mainButtons)) return Exit();
 }
 
 bool MainMenu::Shown(const engine::Handle<engine::SceneObject>& panel) const {

@@ -1,5 +1,6 @@
 // Keyboard play end to end: the first level's recorded solution played with the arrow keys and
-// Space alone, and the level finished through the on-screen controls with Tab and Enter.
+// Space alone, and the level finished through the on-screen controls with Tab and Enter; and the
+// main menu walked with the arrows, Space and Esc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/KeyboardPlay.h"
 #include "game/level/LevelFile.h"
@@ -165,6 +167,87 @@ TEST(KeyboardPlay, TheFirstLevelIsSolvedAndFinishedFromTheKeyboardAlone) {
     engine::KeyValueStore store(
         std::make_unique<engine::SqliteStore>(engine::StoreFile(data.Path()), app::kStoreMark));
     EXPECT_EQ(store.GetString(game::key::PerLevel(game::key::LevelCompleted, 1)), game::stored::Yes);
+}
+
+// A player in the main menu with the keyboard alone: an arrow to the options button, Enter, an
+// arrow to the music switch, Space, then Esc twice (Esc is the window's back request).
+class MenuKeys : public engine::KeySource, public engine::PointerSource {
+public:
+    explicit MenuKeys(engine::World& world) : world_(world) {}
+
+    engine::KeyPresses PollKeys() override {
+        engine::KeyPresses keys;
+        const auto* ui = world_.GetService<engine::UiSystem>();
+        if (!ui || world_.SceneName() != "Main" || world_.Time() < next_) return keys;
+        next_ = world_.Time() + 0.5; // for a panel to pop in or out
+        const engine::Component* focused = ui->Focused();
+        const auto* button = dynamic_cast<const engine::Button*>(focused);
+        const auto* toggle = dynamic_cast<const engine::Toggle*>(focused);
+        switch (phase_) {
+        case Phase::ToOptions:
+            if (button && button->onClick.operation == "OpenOptions") {
+                keys.Press(Key::Enter);
+                phase_ = Phase::ToMusic;
+            } else {
+                keys.Press(Key::Down);
+            }
+            break;
+        case Phase::ToMusic:
+            if (toggle && toggle->onValueChanged.operation == "OptionMusic") {
+                keys.Press(Key::Space);
+                phase_ = Phase::Back;
+            } else {
+                keys.Press(Key::Right);
+            }
+            break;
+        case Phase::Back:
+            if (++backs_ == 2) phase_ = Phase::Done;
+            back_ = true;
+            break;
+        case Phase::Done:
+            break;
+        }
+        if (keys.Any()) ++presses_;
+        return keys;
+    }
+    void Poll(engine::Pointer& pointer) override {
+        pointer.backThisFrame = back_;
+        back_ = false;
+    }
+
+    int presses() const { return presses_; }
+
+private:
+    enum class Phase { ToOptions, ToMusic, Back, Done };
+    engine::World& world_;
+    Phase phase_ = Phase::ToOptions;
+    double next_ = 1.0;
+    int presses_ = 0, backs_ = 0;
+    bool back_ = false;
+};
+
+TEST(KeyboardPlay, TheMainMenuIsWalkedWithTheArrowsSwitchedWithSpaceAndLeftWithEsc) {
+    TempFolder data;
+    app::Options options;
+    options.headless = true;
+    options.scene = "Main";
+    options.frames = 60 * 20;
+    options.dataDir = data.Path().string();
+    app::Application run(options);
+    MenuKeys player(run.GetWorld());
+    std::unique_ptr<game::KeyboardPlay> keyboard;
+    run.onStart = [&](engine::World& world, engine::InputSystem& input) {
+        keyboard = std::make_unique<game::KeyboardPlay>(world, player, &player);
+        input.SetSource(keyboard.get());
+    };
+    EXPECT_EQ(run.Run(), 0);
+    engine::World& world = run.GetWorld();
+    EXPECT_LT(player.presses(), 20) << "the focus never reached the music switch";
+    EXPECT_EQ(world.Store().GetString(game::key::MusicSwitch), game::stored::No) << "Space switched it";
+    const engine::SceneObject* optionsPanel = world.Find("Options");
+    EXPECT_TRUE(optionsPanel == nullptr || !optionsPanel->ActiveSelf()) << "the first Esc closed the options";
+    const engine::SceneObject* exit = world.Find("ExitGame");
+    EXPECT_TRUE(exit && exit->ActiveSelf()) << "the second Esc asks whether to leave";
 }
 
 } // namespace

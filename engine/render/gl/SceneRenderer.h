@@ -33,7 +33,7 @@ private:
     void CollectObject(SceneObject& object);
     void CollectCanvas(SceneObject& canvas);
     void CollectWidget(SceneObject& object);
-    void AddFocusRing(UiRect rect, float scale);
+    void AddFocusRing(UiRect rect, float radius, float scale);
 
     World& world_;
     GlSurface& surface_;
