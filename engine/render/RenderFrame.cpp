@@ -69,7 +69,7 @@ void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float
 }
 
 void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
-                          TextAlign horizontal, TextAlign vertical) {
+                          TextAlign horizontal, TextAlign vertical, bool wrap) {
     UiItem item;
     item.kind = UiItem::Kind::Text;
     item.rect = rect;
@@ -79,6 +79,7 @@ void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, g
     item.pixelSize = pixelSize;
     item.horizontal = horizontal;
     item.vertical = vertical;
+    item.wrap = wrap;
     textPool_.append(utf8);
     ui_.push_back(item);
 }

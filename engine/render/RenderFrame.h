@@ -109,6 +109,7 @@ struct UiItem {
     float pixelSize = 16.0f;
     TextAlign horizontal = TextAlign::Center;
     TextAlign vertical = TextAlign::Center;
+    bool wrap = true; // a text may break onto more lines to fit
 };
 
 class RenderFrame {
@@ -136,7 +137,8 @@ public:
     void AddImage(UiRect rect, TextureId texture, glm::vec4 tint = glm::vec4(1.0f), float cornerRadius = 0.0f,
                   glm::vec4 uvRect = {0, 0, 1, 1});
     void AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
-                 TextAlign horizontal = TextAlign::Center, TextAlign vertical = TextAlign::Center);
+                 TextAlign horizontal = TextAlign::Center, TextAlign vertical = TextAlign::Center,
+                 bool wrap = true);
 
     const ViewCamera& camera() const { return camera_; }
     glm::vec3 lightDirection() const { return lightDirection_; }

@@ -1,9 +1,10 @@
 #pragma once
 // The main scene's menu: the main buttons (play on, level selection, options, free hint, exit),
-// the level selection in pages, the load confirmation and loading overlay, the options' three
-// switches, the free hint for a rewarded video, the exit confirmation and the statistics of the
-// completed levels. Its opening sets up the progress store for a new player and the switch
-// defaults; everything else is done by the handlers the scene binds to its controls.
+// the level selection in pages (its page shown as "2 / 5", the arrows that lead nowhere greyed, a
+// tap on a locked tile saying briefly why), the load confirmation naming the level, the loading overlay, the
+// options' three switches, the free hint for a rewarded video, the exit confirmation and the statistics of
+// the completed levels. Its opening sets up the progress store for a new player and the switch defaults;
+// everything else is done by the handlers the scene binds to its controls.
 //
 // A panel's second child is its body, which pops in and out. Inside the free hint's body, child 3
 // is the balance label and child 4 the watch button, whose child 0 is its caption.
@@ -13,6 +14,8 @@
 #include "engine/audio/AudioClipRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/services/RewardedVideo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/Statistics.h"
 
@@ -26,6 +29,7 @@ public:
     static constexpr float kSoundLifetime = 1.0f;
     static constexpr glm::vec4 kWatchReady{0.675f, 1.0f, 1.0f, 1.0f};
     static constexpr glm::vec4 kWatchUnavailable{0.5f, 0.5f, 0.5f, 1.0f};
+    static constexpr double kLockedNoteSeconds = 2.5;
 
     // Authored.
     std::vector<engine::Handle<engine::SceneObject>> pages; // the level pages, in order
@@ -33,9 +37,16 @@ public:
     engine::AudioClipRef clickSound;
     // Found by name at creation.
     engine::Handle<engine::SceneObject> levelSelection;
+    engine::Handle<engine::Text> pageLabel;    // "2 / 5"
+    engine::Handle<engine::Button> lessButton; // greyed on the first page
+    engine::Handle<engine::Button> moreButton; // greyed on the last
+    engine::Handle<engine::SceneObject> selectTitle;
+    engine::Handle<engine::SceneObject> lockedNote; // shown in the title's place for a moment
+    double lockedNoteUntil = 0.0;
     engine::Handle<engine::SceneObject> mainButtons;
     engine::Handle<engine::SceneObject> loadPanel;
     int chosenLevel = 0;
+    engine::Handle<engine::Text> loadLevelName; // the load confirmation names the level
     engine::Handle<engine::SceneObject> loadingOverlay;
     engine::Handle<engine::SceneObject> freeHintPanel;
     engine::Handle<engine::SceneObject> exitPanel;
@@ -103,8 +114,9 @@ protected:
 private:
     void WriteStatistics();
     void WriteHintBalance();
-    void ShowOnlyFirstPage();
+    void ShowPage(int page);
     int FirstShownPage() const;
+    void ShowLockedNote(int level);
     void StartLoading(int buildIndex);
     void PopIn(const engine::Handle<engine::SceneObject>& panel);
     void PopOut(const engine::Handle<engine::SceneObject>& panel);

@@ -164,6 +164,7 @@ protected:
                                            std::vector<Finger::Action> actions) {
         auto run = std::make_unique<PlayedRun>();
         app::Options options;
+        options.seed = 1; // the same mist, light colour and entrance in every run
         options.level = file.string();
         options.dataDir = (folder_->Path() / name).string();
         options.frames = 300;

@@ -33,6 +33,7 @@ TEST(MenuScreens, WrittenOnDemand) {
                 TempFolder data;
                 if (*screen.scene) app::StoreSampleProgress(data.Path());
                 app::Options options;
+                options.seed = 1; // the same mist, light colour and entrance in every run
                 options.headless = true;
                 options.scene = screen.scene;
                 options.frames = screen.frames;

@@ -31,6 +31,8 @@ const std::map<std::string, std::pair<game::FixedText, std::string>> kWrittenByC
     {"FreeHintBalance", {game::FixedText::HintBalance, "15"}},
     {"HintBalance", {game::FixedText::HintBalance, "15"}},
     {"MenuHints", {game::FixedText::HintBalance, "15"}},
+    {"LockedNote", {game::FixedText::TileLocked, "59"}},
+    {"LoadLevelName", {game::FixedText::LevelTitle, "60"}},
 };
 constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
 
@@ -84,9 +86,17 @@ TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
                     ++checked;
                 };
                 if (auto written = kWrittenByCode.find(object.GetName()); written != kWrittenByCode.end()) {
-                    for (game::Language language : game::Languages)
-                        fits(std::string(game::FixedTextFor(written->second.first, language)) +
-                             written->second.second);
+                    for (game::Language language : game::Languages) {
+                        const std::string version =
+                            std::string(game::FixedTextFor(written->second.first, language)) +
+                            written->second.second;
+                        fits(version);
+                        // A label and its number read as one: shrunk to one line, never broken.
+                        EXPECT_FALSE(label->wrap) << where << ": " << object.GetName() << " may wrap";
+                        EXPECT_GE(text.FittedSize(version, size, ui), size * kLeastShare)
+                            << where << ": \"" << version << "\" in " << object.GetName()
+                            << " is too wide for one line";
+                    }
                     return;
                 }
                 const auto* versions = object.GetComponent<game::TranslatedText>();

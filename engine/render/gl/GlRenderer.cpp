@@ -658,7 +658,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
             startBatch(atlasTexture_);
             glyphs_.clear();
             text_.Layout(frame.Text(item), item.pixelSize, item.rect, item.horizontal, item.vertical,
-                         glyphs_);
+                         item.wrap, glyphs_);
             for (const GlyphQuad& g : glyphs_) {
                 AddUiQuad(g.min, g.max, {g.atlasMin.x, g.atlasMax.y}, {g.atlasMax.x, g.atlasMin.y},
                           item.color, 0.0f, true);

@@ -198,7 +198,7 @@ void SceneRenderer::CollectWidget(SceneObject& object) {
             glm::vec4 color = text->color;
             if (button && !button->interactable) color.a *= 0.55f;
             frame_.AddText(text->text, ToUi(rect), text->fontSize * scale, color, Column(text->alignment),
-                           Row(text->alignment));
+                           Row(text->alignment), text->wrap);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
