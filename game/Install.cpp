@@ -17,6 +17,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
 #include "game/menu/ConsentScreen.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/StartupRouter.h"
@@ -52,6 +53,7 @@ void Install(engine::RunContext& context) {
     types.Register<TranslatedText>();
     types.Register<StartupRouter>();
     types.Register<ConsentScreen>();
+    types.Register<PrivacyPanel>();
     types.Register<MainMenu>();
     types.Register<LevelTile>();
     // presentation

@@ -96,6 +96,7 @@ void MainMenu::OnCreate() {
     if (effectsSwitch) effectsSwitch->SetIsOnWithoutNotify(store.GetString(key::Effects) != stored::No);
     optionsPanel = world.Find("Options");
     SetShown(optionsPanel, false);
+    privacyPanel = PrivacyPanel::Place(world, privacyTemplate);
     WriteHintBalance();
 }
 
@@ -270,6 +271,11 @@ void MainMenu::OptionEffect(engine::Handle<engine::SceneObject> toggle) {
     store.Save();
 }
 
+void MainMenu::OpenPrivacyPolicy() {
+    Click();
+    if (privacyPanel) privacyPanel->Show();
+}
+
 // [SECTION] Free hint
 
 void MainMenu::OpenFreeHint() {
@@ -331,6 +337,7 @@ void MainMenu::OnStep() {
     const auto* input = GetWorld().GetService<engine::InputSystem>();
     if (!input || !input->GetPointer().backThisFrame) return;
     // The panel on top goes first; the level selection, under them all, last.
+    if (privacyPanel && privacyPanel->Shown()) return privacyPanel->Close();
     if (Shown(loadPanel)) return NoLoad();
     if (Shown(exitPanel)) return ExitNo();
     if (Shown(freeHintPanel)) return CloseFreeHint();

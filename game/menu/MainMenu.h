@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/Statistics.h"
 
 namespace game {
@@ -35,6 +36,7 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> pages; // the level pages, in order
     engine::Handle<engine::SceneObject> soundObject;        // template of a pooled sound
     engine::AudioClipRef clickSound;
+    engine::Handle<engine::SceneObject> privacyTemplate;
     // Found by name at creation.
     engine::Handle<engine::SceneObject> levelSelection;
     engine::Handle<engine::Text> pageLabel;    // "2 / 5"
@@ -54,12 +56,14 @@ public:
     engine::Handle<engine::Toggle> soundSwitch;
     engine::Handle<engine::Toggle> musicSwitch;
     engine::Handle<engine::Toggle> effectsSwitch;
+    engine::Handle<PrivacyPanel> privacyPanel; // from the options; a copy of its template
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {
         type.Field("pages", &MainMenu::pages)
             .Field("soundObject", &MainMenu::soundObject)
             .Field("clickSound", &MainMenu::clickSound)
+            .Field("privacyPanel", &MainMenu::privacyTemplate)
             .Operation("Play", &MainMenu::Play)
             .Operation("SelectLevel", &MainMenu::SelectLevel)
             .Operation("CloseSelectLevel", &MainMenu::CloseSelectLevel)
@@ -73,6 +77,7 @@ public:
             .Operation("OptionMusic", &MainMenu::OptionMusic)
             .Operation("OptionSound", &MainMenu::OptionSound)
             .Operation("OptionEffect", &MainMenu::OptionEffect)
+            .Operation("OpenPrivacyPolicy", &MainMenu::OpenPrivacyPolicy)
             .Operation("OpenFreeHint", &MainMenu::OpenFreeHint)
             .Operation("CloseFreeHint", &MainMenu::CloseFreeHint)
             .Operation("GetFreeHint", &MainMenu::GetFreeHint)
@@ -98,6 +103,7 @@ public:
     void OptionMusic(engine::Handle<engine::SceneObject> toggle);
     void OptionSound(engine::Handle<engine::SceneObject> toggle);
     void OptionEffect(engine::Handle<engine::SceneObject> toggle);
+    void OpenPrivacyPolicy();
     void OpenFreeHint();
     void CloseFreeHint();
     void GetFreeHint();

@@ -93,6 +93,10 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     std::optional<bool> solved;
     std::string failed;
     const std::vector<Step> firstRun = {
+        // The privacy policy the game ships, in its own panel, before the answer.
+        PressWhenShown("GDPR", "OpenPrivacyPolicy"),
+        Then([&](Walker& w) { seen["consent's policy"] = w.TextOf("PrivacyText"); }),
+        PressWhenShown("GDPR", "Close"),
         PressWhenShown("GDPR", "Accept"),
         PressWhenShown("GDPR", "Close"),
         [&](Walker& w) {
@@ -101,6 +105,9 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
             return true;
         },
         PressWhenShown("Main", "OpenOptions"),
+        PressWhenShown("Main", "OpenPrivacyPolicy"),
+        Then([&](Walker& w) { seen["options' policy"] = w.TextOf("PrivacyText"); }),
+        PressWhenShown("Main", "Close"),
         PressWhenShown("Main", "OptionMusic"),
         Then([&](Walker& w) { seen["music volume"] = PlayingVolumes(w.world); }),
         PressWhenShown("Main", "CloseOptions"),
@@ -141,6 +148,8 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(RunGame(data.Path(), firstRun, walker, failed), 0);
     EXPECT_EQ(failed, "");
     EXPECT_EQ(seen["balance"], "Left hints: 5");
+    for (const char* shown : {"consent's policy", "options' policy"})
+        EXPECT_EQ(seen[shown].find("Prism Relay collects no personal data"), 0u) << shown << ": " << seen[shown];
     EXPECT_EQ(seen["music volume"], "0.000000");
     EXPECT_EQ(seen["music after the level, on"], "1.000000");
     EXPECT_EQ(seen["music after the level, off"], "0.000000");
