@@ -20,9 +20,9 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 kMenuPlace{-200.0f, -24.0f};
+constexpr glm::vec2 kMenuPlace{-220.0f, -24.0f};
 constexpr glm::vec2 kOpenPlace{14.0f, -82.0f};
-constexpr float kMenuOpenX = -200.0f;
+constexpr float kMenuOpenX = -220.0f;
 constexpr float kMenuClosedX = -500.0f;
 constexpr float kMenuSlideTime = 0.2f;
 constexpr float kMenuHideDelay = 0.25f;

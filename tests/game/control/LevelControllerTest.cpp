@@ -168,7 +168,7 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
     EXPECT_EQ(controller.mainLight->color,
               controller.lightColours[0]); // the last colour of two is never picked
-    EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-200.0f, -24.0f));
+    EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-220.0f, -24.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
     for (const char* hidden :
          {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
@@ -401,9 +401,9 @@ TEST(LevelController, SideMenuSlidesInFromTheLeftAndHidesAQuarterSecondAfterClos
     EXPECT_TRUE(menu.ActiveSelf());
     EXPECT_FALSE(open.ActiveSelf());
     level.harness.Step(1, 0.1f);
-    EXPECT_NEAR(menu.LocalPosition().x, -350.0f, 1e-3f); // the first opening too comes in from -500
+    EXPECT_NEAR(menu.LocalPosition().x, -360.0f, 1e-3f); // the first opening too comes in from -500
     level.harness.Step(1, 0.11f);
-    EXPECT_NEAR(menu.LocalPosition().x, -200.0f, 1e-3f);
+    EXPECT_NEAR(menu.LocalPosition().x, -220.0f, 1e-3f);
 
     controller.CloseMenu();
     level.harness.Step(1, 0.1f);
