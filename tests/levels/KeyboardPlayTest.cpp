@@ -34,6 +34,16 @@ using engine::Key;
 
 const fs::path kFirstLevel = fs::path(PRISM_SOURCE_DIR) / "content/levels/01-first-light.level";
 
+// A run without a window in `scene`, for `frames` frames, on the folder `data`.
+app::Options Headless(const TempFolder& data, const char* scene, long frames) {
+    app::Options options;
+    options.headless = true;
+    options.scene = scene;
+    options.frames = frames;
+    options.dataDir = data.Path().string();
+    return options;
+}
+
 // A player at the keyboard: walks the cursor to each step's cells with the arrow keys, presses
 // Space on them, waits for the board to settle, then Tabs to the finish and next-level controls.
 class KeyboardPlayer : public engine::KeySource {
@@ -147,12 +157,7 @@ TEST(KeyboardPlay, TheFirstLevelIsSolvedAndFinishedFromTheKeyboardAlone) {
     ASSERT_FALSE(level->solution.empty());
 
     TempFolder data;
-    app::Options options;
-    options.headless = true;
-    options.scene = "1";
-    options.frames = 60 * 30;
-    options.dataDir = data.Path().string();
-    app::Application run(options);
+    app::Application run(Headless(data, "1", 60 * 30));
     KeyboardPlayer player(run, *level);
     // The keys drive the game through the same keyboard path as a window's, with no pointer.
     std::unique_ptr<game::KeyboardPlay> keyboard;
@@ -185,20 +190,12 @@ public:
         const auto* toggle = dynamic_cast<const engine::Toggle*>(focused);
         switch (phase_) {
         case Phase::ToOptions:
-            if (button && button->onClick.operation == "OpenOptions") {
-                keys.Press(Key::Enter);
-                phase_ = Phase::ToMusic;
-            } else {
-                keys.Press(Key::Down);
-            }
+            PressOnceThere(keys, button && button->onClick.operation == "OpenOptions", Key::Enter, Key::Down,
+                           Phase::ToMusic);
             break;
         case Phase::ToMusic:
-            if (toggle && toggle->onValueChanged.operation == "OptionMusic") {
-                keys.Press(Key::Space);
-                phase_ = Phase::Back;
-            } else {
-                keys.Press(Key::Right);
-            }
+            PressOnceThere(keys, toggle && toggle->onValueChanged.operation == "OptionMusic", Key::Space,
+                           Key::Right, Phase::Back);
             break;
         case Phase::Back:
             if (++backs_ == 2) phase_ = Phase::Done;
@@ -219,6 +216,12 @@ public:
 
 private:
     enum class Phase { ToOptions, ToMusic, Back, Done };
+
+    // `press` once the focus is on the control wanted (`there`), else the arrow that walks on.
+    void PressOnceThere(engine::KeyPresses& keys, bool there, Key press, Key arrow, Phase next) {
+        keys.Press(there ? press : arrow);
+        if (there) phase_ = next;
+    }
     engine::World& world_;
     Phase phase_ = Phase::ToOptions;
     double next_ = 1.0;
@@ -228,12 +231,7 @@ private:
 
 TEST(KeyboardPlay, TheMainMenuIsWalkedWithTheArrowsSwitchedWithSpaceAndLeftWithEsc) {
     TempFolder data;
-    app::Options options;
-    options.headless = true;
-    options.scene = "Main";
-    options.frames = 60 * 20;
-    options.dataDir = data.Path().string();
-    app::Application run(options);
+    app::Application run(Headless(data, "Main", 60 * 20));
     MenuKeys player(run.GetWorld());
     std::unique_ptr<game::KeyboardPlay> keyboard;
     run.onStart = [&](engine::World& world, engine::InputSystem& input) {
