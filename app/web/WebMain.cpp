@@ -29,9 +29,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownButton.h"
 #include "engine/ui/Text.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/Language.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 
