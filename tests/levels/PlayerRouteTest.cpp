@@ -149,7 +149,8 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(failed, "");
     EXPECT_EQ(seen["balance"], "Left hints: 5");
     for (const char* shown : {"consent's policy", "options' policy"})
-        EXPECT_EQ(seen[shown].find("Prism Relay collects no personal data"), 0u) << shown << ": " << seen[shown];
+        EXPECT_EQ(seen[shown].find("Prism Relay collects no personal data"), 0u)
+            << shown << ": " << seen[shown];
     EXPECT_EQ(seen["music volume"], "0.000000");
     EXPECT_EQ(seen["music after the level, on"], "1.000000");
     EXPECT_EQ(seen["music after the level, off"], "0.000000");
