@@ -52,6 +52,7 @@ public:
 private:
     enum class Phase { WaitScene, WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
     bool FinishShown() const;
+    bool GameEndShown() const;
 
     engine::World& world_;
     engine::InputSystem& input_;
