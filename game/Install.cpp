@@ -13,6 +13,7 @@
 #include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RequiredCell.h"
 #include "game/interaction/RotateButton.h"
@@ -52,6 +53,7 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<MoveHistory>();
     types.Register<LevelHints>();
     types.Register<ViewTurns>();
     types.Register<SoundBank>();

@@ -177,7 +177,8 @@ void LevelController::SetEndLevel() {
         PopIn(gameEndPanel);
     }
     engine::KeyValueStore& store = GetWorld().Store();
-    if (!Completed()) {
+    const bool firstSolve = !Completed();
+    if (firstSolve) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
         ShowResult();
         store.SetString(completedKey_, stored::Yes);
@@ -185,6 +186,23 @@ void LevelController::SetEndLevel() {
     } else {
         ShowResult();
     }
+    StoreMoves(firstSolve);
+}
+
+void LevelController::StoreMoves(bool firstSolve) {
+    engine::KeyValueStore& store = GetWorld().Store();
+    const int moves = moves_;
+    const std::string bestKey = key::PerLevel(key::LevelBestMoves, levelNumber_);
+    const std::string starKey = key::PerLevel(key::LevelStar, levelNumber_);
+    const int best = store.GetInt(bestKey);
+    if (best == 0 || moves < best) store.SetInt(bestKey, moves);
+    if (firstSolve && par_ > 0 && moves <= par_ && !hintTaken_) store.SetInt(starKey, 1);
+    store.Save();
+    std::string text = std::to_string(moves);
+    if (par_ > 0) text += " / " + std::to_string(par_);
+    if (store.GetInt(starKey) == 1) text += "  ★";
+    if (engine::SceneObject* shown = GetWorld().Find("EndMoves"))
+        if (auto* label = shown->GetComponent<engine::Text>()) label->text = text;
 }
 
 void LevelController::ShowResult() {

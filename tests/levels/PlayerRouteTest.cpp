@@ -164,6 +164,11 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     std::map<std::string, std::string> store = Dump(data.Path());
     EXPECT_GT(std::stof(store["time_1"]), 0.0f);
     store.erase("time_1");
+    // Keys of our own beside the spec's: level 1 solved in its par of one move, with no hint.
+    EXPECT_EQ(store["best_moves_1"], "1");
+    EXPECT_EQ(store["star_1"], "1");
+    store.erase("best_moves_1");
+    store.erase("star_1");
     const std::map<std::string, std::string> afterFirstRun = {
         {"Level", "1"},   {"Music", "0"},     {"MusicStr", "no"},   {"Question", "5"},
         {"Ready", "yes"}, {"Sound", "1"},     {"SoundStr", "yes"},  {"count_1", "1"},

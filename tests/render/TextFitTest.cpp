@@ -44,6 +44,8 @@ const std::map<std::string, std::vector<Written>> kWrittenByCode = {
      {{game::FixedText::TileCompleted, ""},
       {game::FixedText::TileNotCompleted, ""},
       {game::FixedText::TileNotOpened, ""}}},
+    // The longest par word follows the moves.
+    {"Moves", {{game::FixedText::Moves, "99 · Норма 99"}}},
 };
 constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
 
