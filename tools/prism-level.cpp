@@ -4,6 +4,7 @@
 //
 //   prism-level FILE.level...
 //   prism-level --solve FILE.level...
+//   prism-level --report FILE.level...     the design report: ways to solve, dead boards, greedy odds
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
 // cannot be solved or breaks a level check.
@@ -15,6 +16,7 @@
 #include "engine/scene/ContentRoot.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
+#include "game/rules/LevelReport.h"
 
 namespace {
 
@@ -52,9 +54,10 @@ int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-level");
     int first = 1;
     const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
-    if (solve) ++first;
+    const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
+    if (solve || report) ++first;
     if (argc <= first) {
-        std::cerr << "usage: prism-level [--solve] FILE.level...\n";
+        std::cerr << "usage: prism-level [--solve | --report] FILE.level...\n";
         return 2;
     }
     int status = 0;
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
             engine::Log::Write(fault);
         if (!level) {
             status = 1;
+            continue;
+        }
+        if (report) {
+            const game::LevelReport design = game::ReportLevel(*level);
+            std::cout << argv[i] << "\n" << game::ReportText(design) << "\n";
+            if (!design.search.minimum) status = 1;
             continue;
         }
         std::cout << argv[i] << "\n" << game::DrawBoard(*level);

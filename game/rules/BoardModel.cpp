@@ -110,7 +110,7 @@ struct BoardModel::Trace {
     std::array<bool, kMostPieces> portalLit{};
 };
 
-bool BoardModel::AllLit(int transparent) const {
+std::array<std::int16_t, BoardModel::kMaxCells> BoardModel::Occupants(int transparent) const {
     const std::vector<Fixed>& fixed = layout_->fixed;
     std::array<std::int16_t, kMaxCells> occupant;
     std::fill_n(occupant.begin(), columns_ * rows_, std::int16_t{-1});
@@ -127,6 +127,26 @@ bool BoardModel::AllLit(int transparent) const {
         occupant[static_cast<std::size_t>(portals_[i].second)] =
             static_cast<std::int16_t>(kSecondEnd + static_cast<int>(i));
     }
+    return occupant;
+}
+
+std::size_t BoardModel::LitTargets() const {
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    Trace trace;
+    for (const Fixed& emitter : fixed)
+        if (!emitter.target)
+            trace.beams[trace.pending++] = {emitter.cell, static_cast<std::int8_t>(emitter.facing),
+                                            emitter.colour, -1};
+    Lights(trace, Occupants(-1));
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        lit += fixed[i].target && trace.lit[i];
+    return lit;
+}
+
+bool BoardModel::AllLit(int transparent) const {
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    const std::array<std::int16_t, kMaxCells> occupant = Occupants(transparent);
     // Without twins, each colour's emitters take turns to be the one that shines.
     std::array<std::size_t, kColours.size()> emitters{};
     for (const Fixed& piece : fixed)
