@@ -4,6 +4,7 @@
 //
 //   prism-level FILE.level...
 //   prism-level --solve FILE.level...
+//   prism-level --generate --seed S --par P [--teaches WORDS]   writes a proven level to stdout
 //   prism-level --report FILE.level...     the design report: ways to solve, dead boards, greedy odds
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
+#include "game/rules/LevelGenerator.h"
 #include "game/rules/LevelReport.h"
 
 namespace {
@@ -48,16 +51,45 @@ bool PrintSolve(const game::LevelDescription& level) {
     return report.minimum.has_value() && faults.empty();
 }
 
+// --generate --seed S --par P [--teaches WORDS]: the level file on stdout.
+int Generate(int argc, char** argv) {
+    game::GeneratorRequest request;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--seed")
+            request.seed = std::stoull(argv[i + 1]);
+        else if (flag == "--par")
+            request.par = std::stoi(argv[i + 1]);
+        else if (flag == "--teaches") {
+            std::istringstream words(argv[i + 1]);
+            for (std::string word; words >> word;)
+                request.teaches.push_back(word);
+        } else {
+            std::cerr << "unknown flag " << flag << "\n";
+            return 2;
+        }
+    }
+    const std::optional<game::GeneratedLevel> level = game::GenerateLevel(request);
+    if (!level) {
+        std::cerr << "no board held after " << game::LevelGenerator::kMostBoards << " tries\n";
+        return 1;
+    }
+    std::cout << level->text;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-level");
+    if (argc > 1 && std::strcmp(argv[1], "--generate") == 0) return Generate(argc, argv);
     int first = 1;
     const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
     const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
     if (solve || report) ++first;
     if (argc <= first) {
-        std::cerr << "usage: prism-level [--solve | --report] FILE.level...\n";
+        std::cerr << "usage: prism-level [--solve | --report] FILE.level...\n"
+                     "       prism-level --generate --seed S --par P [--teaches WORDS]\n";
         return 2;
     }
     int status = 0;

@@ -108,6 +108,8 @@ struct BoardModel::Trace {
     std::array<bool, kMostPieces> lit{};                  // by fixed piece
     std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
     std::array<bool, kMostPieces> portalLit{};
+    // By cell, the colours of the beams that cross it: kept only when asked for.
+    std::uint8_t* crossed = nullptr;
 };
 
 std::array<std::int16_t, BoardModel::kMaxCells> BoardModel::Occupants(int transparent) const {
@@ -131,8 +133,19 @@ std::array<std::int16_t, BoardModel::kMaxCells> BoardModel::Occupants(int transp
 }
 
 std::size_t BoardModel::LitTargets() const {
+    return Beams(nullptr);
+}
+
+std::array<std::uint8_t, BoardModel::kMaxCells> BoardModel::BeamColours() const {
+    std::array<std::uint8_t, kMaxCells> crossed{};
+    Beams(crossed.data());
+    return crossed;
+}
+
+std::size_t BoardModel::Beams(std::uint8_t* crossed) const {
     const std::vector<Fixed>& fixed = layout_->fixed;
     Trace trace;
+    trace.crossed = crossed;
     for (const Fixed& emitter : fixed)
         if (!emitter.target)
             trace.beams[trace.pending++] = {emitter.cell, static_cast<std::int8_t>(emitter.facing),
@@ -207,6 +220,8 @@ bool BoardModel::Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>&
         for (; row >= 0 && row < rows_ && column >= 0 && column < columns_;
              row += kRowStep[direction], column += kColumnStep[direction]) {
             const int at = row * columns_ + column;
+            if (trace.crossed)
+                trace.crossed[at] = static_cast<std::uint8_t>(trace.crossed[at] | 1 << beam.colour);
             const int who = occupant[static_cast<std::size_t>(at)];
             if (who < 0) continue;
             bool decided = false;
