@@ -14,8 +14,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentRoot.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelGenerator.h"
