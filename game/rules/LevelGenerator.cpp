@@ -350,7 +350,7 @@ bool LevelGenerator::Step() {
     Idea idea = kIdeas[static_cast<std::size_t>(random_() % kIdeas.size())];
     // At most four blocks keep the boards few enough to prove in a moment; a deeper level turns
     // its blocks on more buttons instead.
-    const int relays = std::min(par - Extras(idea), 3 + static_cast<int>(random_() % 2));
+    const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 2));
     idea.turned += par - Extras(idea) - relays;
     if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered})) return false;
     Builder builder(random_, idea, relays);
