@@ -20,6 +20,7 @@
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelGenerator.h"
 #include "game/rules/LevelReport.h"
+#include "tools/ToolUsage.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int Generate(int argc, char** argv) {
                 request.teaches.push_back(word);
         } else {
             std::cerr << "unknown flag " << flag << "\n";
-            return 2;
+            return 1;
         }
     }
     const std::optional<game::GeneratedLevel> level = game::GenerateLevel(request);
@@ -87,11 +88,17 @@ int main(int argc, char** argv) {
     const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
     const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
     if (solve || report) ++first;
-    if (argc <= first) {
-        std::cerr << "usage: prism-level [--solve | --report] FILE.level...\n"
-                     "       prism-level --generate --seed S --par P [--teaches WORDS]\n";
-        return 2;
-    }
+    bool good = argc > first;
+    for (int i = first; i < argc; ++i)
+        good = good && !std::string_view(argv[i]).starts_with("-");
+    if (auto end = tools::AnswerUsage(
+            argc, argv,
+            "usage: prism-level FILE.level...           check levels and print their boards\n"
+            "       prism-level --solve FILE.level...   search each board's shortest solutions\n"
+            "       prism-level --report FILE.level...  ways to solve, dead boards, greedy odds\n"
+            "       prism-level --generate --seed S --par P [--teaches WORDS]   a proven level\n",
+            good))
+        return *end;
     int status = 0;
     for (int i = first; i < argc; ++i) {
         std::string text, error;
