@@ -7,38 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "BusiestLevel.h"
 #include "app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "game/rules/LevelFile.h"
 
 namespace {
-
-// The build index of the level with the most pieces.
-std::string BusiestLevel() {
-    std::filesystem::path content = std::filesystem::path(PRISM_SOURCE_DIR) / "content";
-    std::ifstream list(content / "build.json");
-    nlohmann::json build = nlohmann::json::parse(list, nullptr, false);
-    int index = 0, best = 1;
-    std::size_t most = 0;
-    for (const auto& entry : build.is_object() ? build["numbered"] : nlohmann::json::array()) {
-        std::string file = entry.value("file", "");
-        std::ifstream level(content / file);
-        std::stringstream text;
-        text << level.rdbuf();
-        std::vector<std::string> errors;
-        auto parsed = file.ends_with(".level") ? game::ParseLevel(text.str(), file, errors) : std::nullopt;
-        if (parsed && parsed->pieces.size() > most) most = parsed->pieces.size(), best = index;
-        ++index;
-    }
-    return std::to_string(best);
-}
 
 void RenderFrames(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 1);
@@ -49,7 +25,7 @@ void RenderFrames(benchmark::State& state) {
     app::Application::Figures figures;
     for (auto _ : state) {
         app::Options options;
-        options.scene = BusiestLevel();
+        options.scene = std::to_string(bench::BusiestLevel());
         options.frames = 400;
         options.uncapped = true;
         options.dataDir = data.string();
@@ -77,7 +53,7 @@ void RendererAllocations(benchmark::State& state) {
     setenv("XDG_CONFIG_HOME", (data / "config").c_str(),
            1); // the window's size is not remembered for the player
     app::Options options;
-    options.scene = BusiestLevel();
+    options.scene = std::to_string(bench::BusiestLevel());
     options.frames = 200; // past the entrance: the level runs
     options.uncapped = true;
     options.dataDir = data.string();

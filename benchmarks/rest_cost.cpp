@@ -111,7 +111,8 @@ void AtRest(benchmark::State& state, const std::string& scene, const std::string
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::pair<const char*, const char*> scenes[] = {{"Main", "main_menu"}, {"1", "level_1"}, {"57", "level_57"}};
+    const std::pair<const char*, const char*> scenes[] = {
+        {"Main", "main_menu"}, {"1", "level_1"}, {"57", "level_57"}};
     for (const char* size : {"1280x720", "1920x1080"})
         for (const auto& [scene, name] : scenes)
             for (bool effects : {true, false})

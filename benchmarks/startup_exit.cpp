@@ -1,13 +1,13 @@
 // What the game costs a player who opens and closes it: the time from exec of the binary to the
 // first frame on the screen that shows the main menu's controls, seen from outside the game; the
-// start-up time to the first shown frame as the game measures it in-process, in a window under Xvfb; the time from the quit request on that frame to the end
-// of the process, and the peak resident memory of a 600-frame run of the real binary, headless
-// and in a window.
+// start-up time to the first shown frame as the game measures it in-process, in a window under Xvfb; the time
+// from the quit request on that frame to the end of the process, and the peak resident memory of a 600-frame
+// run of the real binary, headless and in a window.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -128,7 +128,8 @@ double ExecToMenu(Display* screen) {
     double shownMs = 0.0;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
         if (PlayShown(screen)) {
-            shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            shownMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));

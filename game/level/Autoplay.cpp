@@ -83,6 +83,7 @@ bool Autoplay::QueueStep(const SolutionStep& step) {
     const auto* screen = world_.GetService<engine::Screen>();
     if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
+    carrying_ = step.kind != SolutionStep::Kind::Tap;
     if (step.kind == SolutionStep::Kind::Tap) {
         // On the far part of the button, as a finger taps where the button shows: a piece on the
         // cell in front of it hides its near half from the camera.
