@@ -71,12 +71,14 @@ void Motion(benchmark::State& state, int width, int height) {
     for (auto _ : state) {
         turn.clear(), drag.clear();
         std::filesystem::remove_all(kData);
-        app::Options carried = Played(level, width, height);
-        carried.autoplay = true;
-        app::Application play(carried);
-        if (!TimedFrames(play, drag, [](app::Application& run) { return run.Player()->Carrying(); })) {
-            state.SkipWithError("the level was not played");
-            return;
+        {
+            app::Options carried = Played(level, width, height);
+            carried.autoplay = true;
+            app::Application play(carried); // gone before the next run opens the same store
+            if (!TimedFrames(play, drag, [](app::Application& run) { return run.Player()->Carrying(); })) {
+                state.SkipWithError("the level was not played");
+                return;
+            }
         }
         // The view turns a whole round twice once the level stands ready, then the run ends.
         std::vector<support::Step> steps(kTurns, [](support::Walker& walker) {
