@@ -13,6 +13,7 @@
 #include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RequiredCell.h"
 #include "game/interaction/RotateButton.h"
@@ -23,6 +24,7 @@
 #include "game/menu/LevelPages.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
 #include "game/presentation/BoardFraming.h"
@@ -51,6 +53,7 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<MoveHistory>();
     types.Register<LevelHints>();
     types.Register<ViewTurns>();
     types.Register<SoundBank>();
@@ -58,6 +61,7 @@ void Install(engine::RunContext& context) {
     types.Register<TranslatedText>();
     types.Register<StartupRouter>();
     types.Register<ConsentScreen>();
+    types.Register<PrivacyPanel>();
     types.Register<MainMenu>();
     types.Register<LevelPages>();
     types.Register<LevelTile>();

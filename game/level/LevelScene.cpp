@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/Portal.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"
 #include "game/presentation/BoardFraming.h"
@@ -279,6 +280,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
             wall.Child(0).SetLocalPosition({0.0f, (kRimTop + bottom) / 2 - kPieceHeight, 0.0f});
         }
     }
+    if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
+        if (auto* moves = camera->GetComponent<MoveHistory>()) moves->par = level.par.value_or(0);
     if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
         if (auto* framing = camera->GetComponent<BoardFraming>()) {
             // From below the floor's slabs to the top of the pieces' marks, out to the walls.
