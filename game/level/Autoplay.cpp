@@ -88,7 +88,6 @@ bool Autoplay::QueueStep(engine::World& world, engine::ScriptedPointer& pointer,
     const auto* screen = world.GetService<engine::Screen>();
     if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
-    carrying_ = step.kind != SolutionStep::Kind::Tap;
     if (step.kind == SolutionStep::Kind::Tap) {
         // On the far part of the button, as a finger taps where the button shows: a piece on the
         // cell in front of it hides its near half from the camera.
@@ -144,6 +143,7 @@ void Autoplay::InputPhase(engine::World& world) {
         if (nextStep_ > 0) solvedAfterSteps_.push_back(FinishShown());
         if (nextStep_ < level_.solution.size()) {
             if (!QueueStep(world_, pointer_, level_, level_.solution[nextStep_])) break;
+            carrying_ = level_.solution[nextStep_].kind != SolutionStep::Kind::Tap;
             ++nextStep_;
             settleAfterPointer_ = true;
         } else {
