@@ -143,6 +143,7 @@ void Autoplay::InputPhase(engine::World& world) {
         if (nextStep_ > 0) solvedAfterSteps_.push_back(FinishShown());
         if (nextStep_ < level_.solution.size()) {
             if (!QueueStep(world_, pointer_, level_, level_.solution[nextStep_])) break;
+            carrying_ = level_.solution[nextStep_].kind != SolutionStep::Kind::Tap;
             ++nextStep_;
             settleAfterPointer_ = true;
         } else {

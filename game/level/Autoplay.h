@@ -40,6 +40,10 @@ public:
     const std::vector<bool>& SolvedAfterSteps() const { return solvedAfterSteps_; }
     // Whether the board has been seen solved, with its finish control showing.
     bool Solved() const { return phase_ >= Phase::PressFinish; }
+    // Whether the level's entrance is over and its end panel has not yet been left.
+    bool Playing() const { return phase_ >= Phase::Play && phase_ <= Phase::PressNext; }
+    // Whether a piece is being carried across the board.
+    bool Carrying() const { return carrying_ && !pointer_.Done(); }
 
     // The pointer lines a finger plays: a press and release on the shown, interactable button
     // bound to `operation`; a step of `level` on its board. False, with nothing queued, when there
@@ -66,6 +70,7 @@ private:
     // The settle wait of a step counts from when its pointer lines have all played: at a low
     // frame rate a drag takes a good part of the wait by itself.
     bool settleAfterPointer_ = false;
+    bool carrying_ = false; // the last step queued carries a piece
     double deadline_ = 0.0;
     std::optional<bool> result_;
     std::vector<bool> solvedAfterSteps_;

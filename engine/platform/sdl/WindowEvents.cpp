@@ -50,6 +50,7 @@ std::optional<Key> GameKey(SDL_Keycode code) {
 } // namespace
 
 void WindowEvents::Pump() {
+    exposed_ = false;
     SDL_Event event;
     glm::ivec2 drawable = window_.DrawableSize();
     int windowWidth = drawable.x, windowHeight = drawable.y;
@@ -84,6 +85,7 @@ void WindowEvents::Pump() {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
                 visible_ = true;
+                exposed_ = true;
                 break;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,11 +1,14 @@
 #pragma once
 // Draws the world each frame: the frame collector turns it into one draw list, and the GL
 // renderer draws that list onto the surface.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Screen.h"
 #include "engine/draw/FrameCollector.h"
+#include "engine/render/FrameChange.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/render/gl/MeshLibrary.h"
@@ -23,6 +26,17 @@ public:
     // The next drawn frame is also written to this PNG file, before it is shown.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }
+    // Draws a frame only when it shows something new (FrameChange), for a surface that keeps
+    // showing the last picture; off, every frame is drawn. `playerActs` says whether the player
+    // touches or moves the pointer this frame (input lies above the renderer).
+    void DrawOnlyChanges(bool on, std::function<bool()> playerActs) {
+        onlyChanges_ = on;
+        playerActs_ = std::move(playerActs);
+    }
+    // The next frame is drawn whatever it shows: the surface lost its picture (a window uncovered).
+    void RedrawNext() { redraw_ = true; }
+    // How many frames were drawn and shown.
+    long FramesDrawn() const { return framesDrawn_; }
 
 private:
     World& world_;
@@ -33,6 +47,11 @@ private:
     FrameCollector collector_{library_, screen_};
     std::string screenshotPath_;
     bool screenshotFailed_ = false;
+    bool onlyChanges_ = false;
+    bool redraw_ = false;
+    FrameChange change_;
+    long framesDrawn_ = 0;
+    std::function<bool()> playerActs_;
 };
 
 } // namespace engine
