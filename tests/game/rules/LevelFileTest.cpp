@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kGood = R"(# two rows
 title: Corner
+title.fr: Coin
 cells:
   . * #
   # . .
@@ -27,6 +28,9 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
     auto level = game::ParseLevel(kGood, "corner.level", errors);
     ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(level->title, "Corner");
+    EXPECT_EQ(level->titles[game::kEnglishTitle], "Corner");
+    EXPECT_EQ(level->titles[5], "Coin"); // French
+    EXPECT_EQ(level->titles[0], "");     // Russian: none written
     EXPECT_EQ(level->columns, 3);
     EXPECT_EQ(level->rows, 2);
     EXPECT_EQ(level->CellAt({0, 0}), game::CellKind::Plinth);
