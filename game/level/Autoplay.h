@@ -4,6 +4,7 @@
 // It starts once the scene it plays exists and that scene's ready delay is over, so that a "Ready"
 // left in the store by an earlier run is never taken for this level's. Done once the next scene
 // starts loading or the end-of-game panel shows; failed if the board was not solved in time.
+// While it lives it is the world's Autoplay service.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -36,6 +36,12 @@ void Walker::InputPhase(engine::World&) {
     }
 }
 
+void Walker::Play(std::unique_ptr<game::Autoplay> next) {
+    if (autoplay) played_.push_back(std::move(autoplay));
+    autoplay = std::move(next);
+    levelSolved.reset();
+}
+
 bool Walker::Press(std::string_view operation) {
     const auto* screen = world.GetService<engine::Screen>();
     const engine::RectTransform* found = nullptr;

@@ -47,10 +47,13 @@ public:
     // since systems are not removed while the world runs them.
     std::unique_ptr<game::Autoplay> autoplay;
     std::optional<bool> levelSolved;
+    // Plays one more level: the autoplay before it is kept, since it is still a system of the world.
+    void Play(std::unique_ptr<game::Autoplay> next);
     std::string failed;
 
 private:
     engine::ScriptedPointer pointer_;
+    std::vector<std::unique_ptr<game::Autoplay>> played_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     double waitUntil_ = 0.0;
