@@ -39,6 +39,7 @@
 #include "game/interaction/FloorDetector.h"
 #include "game/level/LevelScene.h"
 #include "game/rules/LevelFile.h"
+#include "game/world/MachinePlay.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
@@ -206,6 +207,11 @@ Figures Soak(const engine::RunContext& context, const std::filesystem::path& con
     SameLevel scenes{library, buildIndex};
     world.SetService<engine::Screen>(&screen);
     world.SetService<game::NumberedScenes>(&scenes);
+    // Random presses are for the board, not for the cards that explain it to a player.
+    struct : game::MachinePlay {
+        bool Playing() const override { return true; }
+    } soaking;
+    world.SetService<game::MachinePlay>(&soaking);
     world.GetRandom().Seed(seed);
     input.SetSource(&pointer);
     SplitMix random(seed * 1000003u + static_cast<std::uint64_t>(buildIndex));

@@ -30,8 +30,7 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
       leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
-    // Found by what the player would see but an autoplay must not: the first-meeting cards.
-    world_.SetService<Autoplay>(this);
+    world_.SetService<MachinePlay>(this);
 }
 
 std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level, std::uint64_t seed) {
@@ -56,7 +55,7 @@ std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level,
 }
 
 Autoplay::~Autoplay() {
-    if (world_.GetService<Autoplay>() == this) world_.SetService<Autoplay>(nullptr);
+    if (world_.GetService<MachinePlay>() == this) world_.SetService<MachinePlay>(nullptr);
     world_.RemoveSystem(*this);
     input_.SetSource(nullptr);
 }

@@ -5,10 +5,12 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "game/level/Autoplay.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menu/CardEntry.h"
 #include "game/presentation/PanelAnimation.h"
+#include "game/world/MachinePlay.h"
 #include "game/world/StoreKeys.h"
 
 namespace game {
@@ -22,6 +24,19 @@ constexpr float kFingerOffset = 30.0f;
 // The rings over the pieces concerned swell and shrink about their size.
 constexpr float kRingPulseRate = 5.0f; // radians per second
 constexpr float kRingPulse = 0.15f;
+// Where the card stands: beside the board on a landscape screen, below it on a portrait one, so
+// that the pieces it rings stay in sight; it is taller with the gesture.
+struct CardPlace {
+    glm::vec2 anchor;   // also its pivot
+    glm::vec2 position; // from the anchor
+    float width;
+    float height;
+    float withGesture;
+    float textHeight;
+};
+constexpr CardPlace kBeside{{0.0f, 0.5f}, {30.0f, 0.0f}, 560.0f, 560.0f, 680.0f, 300.0f};
+constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 30.0f}, 1040.0f, 330.0f, 470.0f, 140.0f};
+constexpr float kGestureBelowText = 65.0f;
 
 void SetLocalX(engine::SceneObject& object, float x) {
     glm::vec3 at = object.LocalPosition();
@@ -69,7 +84,8 @@ void MechanicCards::OnEarlyCreate() {
     previous_ = Named(*body, "CardPrevious");
     next_ = Named(*body, "CardNext");
     close_ = Named(*body, "CardClose");
-    const std::pair<engine::SceneObject*, std::string_view> bindings[] = {{&made.Child(0), "Advance"},
+    shade_ = made.Child(0);
+    const std::pair<engine::SceneObject*, std::string_view> bindings[] = {{&made.Child(0), "CloseCards"},
                                                                           {previous_.Get(), "PreviousCard"},
                                                                           {next_.Get(), "NextCard"},
                                                                           {close_.Get(), "CloseCards"}};
@@ -93,8 +109,8 @@ void MechanicCards::OnCreate() {
 // once it exists.
 void MechanicCards::ShowFirstMeetings() {
     meetingsDecided_ = true;
-    const auto* autoplay = GetWorld().GetService<Autoplay>();
-    if (queue_.empty() || (autoplay && !autoplay->Result())) return;
+    const auto* machine = GetWorld().GetService<MachinePlay>();
+    if (queue_.empty() || (machine && machine->Playing())) return;
     mode_ = Mode::FirstMeeting;
     at_ = 0;
     if (shown_) PanelAnimation::PopIn(*shown_);
@@ -130,7 +146,11 @@ void MechanicCards::Show(std::size_t card) {
     SetShown(none_, card >= cards_.size());
     const CardEntry* entry = card < cards_.size() ? Entry(card) : nullptr;
     SetShown(gesture_, entry && entry->gesture);
+    Place();
     const bool book = mode_ == Mode::Book;
+    // A first-meeting card takes no press of its own: the player's first tap or key both
+    // dismisses it and reaches the board, so play begins as it would without the card.
+    if (shade_) shade_->SetActive(book);
     SetShown(foot_, !book);
     SetShown(close_, book);
     SetShown(previous_, book && at_ > 0);
@@ -138,6 +158,35 @@ void MechanicCards::Show(std::size_t card) {
     for (const auto& ring : rings)
         if (ring) ring->SetActive(!book && entry && ring->GetName() == entry->mechanic);
     shownFor_ = 0.0f;
+}
+
+void MechanicCards::Place() {
+    const auto* screen = GetWorld().GetService<engine::Screen>();
+    engine::SceneObject* body = shown_ ? &shown_->Child(1) : nullptr;
+    auto* rect = body ? body->GetComponent<engine::RectTransform>() : nullptr;
+    if (!screen || !rect) return;
+    placedLandscape_ = screen->width > screen->height;
+    const CardPlace& place = placedLandscape_ ? kBeside : kBelow;
+    const bool gesture = gesture_ && gesture_->ActiveSelf();
+    rect->anchorMin = rect->anchorMax = rect->pivot = place.anchor;
+    rect->sizeDelta = {place.width, gesture ? place.withGesture : place.height};
+    body->SetLocalPosition({place.position, body->LocalPosition().z});
+    float textBottom = 0.0f;
+    auto fitText = [&](engine::SceneObject* card) {
+        engine::SceneObject* text = card ? card->FindChild("CardText") : nullptr;
+        auto* box = text ? text->GetComponent<engine::RectTransform>() : nullptr;
+        if (!box) return;
+        box->sizeDelta.y = place.textHeight;
+        textBottom = text->LocalPosition().y - place.textHeight;
+    };
+    for (const auto& card : cards_)
+        fitText(card.Get());
+    fitText(none_.Get());
+    if (gesture_) {
+        glm::vec3 at = gesture_->LocalPosition();
+        at.y = textBottom - kGestureBelowText;
+        gesture_->SetLocalPosition(at);
+    }
 }
 
 // Once the player has dismissed it: a card left by quitting shows again next time.
@@ -203,9 +252,12 @@ void MechanicCards::OnStep() {
     }
     // An autoplay started for this level after its card showed: the board is the autoplay's, and
     // the card is left for the player.
-    if (const auto* autoplay = GetWorld().GetService<Autoplay>();
-        mode_ == Mode::FirstMeeting && autoplay && !autoplay->Result())
+    if (const auto* machine = GetWorld().GetService<MachinePlay>();
+        mode_ == Mode::FirstMeeting && machine && machine->Playing())
         return Hide();
+    if (const auto* screen = GetWorld().GetService<engine::Screen>();
+        screen && (screen->width > screen->height) != placedLandscape_)
+        Place();
     const float dt = GetWorld().DeltaTime();
     shownFor_ += dt;
     if (gesturePiece_ && gesture_ && gesture_->ActiveSelf()) {
@@ -222,10 +274,12 @@ void MechanicCards::OnStep() {
             const float base = scale.z; // the sprite's depth, which the pulse leaves alone
             ring->SetLocalScale({base * swell, base * swell, base});
         }
-    // Keys: Space and Enter press on the card's shade (the keyboard's press lands on it), Esc here
-    // where no level controller closes the top panel.
+    // Space and Enter press the pointer at the keyboard's cursor. Esc closes the page here, where
+    // no level controller pops the top panel out.
     const auto* input = GetWorld().GetService<engine::InputSystem>();
-    if (input && input->GetPointer().backThisFrame && GetWorld().SceneBuildIndex() == 0) CloseCards();
+    if (!input) return;
+    if (mode_ == Mode::FirstMeeting && input->GetPointer().pressedThisFrame) return Advance();
+    if (input->GetPointer().backThisFrame && GetWorld().SceneBuildIndex() == 0) CloseCards();
 }
 
 } // namespace game

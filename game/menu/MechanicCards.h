@@ -2,15 +2,15 @@
 // The cards that explain the mechanics. In a level, the first time the player opens one whose
 // "teaches:" line names a mechanic not met before, its card shows over the board before play,
 // with the pieces concerned ringed and pulsing; a tap, Space, Enter or Esc dismisses it (and
-// shows the next new one). Every card dismissed is remembered under a key of our own; a store from
-// before the cards counts a card as met once its first level was entered, so nothing is shown
-// twice and nothing met is missing from the "How to play" page, which the side menu and the main
-// menu's options open and which pages through every card met so far.
+// shows the next new one), the tap or key going on to the board as it would without the card. Every card
+// dismissed is remembered under a key of our own; a store from before the cards counts a card as met once its
+// first level was entered, so nothing is shown twice and nothing met is missing from the "How to play" page,
+// which the side menu and the main menu's options open and which pages through every card met so far.
 //
-// A level that an autoplay plays (the tests that play every level, --autoplay, the gallery's
-// solved pictures) shows no card and remembers none: the autoplay's pointer is for the board. An
-// autoplay started once the card shows withdraws it, unremembered, well before the ready delay
-// ends and the autoplay's first press.
+// A level that a machine plays (an autoplay: the tests that play every level, --autoplay, the
+// gallery's solved pictures; the soak) shows no card and remembers none: the autoplay's pointer is for the
+// board. An autoplay started once the card shows withdraws it, unremembered, well before the ready delay ends
+// and the autoplay's first press.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +67,8 @@ private:
     enum class Mode { Hidden, FirstMeeting, Book };
     void ShowFirstMeetings();
     void Show(std::size_t card);
+    // Beside the board or below it, as the screen stands.
+    void Place();
     void Hide();
     void Remember();
     const CardEntry* Entry(std::size_t card) const;
@@ -78,13 +80,15 @@ private:
     engine::Handle<engine::SceneObject> gesturePiece_;
     engine::Handle<engine::SceneObject> gestureFinger_;
     engine::Handle<engine::SceneObject> foot_, previous_, next_, close_;
-    std::vector<std::size_t> queue_; // the first-meeting cards still to show
-    std::vector<std::size_t> book_;  // the cards met, for the page
-    std::size_t at_ = 0;             // in the queue or the book
+    engine::Handle<engine::SceneObject> shade_; // takes the taps beside the page, not beside a card
+    std::vector<std::size_t> queue_;            // the first-meeting cards still to show
+    std::vector<std::size_t> book_;             // the cards met, for the page
+    std::size_t at_ = 0;                        // in the queue or the book
     Mode mode_ = Mode::Hidden;
     int highestBefore_ = 0; // the highest level entered before this scene
     float shownFor_ = 0.0f;
     bool meetingsDecided_ = false;
+    bool placedLandscape_ = false;
 };
 
 } // namespace game

@@ -245,7 +245,8 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Tap(*controller.sideMenuOpener);
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        // Restart, main menu, "How to play" and close.
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
         SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 

@@ -208,8 +208,8 @@ TEST(PlayerRoute, ANewPlayerMeetsEachCardOnItsLevelBeforePlaying) {
             titleAt[level] = w.TextOf("levelTitle");
             const game::MechanicCards* shown = cards(w);
             cardAt[level] = shown ? std::string(shown->ShownMechanic()) : "<no cards>";
-            // A card waits for its tap; the board under it takes no press meanwhile.
-            return cardAt[level].empty() || w.Press("Advance");
+            // A tap on the card dismisses it; the board, still in its entrance, takes none.
+            return cardAt[level].empty() || w.TapOn("CardsBody");
         });
         if (level == 5) break;
         route.push_back([&, level](Walker& w) {

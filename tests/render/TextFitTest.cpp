@@ -20,12 +20,30 @@
 #include "game/menu/AuthoredVersion.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/TranslatedText.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/NumberedScenes.h"
 #include "tests/support/GameContext.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
 // Texts the game writes itself from its fixed tables, each checked with a long number.
+// Every shipped level's title in its seven versions, for the texts that show the level's title.
+const std::vector<std::string>& LevelTitles() {
+    static const std::vector<std::string> titles = [] {
+        std::vector<std::string> all;
+        for (const support::ShippedLevel& shipped : support::ShippedLevels()) {
+            std::vector<std::string> errors;
+            const auto level = game::ParseLevel(support::ReadText(support::kShippedContent / shipped.file),
+                                                shipped.file, errors);
+            if (level) all.insert(all.end(), level->titles.begin(), level->titles.end());
+        }
+        return all;
+    }();
+    return titles;
+}
+const char* const kLevelTitleTexts[] = {"levelTitle", "MenuLevelTitle"};
+
 const std::map<std::string, std::pair<game::FixedText, std::string>> kWrittenByCode = {
     {"levelName", {game::FixedText::LevelTitle, "60"}},
     {"FreeHintBalance", {game::FixedText::HintBalance, "15"}},
@@ -87,6 +105,12 @@ TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
                     for (game::Language language : game::Languages)
                         fits(std::string(game::FixedTextFor(written->second.first, language)) +
                              written->second.second);
+                    return;
+                }
+                if (std::find(std::begin(kLevelTitleTexts), std::end(kLevelTitleTexts), object.GetName()) !=
+                    std::end(kLevelTitleTexts)) {
+                    for (const std::string& title : LevelTitles())
+                        fits(title);
                     return;
                 }
                 const auto* versions = object.GetComponent<game::TranslatedText>();
