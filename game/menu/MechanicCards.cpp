@@ -34,8 +34,9 @@ struct CardPlace {
     float withGesture;
     float textHeight;
 };
-constexpr CardPlace kBeside{{0.0f, 0.5f}, {30.0f, 0.0f}, 560.0f, 560.0f, 680.0f, 300.0f};
-constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 30.0f}, 1040.0f, 330.0f, 470.0f, 140.0f};
+// Beside is how the page is authored.
+constexpr CardPlace kBeside{{0.0f, 0.5f}, {20.0f, 0.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
+constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 30.0f}, 1040.0f, 380.0f, 520.0f, 130.0f};
 constexpr float kGestureBelowText = 65.0f;
 
 void SetLocalX(engine::SceneObject& object, float x) {
