@@ -31,7 +31,8 @@ constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour
 constexpr std::string_view kHintMarkerFile = "templates/HintMarker.json";
 constexpr float kHintPathHeight = 1.35f; // above every piece, so the path is seen from all sides
 constexpr float kHintFloorLift = 0.02f;
-constexpr float kCardRingHeight = 1.3f; // above the pieces, as the hint markers' rings
+constexpr float kCardRingHeight = 1.3f;      // above the pieces, as the hint markers' rings
+constexpr float kCardRingFloorHeight = 0.1f; // just above a button or a marked cell
 constexpr float kCardRingSize = 1.2f;
 
 // The template a piece of the level is made from.
@@ -214,7 +215,12 @@ void PrepareIntro(engine::World& world, const Expansion& expansion, engine::Scen
         for (CellPosition cell : CellsConcerned(level, mechanic)) {
             engine::SceneObject& made = world.Instantiate(*ring, &board);
             made.SetName(mechanic);
-            made.SetPosition(CellCentre(level, cell) + glm::vec3(0.0f, kCardRingHeight, 0.0f));
+            // Buttons and marked cells lie flat: a ring high above one would seem to ring a
+            // cell beyond it.
+            const bool flat = mechanic == "turn" || mechanic == "flip" || mechanic == "recolour" ||
+                              mechanic == "cycle" || mechanic == "cover";
+            made.SetPosition(CellCentre(level, cell) +
+                             glm::vec3(0.0f, flat ? kCardRingFloorHeight : kCardRingHeight, 0.0f));
             made.SetLocalScale(glm::vec3(kCardRingSize));
             cards->rings.emplace_back(made);
         }
