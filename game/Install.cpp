@@ -14,6 +14,7 @@
 #include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RequiredCell.h"
 #include "game/interaction/RotateButton.h"
@@ -26,6 +27,7 @@
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MechanicCards.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
 #include "game/presentation/BoardFraming.h"
@@ -54,6 +56,7 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<MoveHistory>();
     types.Register<LevelHints>();
     types.Register<LevelIntro>();
     types.Register<ViewTurns>();
@@ -62,6 +65,7 @@ void Install(engine::RunContext& context) {
     types.Register<TranslatedText>();
     types.Register<StartupRouter>();
     types.Register<ConsentScreen>();
+    types.Register<PrivacyPanel>();
     types.Register<MainMenu>();
     types.Register<LevelPages>();
     types.Register<LevelTile>();

@@ -19,9 +19,9 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 kMenuPlace{-95.0f, -160.0f};
+constexpr glm::vec2 kMenuPlace{-220.0f, -24.0f};
 constexpr glm::vec2 kOpenPlace{14.0f, -82.0f};
-constexpr float kMenuOpenX = -285.0f;
+constexpr float kMenuOpenX = -220.0f;
 constexpr float kMenuClosedX = -500.0f;
 constexpr float kMenuSlideTime = 0.2f;
 constexpr float kMenuHideDelay = 0.25f;
@@ -90,6 +90,7 @@ void LevelController::OnCreate() {
         }
     }
 
+    nextLevelButton = world.Find("NextLevelButton"); // while its panel is shown, as look-ups need
     for (auto [panel, name] : {std::pair{&leaveDialog, "Exit"},
                                {&restartDialog, "Restart"},
                                {&freeHintOffer, "Help"},
@@ -174,8 +175,14 @@ bool LevelController::Completed() const {
 void LevelController::SetEndLevel() {
     PlaySound(LevelSound::EndJingle);
     PopIn(endPanel);
+    if (IsLastLevel()) {
+        // There is no next level to offer: the end of the game shows over the result.
+        SetShown(nextLevelButton, false);
+        PopIn(gameEndPanel);
+    }
     engine::KeyValueStore& store = GetWorld().Store();
-    if (!Completed()) {
+    const bool firstSolve = !Completed();
+    if (firstSolve) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
         ShowResult();
         store.SetString(completedKey_, stored::Yes);
@@ -183,6 +190,23 @@ void LevelController::SetEndLevel() {
     } else {
         ShowResult();
     }
+    StoreMoves(firstSolve);
+}
+
+void LevelController::StoreMoves(bool firstSolve) {
+    engine::KeyValueStore& store = GetWorld().Store();
+    const int moves = moves_;
+    const std::string bestKey = key::PerLevel(key::LevelBestMoves, levelNumber_);
+    const std::string starKey = key::PerLevel(key::LevelStar, levelNumber_);
+    const int best = store.GetInt(bestKey);
+    if (best == 0 || moves < best) store.SetInt(bestKey, moves);
+    if (firstSolve && par_ > 0 && moves <= par_ && !hintTaken_) store.SetInt(starKey, 1);
+    store.Save();
+    std::string text = std::to_string(moves);
+    if (par_ > 0) text += " / " + std::to_string(par_);
+    if (store.GetInt(starKey) == 1) text += "  ★";
+    if (engine::SceneObject* shown = GetWorld().Find("EndMoves"))
+        if (auto* label = shown->GetComponent<engine::Text>()) label->text = text;
 }
 
 void LevelController::ShowResult() {
@@ -236,11 +260,15 @@ void LevelController::YesMainMenu() {
     StoreTime();
 }
 
+// A level beyond the build list (one tried from its file) ends the game too.
+bool LevelController::IsLastLevel() const {
+    const auto* scenes = GetWorld().GetService<NumberedScenes>();
+    return scenes && levelNumber_ + 1 >= scenes->Count();
+}
+
 void LevelController::NextLevel() {
     engine::World& world = GetWorld();
-    const auto* scenes = world.GetService<NumberedScenes>();
-    // A level beyond the build list (one tried from its file) ends the game too.
-    if (scenes && levelNumber_ + 1 >= scenes->Count()) {
+    if (IsLastLevel()) {
         PopIn(gameEndPanel);
         return;
     }

@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Text> hintsText;
     ResultTime shownTime;                             // the stored time as the end panel shows it
     engine::Handle<engine::SceneObject> gameEndPanel; // shown after the last level
+    // Hidden on the last level, whose end panel comes with the end-of-game panel instead.
+    engine::Handle<engine::SceneObject> nextLevelButton;
     engine::Handle<engine::Light> mainLight;
     std::vector<glm::vec4> lightColours; // one is picked for the main light
 
@@ -75,6 +77,12 @@ public:
     }
     void TestCompletionAfterPainting() override;
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
+    // A hint was shown in this visit: its solve earns no star.
+    void HintTaken() { hintTaken_ = true; }
+    void MovesStand(int moves, int par) override {
+        moves_ = moves;
+        par_ = par;
+    }
 
     void SetEndLevel();
     void SetRestart();
@@ -104,9 +112,12 @@ private:
     // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
     void ShowResult();
+    // The moves of the visit against par: the best moves kept, a star for a first solve in par.
+    void StoreMoves(bool firstSolve);
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();
     bool Completed() const;
+    bool IsLastLevel() const;
     void LoadScene(int buildIndex);
 
     PanelStack panels_;
@@ -116,6 +127,9 @@ private:
     std::string timeKey_;
     std::string attemptsKey_;
     std::string hintsKey_;
+    bool hintTaken_ = false; // in this visit
+    int moves_ = 0;
+    int par_ = 0;
 };
 
 } // namespace game

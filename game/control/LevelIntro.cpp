@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/SystemLanguage.h"
+#include "game/control/LevelController.h"
 #include "game/menu/Language.h"
 #include "game/menu/MechanicCards.h"
 
@@ -13,10 +14,14 @@ void LevelIntro::OnCreate() {
     engine::World& world = GetWorld();
     const auto language = static_cast<std::size_t>(ChooseLanguage(engine::SystemLocale()));
     const std::string& title = titles[language].empty() ? titles[kEnglishTitle] : titles[language];
-    for (std::string_view name : {"levelTitle", "MenuLevelTitle"})
-        if (engine::SceneObject* object = world.Find(name))
-            if (auto* text = object->GetComponent<engine::Text>()) text->text = title;
+    auto write = [&](engine::SceneObject* object) {
+        if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->text = title;
+    };
     engine::SceneObject* banner = world.Find("levelTitle");
+    write(banner);
+    // The side menu is already hidden here, and look-ups by name see active objects only.
+    if (const auto* controller = Owner().GetComponent<LevelController>(); controller && controller->sideMenu)
+        write(controller->sideMenu->FindChild("MenuLevelTitle"));
     if (banner) banner_ = banner->GetComponent<engine::Text>();
     shownFor_ = 0.0f;
     if (banner && title.empty()) banner->SetActive(false);

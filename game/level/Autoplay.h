@@ -44,11 +44,18 @@ public:
     // Whether the board has been seen solved, with its finish control showing.
     bool Solved() const { return phase_ >= Phase::PressFinish; }
 
+    // The pointer lines a finger plays: a press and release on the shown, interactable button
+    // bound to `operation`; a step of `level` on its board. False, with nothing queued, when there
+    // is no such button, or no camera to aim through.
+    static bool PressControl(engine::World& world, engine::ScriptedPointer& pointer,
+                             std::string_view operation);
+    static bool QueueStep(engine::World& world, engine::ScriptedPointer& pointer,
+                          const LevelDescription& level, const SolutionStep& step);
+
 private:
     enum class Phase { WaitScene, WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
-    bool PressControl(std::string_view operation);
     bool FinishShown() const;
-    bool QueueStep(const SolutionStep& step);
+    bool GameEndShown() const;
 
     engine::World& world_;
     engine::InputSystem& input_;

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelIntro.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"
 #include "game/menu/MechanicCards.h"
@@ -332,6 +333,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
             wall.Child(0).SetLocalPosition({0.0f, (kRimTop + bottom) / 2 - kPieceHeight, 0.0f});
         }
     }
+    if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
+        if (auto* moves = camera->GetComponent<MoveHistory>()) moves->par = level.par.value_or(0);
     if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
         if (auto* framing = camera->GetComponent<BoardFraming>()) {
             // From below the floor's slabs to the top of the pieces' marks, out to the walls.

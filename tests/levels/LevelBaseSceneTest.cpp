@@ -230,6 +230,14 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
         // Restart, main menu, "How to play" and close.
         EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
+        // The open side menu leaves the view turns and the hint pill clear.
+        const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
+        for (const char* clear : {"Left", "Right", "QuickHints"}) {
+            const engine::UiRectangle rect = run.RectOf(*run.world.Find(clear));
+            EXPECT_TRUE(rect.min.y >= menuRect.max.y || rect.max.y <= menuRect.min.y ||
+                        rect.min.x >= menuRect.max.x || rect.max.x <= menuRect.min.x)
+                << clear << " lies under the side menu";
+        }
         SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 

@@ -36,6 +36,12 @@ std::optional<Key> GameKey(SDL_Keycode code) {
         return Key::Q;
     case SDLK_e:
         return Key::E;
+    case SDLK_u:
+        return Key::U;
+    case SDLK_y:
+        return Key::Y;
+    case SDLK_z:
+        return Key::Z;
     default:
         return std::nullopt;
     }
@@ -92,6 +98,7 @@ void WindowEvents::Pump() {
             if (std::optional<Key> key = GameKey(event.key.keysym.sym)) {
                 keys_.Press(*key);
                 keys_.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                keys_.control = (event.key.keysym.mod & KMOD_CTRL) != 0;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
