@@ -46,7 +46,9 @@ bool PrintSolve(const game::LevelDescription& level) {
         std::cout << " | " << game::StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
-    const std::vector<std::string> faults = game::CheckLevel(level, report);
+    std::vector<std::string> faults = game::CheckLevel(level, report);
+    for (std::string& fault : game::CheckTitles(level))
+        faults.push_back(std::move(fault));
     for (const std::string& fault : faults)
         std::cout << "  fault: " << fault << "\n";
     return report.minimum.has_value() && faults.empty();

@@ -8,6 +8,7 @@
 #include "game/control/SoundBank.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/MechanicCards.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/world/Effects.h"
 #include "game/world/ListPick.h"
@@ -106,6 +107,9 @@ void LevelController::OnCreate() {
     panels_.Add(leaveDialog, PanelStack::OnBack::PopOut);
     panels_.Add(endPanel, PanelStack::OnBack::StayOpen);
     panels_.Add(gameEndPanel, PanelStack::OnBack::PopOut);
+    // The cards lie over everything, the side menu's "How to play" page too.
+    if (const auto* cards = Owner().GetComponent<MechanicCards>())
+        panels_.Add(cards->Page(), PanelStack::OnBack::PopOut);
 
     sideMenuOpener = world.Find("open");
 

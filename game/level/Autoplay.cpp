@@ -30,6 +30,7 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
       leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
+    world_.SetService<MachinePlay>(this);
 }
 
 std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level, std::uint64_t seed) {
@@ -54,6 +55,7 @@ std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level,
 }
 
 Autoplay::~Autoplay() {
+    if (world_.GetService<MachinePlay>() == this) world_.SetService<MachinePlay>(nullptr);
     world_.RemoveSystem(*this);
     input_.SetSource(nullptr);
 }

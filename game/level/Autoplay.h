@@ -4,6 +4,7 @@
 // It starts once the scene it plays exists and that scene's ready delay is over, so that a "Ready"
 // left in the store by an earlier run is never taken for this level's. Done once the next scene
 // starts loading or the end-of-game panel shows; failed if the board was not solved in time.
+// While it lives it is the world's MachinePlay.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "game/rules/LevelFile.h"
+#include "game/world/MachinePlay.h"
 
 namespace engine {
 class InputSystem;
@@ -20,7 +22,7 @@ class World;
 
 namespace game {
 
-class Autoplay : public engine::FrameSystem {
+class Autoplay : public engine::FrameSystem, public MachinePlay {
 public:
     // `sceneIndex` is the build index under which the level's scene is loaded; `leaveBy` is the end
     // panel's control pressed once the level is solved.
@@ -36,6 +38,7 @@ public:
     void InputPhase(engine::World& world) override;
     // nullopt while it plays; then whether the level was solved and ended.
     std::optional<bool> Result() const { return result_; }
+    bool Playing() const override { return !result_; }
     // Whether the finish control showed once each step had played out, step by step.
     const std::vector<bool>& SolvedAfterSteps() const { return solvedAfterSteps_; }
     // Whether the board has been seen solved, with its finish control showing.

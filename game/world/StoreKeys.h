@@ -44,6 +44,13 @@ inline std::string PerLevel(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level);
 }
 
+// Keys of our own, beside the ones above. Integer: 1 once the card of a mechanic ("relay",
+// "portal", ...) has been shown ("card_relay").
+inline constexpr std::string_view CardShown = "card_";
+inline std::string PerMechanic(std::string_view prefix, std::string_view mechanic) {
+    return std::string(prefix) + std::string(mechanic);
+}
+
 } // namespace game::key
 
 namespace game::stored {

@@ -228,7 +228,8 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Tap(*controller.sideMenuOpener);
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        // Restart, main menu, "How to play" and close.
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
         // The open side menu leaves the view turns and the hint pill clear.
         const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
         for (const char* clear : {"Left", "Right", "QuickHints"}) {
