@@ -134,7 +134,7 @@ void RealFrameAllocations(benchmark::State& state) {
                 const long long before = bench::Allocations();
                 more = run.Frame();
                 const long long frame = bench::Allocations() - before;
-                if (!run.Player()->Playing()) continue;
+                if (!run.Player()->PastEntrance()) continue;
                 ++frames, made += frame;
                 if (frame > worst) worst = frame, worstLevel = level.buildIndex;
             }

@@ -44,7 +44,7 @@ public:
     // Whether the board has been seen solved, with its finish control showing.
     bool Solved() const { return phase_ >= Phase::PressFinish; }
     // Whether the level's entrance is over and its end panel has not yet been left.
-    bool Playing() const { return phase_ >= Phase::Play && phase_ <= Phase::PressNext; }
+    bool PastEntrance() const { return phase_ >= Phase::Play && phase_ <= Phase::PressNext; }
     // Whether a piece is being carried across the board.
     bool Carrying() const { return carrying_ && !pointer_.Done(); }
 
