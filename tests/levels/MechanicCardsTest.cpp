@@ -86,7 +86,7 @@ TEST(MechanicCards, EachShowsOnTheFirstLevelTeachingItOnceEvenOverAnEarlierStore
         for (const std::string_view mechanic : game::kMechanics)
             EXPECT_TRUE(Cards(run.world)->Met(mechanic)) << mechanic;
         EXPECT_EQ(EnterLevels(run, 1), (std::map<int, std::vector<std::string>>{}));
-        // The spec's keys are as the earlier version would have left them.
+        // The progress keys are as the earlier version would have left them.
         EXPECT_EQ(store.GetInt(game::key::HighestLevel), run.scenes.Count() - 1);
     }
 }

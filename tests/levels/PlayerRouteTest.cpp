@@ -170,7 +170,7 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     std::map<std::string, std::string> store = Dump(data.Path());
     EXPECT_GT(std::stof(store["time_1"]), 0.0f);
     store.erase("time_1");
-    // Keys of our own beside the spec's: level 1 solved in its par of one move, with no hint.
+    // The moves and star keys beside the progress keys: level 1 solved in its par of one move, with no hint.
     EXPECT_EQ(store["best_moves_1"], "1");
     EXPECT_EQ(store["star_1"], "1");
     store.erase("best_moves_1");
