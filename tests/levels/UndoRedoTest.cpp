@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,13 +37,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMostSettleFrames = 60 * 20;
 
 // The board as the player can tell it, written out so that a difference reads plainly. Poses are
-// written to six digits: a turn composed of frame steps may round in its last bit.
+// written to the last bit.
 std::string BoardState(engine::World& world) {
     std::vector<std::string> lines;
     auto pose = [](std::ostringstream& out, const engine::SceneObject& object) {
         const glm::vec3 at = object.Position();
         const glm::quat turn = object.Rotation();
-        out.precision(6);
+        out.precision(9);
         out << " at " << at.x << "," << at.y << "," << at.z << " turn " << turn.w << "," << turn.x << ","
             << turn.y << "," << turn.z << " tag " << object.Tag();
     };
