@@ -25,6 +25,7 @@
 #include "game/interaction/RotateButton.h"
 #include "game/level/Autoplay.h"
 #include "game/rules/BoardModel.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/ShippedRun.h"
@@ -115,6 +116,10 @@ protected:
 TEST_P(UndoRedo, EveryUndoGivesBackTheBoardBeforeAndEveryRedoTheBoardAfter) {
     const support::ShippedLevel& shipped = GetParam();
     run.input.SetSource(&pointer);
+    // The board with its first-meeting cards met: the pointer lines are aimed at the board as it
+    // is framed when they start, and a card makes the board move aside until it is dismissed.
+    for (std::string_view mechanic : game::kMechanics)
+        run.world.Store().SetInt(game::key::PerMechanic(game::key::CardShown, mechanic), 1);
     std::optional<game::LevelDescription> level = run.LoadLevel(shipped.buildIndex);
     ASSERT_TRUE(level);
     ASSERT_TRUE(game::BoardModel::Fits(*level));
