@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -208,6 +209,15 @@ void SceneRenderer::AddFocusRing(UiRect rect, float scale) {
 
 void SceneRenderer::RenderPhase(World& world) {
     Collect(world);
+    if (onlyChanges_ && screenshotPath_.empty()) {
+        const auto* input = world.GetService<InputSystem>();
+        const Pointer* pointer = input ? &input->GetPointer() : nullptr;
+        const bool acting = pointer && (pointer->held || pointer->pressedThisFrame ||
+                                        pointer->releasedThisFrame || pointer->position != lastPointer_);
+        if (pointer) lastPointer_ = pointer->position;
+        if (!change_.ShouldDraw(frame_, surface_.DrawableSize(), world.Time(), acting)) return;
+    }
+    ++framesDrawn_;
     renderer_.Render(frame_, surface_.Target());
     if (!screenshotPath_.empty()) {
         screenshotFailed_ = !SaveScreenshot(surface_.Target(), screenshotPath_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/render/FrameChange.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -28,6 +29,11 @@ public:
     // The next drawn frame is also written to this PNG file, before it is shown.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }
+    // Draws a frame only when it shows something new (FrameChange), for a surface that keeps
+    // showing the last picture; off, every frame is drawn.
+    void DrawOnlyChanges(bool on) { onlyChanges_ = on; }
+    // How many frames were drawn and shown.
+    long FramesDrawn() const { return framesDrawn_; }
 
 private:
     void CollectObject(SceneObject& object);
@@ -45,6 +51,10 @@ private:
     bool mainLightSet_ = false;
     std::string screenshotPath_;
     bool screenshotFailed_ = false;
+    bool onlyChanges_ = false;
+    FrameChange change_;
+    long framesDrawn_ = 0;
+    glm::vec2 lastPointer_{0.0f};
 };
 
 } // namespace engine

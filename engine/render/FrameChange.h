@@ -1,0 +1,39 @@
+#pragma once
+// Whether a frame needs drawing at all, for a host whose screen keeps the last picture while
+// nothing new is drawn (a browser's canvas). A frame that shows exactly what the last drawn one
+// showed is not drawn: a board at rest with effects off draws nothing. While the player acts
+// (and for a moment after) every change is drawn at once, so that a drag follows the finger;
+// otherwise changes (spinning decorations, flowing beams, a level's entrance) are drawn at most
+// once per `motionPeriod`, which is all such motion needs to look smooth.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class FrameChange {
+public:
+    static constexpr double kMotionPeriod = 1.0 / 30.0;
+    static constexpr double kActingTime = 0.5; // seconds after the last input that count as acting
+
+    explicit FrameChange(double motionPeriod = kMotionPeriod) : motionPeriod_(motionPeriod) {}
+
+    // True when `frame`, shown at `size` pixels at `now` seconds, is to be drawn; it is then
+    // remembered as the picture on screen. `acting`: the player touched, moved or held the
+    // pointer this frame.
+    bool ShouldDraw(const RenderFrame& frame, glm::ivec2 size, double now, bool acting);
+
+    // Everything that decides the picture, hashed.
+    static uint64_t Hash(const RenderFrame& frame, glm::ivec2 size);
+
+private:
+    double motionPeriod_;
+    bool drawn_ = false;
+    uint64_t shown_ = 0;
+    double lastDrawn_ = 0.0;
+    double lastActed_ = -1e9;
+};
+
+} // namespace engine
