@@ -1,6 +1,7 @@
 #include "game/menu/MainMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -297,13 +298,22 @@ void MainMenu::OnApplicationQuit() {
 
 void MainMenu::OnStep() {
     const auto* input = GetWorld().GetService<engine::InputSystem>();
-    if (!input || !input->GetPointer().backThisFrame) return;
-    // The panel on top goes first; the level selection, under them all, last.
-    if (Shown(loadPanel)) return NoLoad();
-    if (Shown(exitPanel)) return ExitNo();
-    if (Shown(freeHintPanel)) return CloseFreeHint();
-    if (Shown(optionsPanel)) return CloseOptions();
-    if (Shown(levelSelection)) return CloseSelectLevel();
+    if (input && input->GetPointer().backThisFrame) CloseTopPanel();
+}
+
+bool MainMenu::CloseTopPanel() {
+    const std::pair<const engine::Handle<engine::SceneObject>*, void (MainMenu::*)()> panels[] = {
+        {&loadPanel, &MainMenu::NoLoad},
+        {&exitPanel, &MainMenu::ExitNo},
+        {&freeHintPanel, &MainMenu::CloseFreeHint},
+        {&optionsPanel, &MainMenu::CloseOptions},
+        {&levelSelection, &MainMenu::CloseSelectLevel}};
+    for (const auto& [panel, close] : panels)
+        if (Shown(*panel)) {
+            (this->*close)();
+            return true;
+        }
+    return false;
 }
 
 bool MainMenu::Shown(const engine::Handle<engine::SceneObject>& panel) const {

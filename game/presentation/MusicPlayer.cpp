@@ -11,6 +11,17 @@ void MusicPlayer::ClearStartedFlag(engine::KeyValueStore& store) {
     store.Save();
 }
 
+void MusicPlayer::RestoreStartedFlag(engine::World& world) {
+    bool playing = false;
+    world.ForEachObject([&playing](engine::SceneObject& object) {
+        const auto* player = object.GetComponent<MusicPlayer>();
+        playing = playing || (player && player->Enabled() && object.ActiveInHierarchy());
+    });
+    if (!playing) return;
+    world.Store().SetString(key::MusicStarted, stored::Yes);
+    world.Store().Save();
+}
+
 void MusicPlayer::OnCreate() {
     source = Owner().GetComponent<engine::AudioSource>();
     engine::KeyValueStore& store = GetWorld().Store();
