@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/ByteHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -66,24 +67,15 @@ private:
     std::uint64_t state_;
 };
 
-class StateHash {
+class StateHash : public engine::ByteHash {
 public:
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
-    }
+    using ByteHash::Add;
     void Add(float number) { Add(&number, sizeof number); }
-    void Add(std::string_view text) { Add(text.data(), text.size()); }
     void Add(glm::vec3 v) {
         Add(v.x);
         Add(v.y);
         Add(v.z);
     }
-    std::uint64_t Value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
 // Every scene load asked for reloads the level under soak, so that its frames stay on it.
