@@ -14,19 +14,25 @@ const browser = await launch();
 const kTicks = 100; // clock ticks a second in /proc's stat files
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The browser's child processes of one type ("gpu-process", "renderer").
+// The browser's processes of one type ("gpu-process", "renderer"): its descendants (some come
+// through a zygote) whose command line says so.
 async function children(type) {
-    const found = [];
+    const parents = new Map(), commands = new Map();
     for (const name of await readdir('/proc')) {
         if (!/^\d+$/.test(name)) continue;
         try {
             const stat = await readFile(`/proc/${name}/stat`, 'utf8');
-            const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-            const command = await readFile(`/proc/${name}/cmdline`, 'utf8');
-            if (parent === browser.process().pid && command.includes(`--type=${type}`)) found.push(name);
+            parents.set(name, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+            commands.set(name, await readFile(`/proc/${name}/cmdline`, 'utf8'));
         } catch { /* gone meanwhile */ }
     }
-    return found;
+    const root = String(browser.process().pid);
+    const descends = (pid) => {
+        for (let at = pid, steps = 0; at && at !== '0' && steps < 10; at = parents.get(at), ++steps)
+            if (at === root) return true;
+        return false;
+    };
+    return [...commands.keys()].filter((pid) => commands.get(pid).includes(`--type=${type}`) && descends(pid));
 }
 // CPU seconds used so far by every thread of the processes.
 async function cpuSeconds(pids) {
