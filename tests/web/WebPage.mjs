@@ -43,9 +43,12 @@ export async function serve(folder, options = {}) {
                 chosen = copy;
                 break;
             }
+            // Read first, then added: `sent.x += await ...` would add to a count read before the wait.
+            const gzip = (await readFile(join(folder, path + '.gz')).catch(() => body)).length;
+            const brotli = (await readFile(join(folder, path + '.br')).catch(() => body)).length;
             sent.raw += body.length;
-            sent.gzip += (await readFile(join(folder, path + '.gz')).catch(() => body)).length;
-            sent.brotli += (await readFile(join(folder, path + '.br')).catch(() => body)).length;
+            sent.gzip += gzip;
+            sent.brotli += brotli;
             sent.requests.push(path);
             response.writeHead(200, { ...headers, 'Content-Length': chosen.length });
             response.end(chosen);
