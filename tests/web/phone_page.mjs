@@ -144,24 +144,35 @@ await check('installable and offline', async () => {
 });
 
 await check('no WebGL 2', async () => {
-    const { context, page } = await freshPage();
-    await setLanguages(page, 'fr-FR,fr');
-    await page.evaluateOnNewDocument(() => {
-        const real = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-            return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
-        };
-    });
-    host.sent.requests.length = 0;
-    await page.goto(`${host.url}index.html`);
-    await page.waitForSelector('#message:not([hidden])', { timeout: 5000 });
-    const texts = (await pageTexts(page)).fr;
-    const shown = await page.$eval('#message', (element) => element.innerText);
-    expect(`the page says, in French, that the browser cannot draw the game and what would help (${shown})`,
-        shown.includes(texts.noWebgl) && shown.includes(texts.noWebglHelp));
-    expect(`nothing of the game is downloaded for nothing (${host.sent.requests})`,
-        !host.sent.requests.includes('index.wasm') && !host.sent.requests.includes('index.data'));
-    await context.close();
+    // A browser of before WebGL 2 downloads nothing of the game; one whose graphics driver refuses
+    // the context (as Chromium does, with an event) finds out when the game asks for one.
+    const browsers = [
+        { name: 'without WebGL 2', downloads: false, before: () => { delete window.WebGL2RenderingContext; } },
+        { name: 'with the context refused', downloads: true, before: () => {
+            const real = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                if (kind !== 'webgl2') return real.call(this, kind, ...rest);
+                this.dispatchEvent(new Event('webglcontextcreationerror'));
+                return null;
+            };
+        } },
+    ];
+    for (const kind of browsers) {
+        const { context, page } = await freshPage();
+        await setLanguages(page, 'fr-FR,fr');
+        await page.evaluateOnNewDocument(kind.before);
+        host.sent.requests.length = 0;
+        await page.goto(`${host.url}index.html`);
+        await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+        const texts = (await pageTexts(page)).fr;
+        const shown = await page.$eval('#message', (element) => element.innerText);
+        expect(`${kind.name}, the page says in French that the browser cannot draw the game and what would help (${shown})`,
+            shown.includes(texts.noWebgl) && shown.includes(texts.noWebglHelp));
+        if (!kind.downloads)
+            expect(`${kind.name}, nothing of the game is downloaded for nothing (${host.sent.requests})`,
+                !host.sent.requests.includes('index.wasm') && !host.sent.requests.includes('index.data'));
+        await context.close();
+    }
 });
 
 await check('no IndexedDB', async () => {
