@@ -36,11 +36,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/control/LevelController.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
 #include "game/menu/Language.h"
 #include "game/menu/MainMenu.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 

@@ -31,8 +31,6 @@ public:
 
     // Empty until the run loads them in the format of its audio device ("sounds/NAME" clips).
     SoundLibrary& Sounds() { return sounds_; }
-    // Material files ("materials/NAME"), read on first use.
-    MaterialLibrary& Materials() { return materials_; }
     // The meshes that content names; a renderer reads them, so the context outlives it.
     MeshRegistry& Meshes() { return meshes_; }
     const MeshRegistry& Meshes() const { return meshes_; }

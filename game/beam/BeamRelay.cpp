@@ -27,6 +27,28 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
     }
 }
 
+void BeamRelay::TakeBeam(const OutgoingBeam& beam, glm::vec3 point, Handing handing, PieceRole role) {
+    if (handing == Handing::FromEmitter) {
+        if (role == PieceRole::Relay && !lit) StopRoutine(kSetLaserRoutine);
+        MoveSpark(beam.spark, point);
+    } else {
+        MoveSpark(beam.spark, point);
+        if (lit) return;
+        StopRoutine(kSetLaserRoutine);
+    }
+    feedSpark = beam.spark;
+    feedDirection = beam.direction;
+    ReceiveBeam(beam.colour);
+}
+
+Ways BeamRelay::Holes() const {
+    Ways holes = 0;
+    for (const BeamFace& face : faces)
+        if (const int travel = TravelOf(face.output); travel >= 0)
+            holes = static_cast<Ways>(holes | 1 << travel);
+    return holes;
+}
+
 void BeamRelay::OnEarlyCreate() {
     level = LevelEvents::Find(GetWorld());
     renderer = Owner().GetComponent<engine::MeshRenderer>();

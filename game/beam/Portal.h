@@ -25,6 +25,9 @@ public:
 
     // Unlike a relay block, a lit portal takes no beam until its lighting has run out.
     void ReceiveBeam(std::string_view beamColour) override;
+    // Both ends are the pair: the main end takes the beam in, the second end sends it on.
+    RulePiece Rule(PieceRole role) const override;
+    void Turn(PieceRole role, bool back) override;
     // Turning the main end renames the direction it accepts; turning the second end renames the
     // exits' directions (their hole words are only counted).
     void ResetSideNameMainPortal();

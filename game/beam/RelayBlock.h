@@ -13,6 +13,8 @@ public:
     static void Describe(engine::TypeBuilder<RelayBlock>& type) { DescribeAuthored(type); }
 
     void ReceiveBeam(std::string_view beamColour) override;
+    RulePiece Rule(PieceRole) const override { return {PieceRole::Relay, ColourIndex(colour), Holes(), 0}; }
+    void Turn(PieceRole, bool back) override { back ? ResetSideNameBack() : ResetSideName(); }
     // A quarter turn renames every hole and output direction together, by the old hole name:
     // forward for one turning direction of the rotate button, back for the other.
     void ResetSideName();
@@ -22,8 +24,11 @@ public:
 
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }
-    // Every hole sends except the one the beam came in by.
-    bool Sends(std::size_t face) const override { return faces[face].hole != feedDirection; }
+    // The holes the rule table sends the feeding beam on through.
+    bool Sends(std::size_t face) const override;
+
+private:
+    Ways sent_ = 0; // by the lighting that runs now
 };
 
 } // namespace game

@@ -22,8 +22,13 @@ void Target::OnCreate() {
     }
 }
 
+void Target::TakeBeam(const OutgoingBeam& beam, glm::vec3, Handing, PieceRole) {
+    HideSpark(beam.spark);
+    ReceiveBeam(beam.colour);
+}
+
 void Target::ReceiveBeam(std::string_view beamColour) {
-    if (!SameColour(beamColour, colour)) return;
+    if (!Pass(Rule(PieceRole::Target), ColourIndex(beamColour), -1).accepted) return;
     StartRoutine(kSetYesRoutine, SetYes());
     // SetYes has already turned this target white, so the test sees it lit.
     if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())

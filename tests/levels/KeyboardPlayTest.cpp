@@ -20,8 +20,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/KeyboardPlay.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/TempFolder.h"
 

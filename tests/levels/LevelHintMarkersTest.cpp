@@ -10,9 +10,9 @@
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/control/LevelController.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/HintMarker.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/GameContext.h"
 

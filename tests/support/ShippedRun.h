@@ -17,7 +17,7 @@
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/UiSystem.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 #include "tests/support/GameContext.h"
 
 namespace support {

@@ -11,8 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ContentLoader.h"
 #include "engine/ui/UiSystem.h"
-#include "game/level/LevelFile.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/LevelFile.h"
 
 namespace leveltest {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ cells:
 pieces:
   emitter red east at a1
   relay red 3 turn 90 at b1
-  portal blue 2a north at b2 exit c1 turn 180
+  portal blue 2a north at b2 exit a2 turn 180
   target red at c2
 solution:
   drag b1 c1
@@ -34,7 +35,7 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
     EXPECT_EQ(level->pieces[1].turn, 90);
     EXPECT_EQ(level->pieces[2].variant->code, "2a");
     EXPECT_EQ(level->pieces[2].facing->travel, "down");
-    EXPECT_EQ(level->pieces[2].exit, (game::CellPosition{2, 0}));
+    EXPECT_EQ(level->pieces[2].exit, (game::CellPosition{0, 1}));
     ASSERT_EQ(level->solution.size(), 2u);
     EXPECT_EQ(level->solution[0].to, (game::CellPosition{2, 0}));
     EXPECT_EQ(level->solution[1].kind, game::SolutionStep::Kind::Tap);
@@ -117,6 +118,37 @@ TEST(LevelFile, HintsAreStepsOfTheSolution) {
 
 } // namespace
 
+// A recorded drop that the game refuses would leave the level unplayable as recorded: the cell
+// must take a piece, by the rule table, and stand empty.
+TEST(LevelFile, ARecordedDropTheGameRefusesIsAFault) {
+    constexpr const char* kBoard = "cells:\n  # . # . - #\npieces:\n  emitter red east at a1\n"
+                                   "  relay red 2 at b1\n  relay blue 2 at d1\n  target red at c1\n"
+                                   "  change blue at f1\nsolution:\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"drag b1 a1", "f.level:10:11: the game takes no piece on a1 (a plinth)"},
+        {"drag b1 c1", "f.level:10:11: the game takes no piece on c1 (a plinth)"},
+        {"drag b1 e1", "f.level:10:11: the game takes no piece on e1 (no cell)"},
+        {"drag b1 d1", "f.level:10:11: d1 is taken by a relay block or portal end at this step"},
+    };
+    for (const auto& [step, expected] : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(game::ParseLevel(std::string(kBoard) + "  " + step + "\n", "f.level", errors)) << step;
+        EXPECT_EQ(errors, (std::vector<std::string>{expected})) << step;
+    }
+    // A button's plinth takes a piece, and a cell left by one takes the next.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game::ParseLevel(std::string(kBoard) + "  drag b1 f1\n  drag d1 b1\n", "f.level", errors))
+        << (errors.empty() ? "" : errors.front());
+}
+
+TEST(LevelFile, ALevelWithoutAnEmitterIsAFault) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(game::ParseLevel("cells:\n  # . .\npieces:\n  target red at a1\n  relay red 2 at b1\n"
+                                  "solution:\n  drag b1 c1\n",
+                                  "f.level", errors));
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "f.level:7:1: the level has no emitter"), errors.end());
+}
+
 TEST(LevelFile, ReadsAByteOrderMarkAndAFinalLineWithoutABreak) {
     std::string text = "\xEF\xBB\xBF" + std::string(kGood);
     text.pop_back();
@@ -126,31 +158,33 @@ TEST(LevelFile, ReadsAByteOrderMarkAndAFinalLineWithoutABreak) {
 
 TEST(LevelFile, AnOffBoardTapIsReportedOnce) {
     std::vector<std::string> errors;
-    EXPECT_FALSE(game::ParseLevel("cells:\n  # .\npieces:\n  target red at a1\nsolution:\n  tap c9\n",
-                                  "f.level", errors));
-    EXPECT_EQ(errors, (std::vector<std::string>{"f.level:6:7: c9 is off the board"}));
+    EXPECT_FALSE(game::ParseLevel(
+        "cells:\n  # # .\npieces:\n  target red at a1\n  emitter red east at b1\nsolution:\n  tap c9\n",
+        "f.level", errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"f.level:7:7: c9 is off the board"}));
 }
 
 TEST(LevelFile, ReadingAndDrawingAreLinearInThePieces) {
-    // 100,000 relay blocks on a 20 x 5000 board: quadratic work would take minutes here.
+    // Nearly 100,000 relay blocks on a 20 x 5000 board: quadratic work would take minutes here.
     constexpr int kColumns = 20, kRows = 5000;
     std::string text = "cells:\n";
     for (int r = 0; r < kRows; ++r) {
         text += " ";
         for (int c = 0; c < kColumns; ++c)
-            text += r == kRows - 1 && c == 0 ? " #" : " .";
+            text += r == kRows - 1 && c < 2 ? " #" : " .";
         text += "\n";
     }
-    text += "pieces:\n  target red at a1\n";
+    text += "pieces:\n  target red at a1\n  emitter red east at b1\n";
+    // Every floor cell holds a block but a2, where the solution sets one down.
     for (int r = 1; r <= kRows; ++r)
-        for (int c = r == 1 ? 1 : 0; c < kColumns; ++c)
-            text += "  relay red 2 at " + game::CellName({c, r - 1}) + "\n";
-    text += "solution:\n  drag b1 a2\n";
+        for (int c = r == 1 ? 2 : 0; c < kColumns; ++c)
+            if (r != 2 || c != 0) text += "  relay red 2 at " + game::CellName({c, r - 1}) + "\n";
+    text += "solution:\n  drag c1 a2\n";
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::string> errors;
     auto level = game::ParseLevel(text, "big.level", errors);
     ASSERT_TRUE(level) << errors.front();
-    EXPECT_EQ(level->pieces.size(), std::size_t{kColumns * kRows});
+    EXPECT_EQ(level->pieces.size(), std::size_t{kColumns * kRows - 1});
     EXPECT_FALSE(game::DrawBoard(*level).empty());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
 }

@@ -1,4 +1,4 @@
-#include "game/level/LevelChecks.h"
+#include "game/rules/LevelChecks.h"
 
 #include <set>
 
@@ -70,8 +70,8 @@ std::vector<std::string> CheckLevel(const LevelDescription& level, const SolverR
     };
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
         const LevelPiece& piece = level.pieces[i];
-        if (piece.kind == LevelPiece::Kind::Emitter || piece.kind == LevelPiece::Kind::Target || piece.decoy)
-            continue;
+        // A target is what the level asks for; an emitter, a movable piece or a button may be spare.
+        if (piece.kind == LevelPiece::Kind::Target || piece.decoy) continue;
         if (solvedWithin(BoardModel::WithoutPiece(level, i), {}))
             faults.push_back("the piece on line " + std::to_string(piece.line) + " is not needed");
     }

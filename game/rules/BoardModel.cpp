@@ -1,4 +1,4 @@
-#include "game/level/BoardModel.h"
+#include "game/rules/BoardModel.h"
 
 #include <algorithm>
 
@@ -10,20 +10,8 @@ constexpr int kSecondEnd = 2000;
 constexpr std::array<int, 4> kRowStep{1, -1, 0, 0};
 constexpr std::array<int, 4> kColumnStep{0, 0, 1, -1};
 
-int Opposite(int direction) {
-    return direction ^ 1;
-}
-
-int Mapped(int direction, bool back) {
-    const Direction& entry = kDirections[static_cast<std::size_t>(direction)];
-    return BoardModel::TravelIndex(back ? entry.back : entry.forward);
-}
-
-std::uint8_t MappedMask(std::uint8_t mask, bool back) {
-    std::uint8_t turned = 0;
-    for (int d = 0; d < 4; ++d)
-        if (mask & (1 << d)) turned = static_cast<std::uint8_t>(turned | (1 << Mapped(d, back)));
-    return turned;
+std::uint8_t Travel(std::string_view word) {
+    return static_cast<std::uint8_t>(TravelIndex(word));
 }
 
 std::uint8_t ColourIndex(const Colour* colour) {
@@ -36,19 +24,13 @@ bool BoardModel::Fits(const LevelDescription& level) {
     return level.cells.size() <= kMaxCells && level.pieces.size() <= kMostPieces;
 }
 
-int BoardModel::TravelIndex(std::string_view travel) {
-    for (std::size_t i = 0; i < kDirections.size(); ++i)
-        if (kDirections[i].travel == travel) return static_cast<int>(i);
-    return 0;
-}
-
-std::uint8_t BoardModel::TurnedFaces(const Faces& faces, int degrees) {
-    std::uint8_t mask = 0;
+Ways BoardModel::TurnedFaces(const Faces& faces, int degrees) {
+    Ways mask = 0;
     for (std::string_view travel : faces)
-        mask = static_cast<std::uint8_t>(mask | (1 << TravelIndex(travel)));
+        mask = static_cast<Ways>(mask | (1 << Travel(travel)));
     // A clockwise quarter turn seen from above renames as the back map does.
     for (int turn = 0; turn < (degrees / 90) % 4; ++turn)
-        mask = MappedMask(mask, true);
+        mask = TurnedWays(mask, true);
     return mask;
 }
 
@@ -62,8 +44,7 @@ BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns),
     for (const LevelPiece& piece : level.pieces) {
         switch (piece.kind) {
         case LevelPiece::Kind::Emitter:
-            fixed.push_back({false, ColourIndex(piece.colour),
-                             static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at)});
+            fixed.push_back({false, ColourIndex(piece.colour), Travel(piece.facing->travel), cell(piece.at)});
             break;
         case LevelPiece::Kind::Target:
             fixed.push_back({true, ColourIndex(piece.colour), 0, cell(piece.at)});
@@ -74,14 +55,13 @@ BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns),
             break;
         case LevelPiece::Kind::Portal:
             portals_.push_back({ColourIndex(piece.colour), TurnedFaces(piece.variant->faces, piece.turn),
-                                static_cast<std::uint8_t>(TravelIndex(piece.facing->travel)), cell(piece.at),
-                                cell(piece.exit)});
+                                Travel(piece.facing->travel), cell(piece.at), cell(piece.exit)});
             break;
         case LevelPiece::Kind::ColourButton:
-            buttons_.push_back({false, ColourIndex(piece.colour), false, false, cell(piece.at)});
+            buttons_.push_back({{false, ColourIndex(piece.colour), false, false}, cell(piece.at)});
             break;
         case LevelPiece::Kind::RotateButton:
-            buttons_.push_back({true, 0, piece.turnsBack, false, cell(piece.at)});
+            buttons_.push_back({{true, 0, piece.turnsBack, false}, cell(piece.at)});
             break;
         }
     }
@@ -91,8 +71,7 @@ BoardModel::BoardModel(const LevelDescription& level) : columns_(level.columns),
     for (std::size_t cell = 0; cell < level.cells.size(); ++cell) {
         const CellKind kind = level.cells[cell];
         if (kind == CellKind::Required) layout->required.push_back(static_cast<int>(cell));
-        const bool landing =
-            kind == CellKind::Floor || kind == CellKind::Required || layout->buttonAt[cell] >= 0;
+        const bool landing = TakesPiece(kind, layout->buttonAt[cell] >= 0);
         layout->landing.push_back(landing);
         if (landing) layout->landings.push_back(static_cast<int>(cell));
         layout->positions.push_back(
@@ -214,28 +193,31 @@ bool BoardModel::Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>&
             bool lit = false;
             if (who >= kFixed) {
                 const Fixed& piece = fixed[static_cast<std::size_t>(who - kFixed)];
-                if (piece.target && piece.colour == beam.colour)
+                const RulePiece rule{piece.target ? PieceRole::Target : PieceRole::Emitter, piece.colour};
+                if (Pass(rule, beam.colour, beam.direction).accepted)
                     trace.lit[static_cast<std::size_t>(who - kFixed)] = true;
             } else if (who >= kSecondEnd) {
                 // A second end stops every beam.
             } else if (who >= kMainEnd) {
                 const int p = who - kMainEnd;
                 const Portal& portal = portals_[static_cast<std::size_t>(p)];
-                if (!without_.portals && portal.colour == beam.colour && portal.entry == beam.direction &&
-                    beam.fromPortal != p && !trace.portalLit[static_cast<std::size_t>(p)]) {
+                const BeamPassing passing =
+                    Pass({PieceRole::PortalMain, portal.colour, portal.exits, portal.entry}, beam.colour,
+                         beam.direction);
+                if (!without_.portals && passing.accepted && beam.fromPortal != p &&
+                    !trace.portalLit[static_cast<std::size_t>(p)]) {
                     trace.portalLit[static_cast<std::size_t>(p)] = true;
-                    lit = sendOut(portal.second, portal.exits, portal.colour, p, decided);
+                    lit = sendOut(portal.second, passing.sent, portal.colour, p, decided);
                 }
             } else {
                 const Relay& relay = relays_[static_cast<std::size_t>(who)];
                 const auto entry = static_cast<std::uint8_t>(1 << beam.direction);
-                const int back = Opposite(beam.direction);
-                // The beam enters through the face whose outgoing beam would travel against it.
-                if (!without_.relays && relay.colour == beam.colour && (relay.faces & (1 << back)) &&
+                const BeamPassing passing =
+                    Pass({PieceRole::Relay, relay.colour, relay.faces, 0}, beam.colour, beam.direction);
+                if (!without_.relays && passing.accepted &&
                     !(trace.relayEntered[static_cast<std::size_t>(who)] & entry)) {
                     trace.relayEntered[static_cast<std::size_t>(who)] |= entry;
-                    lit = sendOut(relay.cell, static_cast<std::uint8_t>(relay.faces & ~(1 << back)),
-                                  relay.colour, -1, decided);
+                    lit = sendOut(relay.cell, passing.sent, relay.colour, -1, decided);
                 }
             }
             if (decided) return lit;
@@ -273,14 +255,8 @@ BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
         const int b = ButtonAt(from);
         if (b < 0 || MovableAt(from) >= 0) return outcome;
         Button& button = buttons_[static_cast<std::size_t>(b)];
-        if (button.rotate) {
-            if (without_.flips) return outcome;
-            button.back = !button.back;
-        } else {
-            if (button.spent || without_.cycles) return outcome;
-            button.colour = static_cast<std::uint8_t>(IndexOf(NextInCycle(kColours[button.colour])));
-        }
-        outcome.accepted = true;
+        if (button.rotate ? without_.flips : without_.cycles) return outcome;
+        outcome.accepted = Tap(button);
         return outcome;
     }
     const int to = CellIndex(step.to);
@@ -306,11 +282,12 @@ BoardModel::Outcome BoardModel::ApplyUnsolved(const SolutionStep& step) {
         colour = &relay.colour;
         faces = &relay.faces;
     }
-    if (!ButtonChanges(to, *colour)) return outcome;
+    const DropEffect effect = ButtonEffect(to, *colour);
+    if (effect == DropEffect::None) return outcome;
     Button& button = buttons_[static_cast<std::size_t>(ButtonAt(to))];
-    if (button.rotate) {
-        if (faces) *faces = MappedMask(*faces, button.back);
-        if (entry) *entry = static_cast<std::uint8_t>(Mapped(*entry, button.back));
+    if (effect == DropEffect::Turn) {
+        if (faces) *faces = TurnedWays(*faces, button.back);
+        if (entry) *entry = static_cast<std::uint8_t>(Turned(*entry, button.back));
         button.spent = true;
     } else {
         *colour = button.colour;

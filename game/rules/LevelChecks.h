@@ -1,14 +1,14 @@
 #pragma once
 // What a shipped level is held to, proven by the solver: its par is the fewest actions and its
 // solution's length; it is no giveaway (one action only for a tutorial); no colour swap in flight
-// solves it; every piece and button is needed unless it is a decoy; what it teaches, every
+// solves it; every emitter, piece and button is needed unless it is a decoy; what it teaches, every
 // shortest solution uses. Over a set: par rises through each world of twelve, except where a
 // level brings in a mechanic, and emitters face every way.
 #include <string>
 #include <vector>
 
-#include "game/level/LevelFile.h"
-#include "game/level/LevelSolver.h"
+#include "game/rules/LevelFile.h"
+#include "game/rules/LevelSolver.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelSolver.h"
+#include "game/rules/LevelSolver.h"
 
 #include <algorithm>
 #include <limits>

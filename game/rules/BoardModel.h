@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace game {
 
@@ -41,11 +41,7 @@ public:
         std::int8_t main;
         std::int8_t second;
     };
-    struct Button {
-        bool rotate;         // a rotate button, else a colour-change button
-        std::uint8_t colour; // colour-change buttons
-        bool back;           // rotate buttons: the back renaming (clockwise)
-        bool spent;
+    struct Button : RuleButton {
         std::int8_t cell;
     };
 
@@ -123,11 +119,9 @@ public:
     static LevelDescription WithoutPiece(const LevelDescription& level, std::size_t index);
 
     const std::vector<Relay>& Relays() const { return relays_; }
-    const std::vector<Portal>& Portals() const { return portals_; }
     const std::vector<Button>& Buttons() const { return buttons_; }
 
-    static std::uint8_t TurnedFaces(const Faces& faces, int degrees);
-    static int TravelIndex(std::string_view travel);
+    static Ways TurnedFaces(const Faces& faces, int degrees);
 
 private:
     // Keys are read and written a word at a time: a word loaded just after bytes were stored
@@ -152,13 +146,18 @@ private:
         const auto at = static_cast<std::size_t>(cell);
         return layout_->landing[at] != 0 && !(without_.cover && layout_->cells[at] == CellKind::Required);
     }
-    // Whether a button on `cell` turns or recolours a piece of `colour` set down there.
-    bool ButtonChanges(int cell, std::uint8_t colour) const {
+    // What a button on `cell` does to a piece of `colour` set down there.
+    DropEffect ButtonEffect(int cell, std::uint8_t colour) const {
         const int b = ButtonAt(cell);
-        if (b < 0) return false;
-        const Button& button = buttons_[static_cast<std::size_t>(b)];
-        if (button.spent) return false;
-        return button.rotate ? !without_.turns : colour != button.colour && !without_.recolours;
+        if (b < 0) return DropEffect::None;
+        const DropEffect effect = OnDrop(buttons_[static_cast<std::size_t>(b)], colour);
+        if ((effect == DropEffect::Turn && without_.turns) ||
+            (effect == DropEffect::Recolour && without_.recolours))
+            return DropEffect::None;
+        return effect;
+    }
+    bool ButtonChanges(int cell, std::uint8_t colour) const {
+        return ButtonEffect(cell, colour) != DropEffect::None;
     }
     int MovableAt(int cell) const; // relays 0.., portal main ends 1000.., second ends 2000..; -1
     // drag(from, to) for each drag and tap(cell) for each tap that ForEachAction gives.

@@ -15,7 +15,8 @@
 //     change yellow at c2    (a colour-change button; stands on its own cell)
 //     rotate forward at d2   (a rotate button: "forward" or "back")
 //   solution:
-//     drag b2 c2             press on the piece standing on b2, release over c2
+//     drag b2 c2             press on the piece standing on b2, release over c2 (an empty cell
+//                            that takes a piece: floor, or a button's plinth)
 //     tap c2                 press and release on the button standing on c2
 //   hints:                 one marker per line, each a copy of a step of the solution; they
 //     tap c2                 are revealed in random order but the last line comes last, so it
@@ -29,7 +30,7 @@
 //                          down on a required cell), twin (two emitters of one colour are both
 //                          needed); BoardModel::Without says what leaving each out means
 //   tutorial               a level of one action, allowed to be that simple
-//   relay red 2 at b2 decoy   a piece or button that no solution needs, on purpose
+//   relay red 2 at b2 decoy   a piece, emitter or button that no solution needs, on purpose
 //
 // The grid is drawn as the player first sees the board: north is up the screen (away from the
 // player), east to the right. Directions are "north", "south", "east", "west": an emitter's beam,
@@ -44,6 +45,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/PieceRules.h"
 #include "game/world/Directions.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -54,8 +56,6 @@ struct CellPosition {
     int row = 0;    // 0 for "1"
     friend bool operator==(const CellPosition&, const CellPosition&) = default;
 };
-
-enum class CellKind { None, Floor, Required, Plinth };
 
 struct LevelPiece {
     enum class Kind { Emitter, Relay, Portal, Target, ColourButton, RotateButton };
@@ -117,6 +117,8 @@ inline constexpr std::array<std::string_view, 9> kMechanics{"relay", "portal", "
                                                             "cycle", "split",  "cover", "twin"};
 
 std::string CellName(CellPosition position);
+// A step as the level file writes it: "drag b2 c2" or "tap c2".
+std::string StepText(const SolutionStep& step);
 // The board as text: cells and the pieces on them, for authors.
 std::string DrawBoard(const LevelDescription& level);
 

@@ -2,7 +2,7 @@
 // that no shipped level needs to show.
 #include <gtest/gtest.h>
 
-#include "game/level/LevelChecks.h"
+#include "game/rules/LevelChecks.h"
 
 namespace {
 
@@ -35,6 +35,18 @@ pieces:
   target red at b2
 )";
 
+// The board of kBoard one row higher, with a second red emitter on a2 whose beam leaves the board.
+constexpr const char* kSpareEmitter = R"(cells:
+  . # .
+  # . .
+  # . .
+pieces:
+  emitter red east at a1
+  relay red 2 turn 180 at c2
+  target red at b3
+  emitter red west at a2
+)";
+
 // 16 x 9 cells: more than a cell's byte in the model can name.
 std::string LargeBoard() {
     std::string row = "  #";
@@ -59,6 +71,9 @@ TEST(LevelChecks, EachFaultIsNamed) {
         // A block that nothing needs.
         {std::string(kBoard) + "  relay blue 2 at a2\npar: 1\ntutorial\nsolution:\n  drag c2 b1\n",
          "the piece on line 9 is not needed"},
+        // An emitter that shines off the board at once.
+        {std::string(kSpareEmitter) + "par: 1\ntutorial\nsolution:\n  drag c2 b1\n",
+         "the piece on line 9 is not needed"},
         {"cells:\n  # . #\npieces:\n  emitter red east at a1\n  target red at c1\n", "solved in 0 actions"},
         {"cells:\n  # . #\npieces:\n  emitter red east at a1\n  relay red 2 at b1\n  target red at c1\n",
          "cannot be solved"},
@@ -75,6 +90,11 @@ TEST(LevelChecks, ATrueLevelHasNoFault) {
     const auto faults = game::CheckLevel(
         Read(std::string(kBoard) + "par: 1\ntutorial\nteaches: relay\nsolution:\n  drag c2 b1\n"));
     EXPECT_TRUE(faults.empty()) << faults.front();
+    // A spare emitter that the author means to be there.
+    std::string decoy = kSpareEmitter;
+    decoy.insert(decoy.find("west at a2") + 10, " decoy");
+    const auto decoyFaults = game::CheckLevel(Read(decoy + "par: 1\ntutorial\nsolution:\n  drag c2 b1\n"));
+    EXPECT_TRUE(decoyFaults.empty()) << decoyFaults.front();
 }
 
 // A red beam from a2 and a block of three holes that belongs on b2, where it splits the beam up
@@ -123,8 +143,9 @@ TEST(LevelChecks, ATaughtWordHoldsOnlyWhereEveryShortestSolutionNeedsIt) {
         {kSplit + std::string("  target red at b1\n") + oneAction + "  drag c2 b2\n", "split", true},
         {kSplit + oneAction + "  drag c2 b2\n", "split", false},
         {kTwins + oneAction + "  drag b3 b2\n", "twin", true},
-        // The beam from a1 lights b1 by itself, and the one from a2 need not split.
-        {kSplit + std::string("  target red at b1\n  emitter red east at a1\n") + oneAction +
+        // The beam from a1 lights b1 by itself, and the one from a2 need not split (so a1 is a
+        // spare, marked as such).
+        {kSplit + std::string("  target red at b1\n  emitter red east at a1 decoy\n") + oneAction +
              "  drag c2 b2\n",
          "twin", false},
         {kCover + std::string("  relay blue 2 at a2\npar: 2\nsolution:\n  drag c2 b1\n  drag a2 c1\n"),

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/level/BoardModel.h"
+#include "game/rules/BoardModel.h"
 
 namespace game {
 
