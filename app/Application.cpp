@@ -119,6 +119,7 @@ bool Application::OpenWindow(bool offscreen) {
     parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
                                                                   parts.screen, parts.context.Meshes());
     if (!offscreen) {
+        parts.world.SetService<engine::FullScreen>(parts.window.get());
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
         parts.input.SetSource(parts.keyboard.get());

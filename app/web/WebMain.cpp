@@ -19,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
+#include "app/web/PageFullScreen.h"
 #include "app/web/SyncedStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -46,6 +47,7 @@ namespace {
 
 // The run lives as long as the page: the browser ends it by closing the tab.
 app::Application* running = nullptr;
+app::PageFullScreen fullScreen;
 std::string answer;
 
 void Frame() {
@@ -308,6 +310,7 @@ int main(int argc, char** argv) {
             return std::make_unique<app::SyncedStore>(std::move(file));
         });
     if (!running->Start()) return 1;
+    running->GetWorld().SetService<engine::FullScreen>(&fullScreen);
     // The canvas keeps its last picture: a board at rest need not be drawn again (the page's
     // ?redraw=always draws every frame, to measure what that saves).
     if (engine::SceneRenderer* renderer = running->Renderer())

@@ -16,3 +16,6 @@ target_link_options(prism-relay PRIVATE -fexceptions -sMAX_WEBGL_VERSION=2 -sMIN
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${PRISM_WEB_FONT}@/fonts/DejaVuSans.ttf")
 set_property(TARGET prism-relay APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.html)
+# The content is packed at the link: a change to any of its files links the page again.
+file(GLOB_RECURSE PRISM_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET prism-relay APPEND PROPERTY LINK_DEPENDS ${PRISM_WEB_CONTENT})

@@ -4,8 +4,8 @@
 // told so in its language (and the second plays on, from memory, its notice clear of every
 // control and dismissable); Exit says the tab may be closed; hiding or closing the tab keeps the
 // visit's time, once; the browser's Back closes the top panel, leaves a level for the main menu,
-// and only then leaves the page; a board at rest draws nothing with effects off and at most 30
-// frames a second with them on.
+// and only then leaves the page; the options and the side menu ask for full screen; a board at
+// rest draws nothing with effects off and at most 30 frames a second with them on.
 // Usage: node phone_page.mjs SITE_DIR   (NODE_PATH holds puppeteer-core)
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -294,6 +294,30 @@ await check('Back', async () => {
     await page.goBack({ timeout: 3000 }).catch(() => null);
     await new Promise((resolve) => setTimeout(resolve, 1000));
     expect(`with nothing to close, Back leaves the game (${page.url()})`, !page.url().startsWith(url));
+    await context.close();
+});
+
+await check('full screen', async () => {
+    // The options' control and the side menu's each ask the browser for full screen, and back.
+    const { context, page } = await freshPage();
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    const waitFullScreen = (on, what) => page.waitForFunction((on) => (document.fullscreenElement !== null) === on,
+        { timeout: 5000 }, on).catch(() => { throw new Error(`${what}: full screen is ${!on}`); });
+    await toMainMenu(page, `${host.url}index.html`);
+    await tap(page, 'OpenOptions');
+    await tap(page, '#FullScreen', 'the options\' full-screen control');
+    await waitFullScreen(true, 'after the options\' control');
+    await tap(page, '#FullScreen', 'the options\' full-screen control');
+    await waitFullScreen(false, 'after the options\' control again');
+    await tap(page, 'CloseOptions');
+    await tap(page, 'SelectLevel');
+    await tap(page, '#level_1', 'level 1\'s tile');
+    await tap(page, 'YesLoad');
+    await ready(page, 'level 1');
+    await tap(page, 'OpenMenu', 'the side menu\'s control');
+    await tap(page, '#MenuFullScreen', 'the side menu\'s full-screen control');
+    await waitFullScreen(true, 'after the side menu\'s control');
+    expect('the page is in full screen', await fullScreen());
     await context.close();
 });
 
