@@ -14,9 +14,9 @@ namespace game {
 namespace {
 
 // Every cast tests the struck object's tag: interned once, each test is a comparison of numbers.
-const engine::Name kRelayBlockTag{tag::Reset};
-const engine::Name kPortalMainEndTag{tag::ResetPortal};
-const engine::Name kTargetTag{tag::End};
+const engine::Name kRelayBlockTag{tag::RelayBlock};
+const engine::Name kPortalMainEndTag{tag::PortalMainEnd};
+const engine::Name kTargetTag{tag::Target};
 
 // Sparks sit still while a beam holds; moving them only when they truly move keeps the physics
 // mirror from resynchronising every collider for nothing.
@@ -33,12 +33,12 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
 void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,
              bool isRelayBlock) {
     if (handing == Handing::FromEmitter) {
-        if (isRelayBlock && !receiver.lit) receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
+        if (isRelayBlock && !receiver.lit) receiver.StopRoutine(BeamRelay::kLightRoutine);
         MoveSpark(beam.spark, point);
     } else {
         MoveSpark(beam.spark, point);
         if (receiver.lit) return;
-        receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
+        receiver.StopRoutine(BeamRelay::kLightRoutine);
     }
     receiver.feedSpark = beam.spark;
     receiver.feedDirection = beam.direction;

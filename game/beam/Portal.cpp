@@ -34,20 +34,20 @@ void Portal::ReceiveBeam(std::string_view beamColour) {
         Refuse();
 }
 
-void Portal::ResetSideNameMainPortal() {
+void Portal::TurnMainEndForward() {
     Rename(entryDirection, TurnForward);
 }
 
-void Portal::ResetSideNameMainPortalBack() {
+void Portal::TurnMainEndBack() {
     Rename(entryDirection, TurnBack);
 }
 
-void Portal::ResetSideNameSecondPortal() {
+void Portal::TurnSecondEndForward() {
     for (BeamFace& face : faces)
         face.output = engine::Name(TurnForward(face.output.Text()));
 }
 
-void Portal::ResetSideNameSecondPortalBack() {
+void Portal::TurnSecondEndBack() {
     for (BeamFace& face : faces)
         face.output = engine::Name(TurnBack(face.output.Text()));
 }

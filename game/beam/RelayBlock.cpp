@@ -33,11 +33,11 @@ template <class Turn> void RenameFaces(BeamFaces& faces, Turn turn) {
 
 } // namespace
 
-void RelayBlock::ResetSideName() {
+void RelayBlock::TurnHolesForward() {
     RenameFaces(faces, TurnForward);
 }
 
-void RelayBlock::ResetSideNameBack() {
+void RelayBlock::TurnHolesBack() {
     RenameFaces(faces, TurnBack);
 }
 

@@ -15,10 +15,10 @@ public:
     void ReceiveBeam(std::string_view beamColour) override;
     // A quarter turn renames every hole and output direction together, by the old hole name:
     // forward for one turning direction of the rotate button, back for the other.
-    void ResetSideName();
-    void ResetSideNameBack();
+    void TurnHolesForward();
+    void TurnHolesBack();
     // Called by a colour-change button once it has set `replacement`: the block dissolves into it.
-    void startDesint() { StartSwap(""); }
+    void DissolveIntoReplacement() { StartSwap(""); }
 
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }

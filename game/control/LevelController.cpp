@@ -94,7 +94,7 @@ void LevelController::OnCreate() {
     WriteHintBalance();
 
     std::vector<engine::SceneObject*> markers;
-    world.FindAllWithTag(tag::Quest, markers);
+    world.FindAllWithTag(tag::HintMarker, markers);
     hintMarkers.assign(markers.begin(), markers.end());
     completion.mover = nullptr;
     for (std::size_t i = 0; i < Owner().ComponentCount(); ++i) {

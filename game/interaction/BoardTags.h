@@ -10,7 +10,7 @@
 namespace game {
 
 constexpr bool IsMovablePiece(std::string_view tag) {
-    return tag == tag::Reset || tag == tag::ResetPortal || tag == tag::OutputPortal;
+    return tag == tag::RelayBlock || tag == tag::PortalMainEnd || tag == tag::PortalSecondEnd;
 }
 
 inline bool IsChangeButton(std::string_view tag) {
@@ -18,7 +18,8 @@ inline bool IsChangeButton(std::string_view tag) {
 }
 
 inline bool IsLandingPlace(std::string_view tag) {
-    return tag == tag::Floar || IsChangeButton(tag) || tag == tag::RotateForward || tag == tag::RotateBack;
+    return tag == tag::FloorCell || IsChangeButton(tag) || tag == tag::RotateForward ||
+           tag == tag::RotateBack;
 }
 
 } // namespace game

@@ -21,9 +21,9 @@ void ColourButton::OnCreate() {
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     if (!liveMarker || !liveMarker->ActiveSelf()) return;
     engine::SceneObject& piece = other.Owner();
-    const bool relay = piece.CompareTag(tag::Reset);
-    const bool mainEnd = piece.CompareTag(tag::ResetPortal);
-    if (!relay && !mainEnd && !piece.CompareTag(tag::OutputPortal)) return;
+    const bool relay = piece.CompareTag(tag::RelayBlock);
+    const bool mainEnd = piece.CompareTag(tag::PortalMainEnd);
+    if (!relay && !mainEnd && !piece.CompareTag(tag::PortalSecondEnd)) return;
 
     const std::optional<PieceName> name =
         relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
@@ -50,11 +50,11 @@ engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, 
     if (portal) {
         if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
             pair->replacement = replacement;
-            pair->startDesint(pair->entryDirection);
+            pair->DissolveIntoReplacement(pair->entryDirection);
         }
     } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
         block->replacement = replacement;
-        block->startDesint();
+        block->DissolveIntoReplacement();
     }
     SetEnabled(false);
 }

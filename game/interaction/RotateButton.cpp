@@ -54,7 +54,7 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
     engine::SceneObject& piece = other.Owner();
     // The words are renamed at the moment the piece lands, before it has visibly turned.
     const bool back = turnAxis == kBackAxis;
-    if (piece.CompareTag(tag::Reset)) {
+    if (piece.CompareTag(tag::RelayBlock)) {
         RelayBlock* block = piece.GetComponent<RelayBlock>();
         if (!block) return;
         SwitchLines(block, false);
@@ -62,21 +62,21 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
             if (face.spark) face.spark->SetActive(false);
         TakePiece(piece);
         StartRoutine("SetAngle", SetAngle(piece));
-        back ? block->ResetSideNameBack() : block->ResetSideName();
-    } else if (piece.CompareTag(tag::ResetPortal)) {
+        back ? block->TurnHolesBack() : block->TurnHolesForward();
+    } else if (piece.CompareTag(tag::PortalMainEnd)) {
         Portal* pair = piece.GetComponent<Portal>();
         if (!pair) return;
         SwitchLines(pair, false);
         TakePiece(piece);
         StartRoutine("SetAngleMainPortal", SetAngleMainPortal(piece));
-        back ? pair->ResetSideNameMainPortalBack() : pair->ResetSideNameMainPortal();
-    } else if (piece.CompareTag(tag::OutputPortal)) {
+        back ? pair->TurnMainEndBack() : pair->TurnMainEndForward();
+    } else if (piece.CompareTag(tag::PortalSecondEnd)) {
         // The second end's parent is its main end, which carries the pair's component.
         Portal* pair = piece.Parent() ? piece.Parent()->GetComponent<Portal>() : nullptr;
         if (!pair) return;
         TakePiece(piece);
         StartRoutine("SetAngleSecondPortal", SetAngleSecondPortal(piece));
-        back ? pair->ResetSideNameSecondPortalBack() : pair->ResetSideNameSecondPortal();
+        back ? pair->TurnSecondEndBack() : pair->TurnSecondEndForward();
     }
 }
 
