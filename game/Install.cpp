@@ -8,7 +8,9 @@
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/control/SoundBank.h"
+#include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
@@ -49,6 +51,8 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<LevelHints>();
+    types.Register<ViewTurns>();
     types.Register<SoundBank>();
     // menu
     types.Register<TranslatedText>();
