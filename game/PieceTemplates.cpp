@@ -1,7 +1,8 @@
 #include "game/PieceTemplates.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/MadeContent.h"
 #include "game/interaction/RotateButton.h"
 #include "game/world/PieceCatalogue.h"
+#include "game/world/Tags.h"
 
 namespace game {
 namespace {
@@ -26,10 +28,11 @@ using Json = nlohmann::ordered_json;
 Json Number(float value) {
     if (value == std::floor(value) && std::abs(value) < 1e6f) return static_cast<int>(value);
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = 0.0;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
 }
 
 Json Numbers(glm::vec3 value) {
@@ -291,17 +294,24 @@ Json PairLink(const Colour& colour) {
 
 // [SECTION] The pieces
 
-Json RelayBlockTemplate(const PieceKind& kind, const Colour& colour) {
-    const std::string name = PieceObjectName(kind, colour);
-    Json children = Json::array(), launches = Json::array(), sparks = Json::array();
+// A launch point for each face of the kind and its sparks, children of the object at `path`; the
+// lists get the references the piece's component takes.
+void AddLaunchFaces(Json& children, Json& launches, Json& sparks, const PieceKind& kind, const Colour& colour,
+                    const std::string& path) {
     std::size_t i = 0;
     for (std::string_view travel : kind.faces)
         children.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
     for (i = 0; i < kind.faces.count; ++i) {
         children.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
-        launches.push_back(Ref(name + "/Launch" + std::to_string(i)));
-        sparks.push_back(Ref(name + "/Sparks" + std::to_string(i)));
+        launches.push_back(Ref(path + "/Launch" + std::to_string(i)));
+        sparks.push_back(Ref(path + "/Sparks" + std::to_string(i)));
     }
+}
+
+Json RelayBlockTemplate(const PieceKind& kind, const Colour& colour) {
+    const std::string name = PieceObjectName(kind, colour);
+    Json children = Json::array(), launches = Json::array(), sparks = Json::array();
+    AddLaunchFaces(children, launches, sparks, kind, colour, name);
     children.push_back(Mark(colour, kTop + kLift, true));
     AddHoleSigns(children, kind, colour);
     Json components = Joined(Json::array({Body()}), Mesh(HoledMeshName(kind), PieceMaterial(colour)));
@@ -309,7 +319,7 @@ Json RelayBlockTemplate(const PieceKind& kind, const Colour& colour) {
         Component("RelayBlock", {{"colour", colour.word}, {"launchPoints", launches}, {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
-              {"tag", "reset"},
+              {"tag", tag::RelayBlock},
               {"rotation", Numbers(kUprightAngles)},
               {"components", components},
               {"children", children}}}};
@@ -319,21 +329,14 @@ Json PortalTemplate(const PieceKind& kind, const Colour& colour) {
     const std::string name = PieceObjectName(kind, colour);
     const std::string second = SecondEndName(kind, colour);
     Json exits = Json::array(), launches = Json::array(), sparks = Json::array();
-    std::size_t i = 0;
-    for (std::string_view travel : kind.faces)
-        exits.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
-    for (i = 0; i < kind.faces.count; ++i) {
-        exits.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
-        launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
-        sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
-    }
+    AddLaunchFaces(exits, launches, sparks, kind, colour, name + "/" + second);
     exits.push_back(PairCore(false));
     exits.push_back(PairMark(colour));
     AddHoleSigns(exits, kind, colour);
     exits.push_back(PairRing(colour));
     Json secondEnd = {
         {"name", second},
-        {"tag", "outputPortal"},
+        {"tag", tag::PortalSecondEnd},
         {"position", {2, 0, 0}},
         {"components", Joined(Json::array({Body()}), Mesh(HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
@@ -348,7 +351,7 @@ Json PortalTemplate(const PieceKind& kind, const Colour& colour) {
                                               {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
-              {"tag", "resetPortal"},
+              {"tag", tag::PortalMainEnd},
               {"rotation", Numbers(kUprightAngles)},
               {"components", components},
               {"children", entrance}}}};
@@ -387,7 +390,7 @@ Json TargetTemplate(const Colour& colour) {
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", TargetObjectName(colour)},
-              {"tag", "end"},
+              {"tag", tag::Target},
               {"components", components},
               {"children", Json::array({FlatSprite("Indicator", "ring", Numbers(kFlatUp * (kTop + 2 * kLift)),
                                                    kPieceMeshEdge, Numbers(colour::Grey)),
@@ -434,8 +437,8 @@ Json FloorTemplate(bool required) {
         covered["active"] = false;
         children.push_back(covered);
     }
-    return {
-        {"object", {{"name", name}, {"tag", "floar"}, {"components", components}, {"children", children}}}};
+    return {{"object",
+             {{"name", name}, {"tag", tag::FloorCell}, {"components", components}, {"children", children}}}};
 }
 
 Json ColourButtonTemplate(const Colour& colour) {
@@ -473,7 +476,7 @@ Json RotateButtonTemplate(bool back) {
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", name},
-              {"tag", back ? "rotate_back" : "rotate_forward"},
+              {"tag", back ? tag::RotateBack : tag::RotateForward},
               {"components", components},
               {"children",
                Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
