@@ -8,6 +8,7 @@
 #include "game/control/LevelController.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/NotLoadedVideo.h"
 #include "game/presentation/HintMarker.h"
 #include "game/world/ListPick.h"
 #include "game/world/StoreKeys.h"
@@ -95,7 +96,7 @@ void LevelHints::Offer() {
     if (auto* button = accept ? accept->GetComponent<engine::Button>() : nullptr)
         button->interactable = loaded;
     if (engine::Text* label = TextOf(ChildAt(accept, 0)))
-        label->color = loaded ? kOfferLabelLoaded : kOfferLabelMissing;
+        label->color = loaded ? kWatchReady : kWatchUnavailable;
 }
 
 void LevelHints::Reveal() {

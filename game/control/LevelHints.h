@@ -23,8 +23,6 @@ public:
     static constexpr std::string_view kTypeName = "LevelHints";
     // The balance up to which a level prepares a rewarded video.
     static constexpr int kVideoPreparationBalance = 15;
-    static constexpr glm::vec4 kOfferLabelLoaded{0.675f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kOfferLabelMissing{0.5f, 0.5f, 0.5f, 1.0f};
 
     std::vector<engine::Handle<engine::SceneObject>> hiddenMarkers; // hint markers not yet shown
     std::vector<engine::Handle<engine::SceneObject>> hintMarkers;   // every object tagged "quest"

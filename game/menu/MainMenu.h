@@ -24,8 +24,6 @@ class MainMenu : public engine::Component, public engine::RewardedVideoListener 
 public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static constexpr float kSoundLifetime = 1.0f;
-    static constexpr glm::vec4 kWatchReady{0.675f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kWatchUnavailable{0.5f, 0.5f, 0.5f, 1.0f};
 
     // Authored.
     engine::Handle<engine::SceneObject> soundObject; // template of a pooled sound

@@ -8,6 +8,7 @@
 #include "game/control/LevelController.h"
 #include "game/control/LevelHints.h"
 #include "game/control/ViewTurns.h"
+#include "game/menu/NotLoadedVideo.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
@@ -104,7 +105,7 @@ TEST(LevelHints, AnEmptyBalanceOpensTheOfferWhoseAcceptButtonFollowsTheVideo) {
         bool loaded;
         glm::vec4 label;
     };
-    for (const Case& c : {Case{true, LevelHints::kOfferLabelLoaded}, Case{false, {0.5f, 0.5f, 0.5f, 1.0f}}}) {
+    for (const Case& c : {Case{true, game::kWatchReady}, Case{false, {0.5f, 0.5f, 0.5f, 1.0f}}}) {
         SCOPED_TRACE(c.loaded);
         HintsFixture level;
         level.video.loaded = c.loaded;
