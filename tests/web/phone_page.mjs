@@ -35,6 +35,13 @@ const box = (page, selector) => page.$eval(selector, (element) => {
              shown: getComputedStyle(element).display !== 'none' && !element.closest('[hidden]') };
 });
 const pageTexts = (page) => page.evaluate(() => pageTexts);
+// From the main menu into level 1, through its tile and the question whether to play it.
+async function openLevelOne(page, what) {
+    await tap(page, 'SelectLevel');
+    await tap(page, '#level_1', 'level 1\'s tile');
+    await tap(page, 'YesLoad', 'the question whether to play it');
+    await ready(page, what);
+}
 
 // Runs one case, recording its failure without stopping the others; PRISM_WEB_CASE=NAME runs
 // that case alone.
@@ -272,10 +279,7 @@ await check('Back', async () => {
     await waitFor(page, 'rect level_1', Array.isArray, 5000, 'the level selection');
     await back();
     expect('Back closes the level selection', (await query(page, 'rect level_1')) === null && page.url().startsWith(url));
-    await tap(page, 'SelectLevel');
-    await tap(page, '#level_1', 'level 1\'s tile');
-    await tap(page, 'YesLoad', 'the question whether to play it');
-    await ready(page, 'level 1');
+    await openLevelOne(page, 'level 1');
     await frames(page, 30);
     await tap(page, 'OpenMenu', 'the side menu\'s control');
     await waitFor(page, 'control CloseMenu', Array.isArray, 5000, 'the side menu');
@@ -310,10 +314,7 @@ await check('full screen', async () => {
     await tap(page, '#FullScreen', 'the options\' full-screen control');
     await waitFullScreen(false, 'after the options\' control again');
     await tap(page, 'CloseOptions');
-    await tap(page, 'SelectLevel');
-    await tap(page, '#level_1', 'level 1\'s tile');
-    await tap(page, 'YesLoad');
-    await ready(page, 'level 1');
+    await openLevelOne(page, 'level 1');
     await tap(page, 'OpenMenu', 'the side menu\'s control');
     await tap(page, '#MenuFullScreen', 'the side menu\'s full-screen control');
     await waitFullScreen(true, 'after the side menu\'s control');
@@ -336,10 +337,7 @@ async function drawnRate(page, seconds) {
 await check('at rest', async () => {
     const { context, page } = await freshPage();
     await toMainMenu(page, `${host.url}index.html`);
-    await tap(page, 'SelectLevel');
-    await tap(page, '#level_1', 'level 1\'s tile');
-    await tap(page, 'YesLoad', 'the question whether to play it');
-    await ready(page, 'level 1, effects on');
+    await openLevelOne(page, 'level 1, effects on');
     await new Promise((resolve) => setTimeout(resolve, 3000));
     const on = await drawnRate(page, 3);
     expect(`with effects on, a board at rest draws at most 31 frames a second (${JSON.stringify(on)})`,
@@ -354,10 +352,7 @@ await check('at rest', async () => {
     await tap(page, '#ToggleEffects', 'the effects switch');
     expect('the effects are off', (await query(page, 'store Effects')) === 'no');
     await tap(page, 'CloseOptions', 'the options\' close control');
-    await tap(page, 'SelectLevel');
-    await tap(page, '#level_1', 'level 1\'s tile');
-    await tap(page, 'YesLoad', 'the question whether to play it');
-    await ready(page, 'level 1, effects off');
+    await openLevelOne(page, 'level 1, effects off');
     await new Promise((resolve) => setTimeout(resolve, 3000));
     const off = await drawnRate(page, 3);
     expect(`with effects off, a board at rest draws at most a frame a second (${JSON.stringify(off)})`, off.drawn <= 1);
