@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/services/FullScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -91,10 +92,16 @@ fs::path CopyContent(const TempFolder& folder) {
 }
 
 // A run of the game without a window.
+// A window's full screen, so that the controls asking for it show.
+struct WindowFullScreen : engine::FullScreen {
+    void Toggle() override {}
+};
+
 class LevelRun {
 public:
     explicit LevelRun(engine::Screen size = {}) : screen(size) {
         world.SetService<engine::Screen>(&screen);
+        world.SetService<engine::FullScreen>(&fullScreen);
         input.SetSource(&pointer);
         world.SetService<game::NumberedScenes>(&scenes);
         EXPECT_TRUE(library.LoadBuildList().empty());
@@ -134,6 +141,7 @@ public:
     TempFolder folder;
     fs::path content = CopyContent(folder);
     engine::Screen screen;
+    WindowFullScreen fullScreen;
     engine::World world;
     engine::InputSystem input{world};
     engine::UiSystem ui{world, input, screen};
@@ -245,7 +253,7 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Tap(*controller.sideMenuOpener);
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
         SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -209,14 +208,9 @@ void SceneRenderer::AddFocusRing(UiRect rect, float scale) {
 
 void SceneRenderer::RenderPhase(World& world) {
     Collect(world);
-    if (onlyChanges_ && screenshotPath_.empty()) {
-        const auto* input = world.GetService<InputSystem>();
-        const Pointer* pointer = input ? &input->GetPointer() : nullptr;
-        const bool acting = pointer && (pointer->held || pointer->pressedThisFrame ||
-                                        pointer->releasedThisFrame || pointer->position != lastPointer_);
-        if (pointer) lastPointer_ = pointer->position;
-        if (!change_.ShouldDraw(frame_, surface_.DrawableSize(), world.Time(), acting)) return;
-    }
+    if (onlyChanges_ && screenshotPath_.empty() &&
+        !change_.ShouldDraw(frame_, surface_.DrawableSize(), world.Time(), playerActs_ && playerActs_()))
+        return;
     ++framesDrawn_;
     renderer_.Render(frame_, surface_.Target());
     if (!screenshotPath_.empty()) {

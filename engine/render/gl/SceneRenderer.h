@@ -1,7 +1,9 @@
 #pragma once
 // Draws the world each frame: it walks the active objects, turns cameras, lights, mesh, line and
 // sprite renderers, particles and UI widgets into one draw list, and hands it to the GL renderer.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -30,8 +32,12 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }
     // Draws a frame only when it shows something new (FrameChange), for a surface that keeps
-    // showing the last picture; off, every frame is drawn.
-    void DrawOnlyChanges(bool on) { onlyChanges_ = on; }
+    // showing the last picture; off, every frame is drawn. `playerActs` says whether the player
+    // touches or moves the pointer this frame (input lies above the renderer).
+    void DrawOnlyChanges(bool on, std::function<bool()> playerActs) {
+        onlyChanges_ = on;
+        playerActs_ = std::move(playerActs);
+    }
     // How many frames were drawn and shown.
     long FramesDrawn() const { return framesDrawn_; }
 
@@ -54,7 +60,7 @@ private:
     bool onlyChanges_ = false;
     FrameChange change_;
     long framesDrawn_ = 0;
-    glm::vec2 lastPointer_{0.0f};
+    std::function<bool()> playerActs_;
 };
 
 } // namespace engine
