@@ -309,8 +309,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void prism_resume() {
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName(app::kName);
+    // The page passes its address's parameters as flags: it takes only those a page can keep.
+    app::PageFlags flags = app::SplitPageFlags(std::vector<std::string>(argv + 1, argv + argc));
+    if (!flags.refused.empty()) {
+        std::string refused;
+        for (const std::string& flag : flags.refused)
+            refused += (refused.empty() ? "" : ", ") + flag.substr(2);
+        engine::Log::Write("the address asks for ", refused,
+                           ", which a page does not take; it plays as it would without");
+        EM_ASM({ showAddressNotice(UTF8ToString($0)); }, refused.c_str());
+    }
+    std::vector<char*> taken{argv[0]};
+    for (std::string& flag : flags.taken)
+        taken.push_back(flag.data());
     std::string error;
-    std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
+    std::optional<app::Options> options =
+        app::ParseCommandLine(static_cast<int>(taken.size()), taken.data(), error);
     if (!options) {
         engine::Log::Write(error);
         return 2;
