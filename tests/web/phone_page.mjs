@@ -217,6 +217,18 @@ await check('no IndexedDB', async () => {
     await context.close();
 });
 
+await check('address flags', async () => {
+    // A flag a page does not take is told in the strip, in the page's language, and play goes on.
+    const { context, page } = await freshPage();
+    await setLanguages(page, 'de-DE,de');
+    await page.goto(`${host.url}index.html?scene=Level1&data-dir=elsewhere`);
+    await ready(page, 'level 1 with a refused flag');
+    const said = await page.$eval('#notice p', (element) => element.textContent);
+    const want = (await pageTexts(page)).de.address.replace('{flags}', 'data-dir');
+    expect(`the strip names the refused flag in German (${said})`, said === want);
+    await context.close();
+});
+
 await check('Exit', async () => {
     const { context, page } = await freshPage();
     await setLanguages(page, 'de-DE,de');
