@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildListScenes.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Utf8.h"
@@ -113,6 +114,9 @@ TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
             world.SetService<engine::Screen>(const_cast<engine::Screen*>(&screen));
             engine::SceneLibrary library(world, support::GameContext::Shared(), support::kShippedContent);
             ASSERT_TRUE(library.LoadBuildList().empty());
+            // The main scene makes its level tiles from the build list.
+            app::BuildListScenes scenes(library);
+            world.SetService<game::NumberedScenes>(&scenes);
             ASSERT_TRUE((scene.buildIndex < 0 ? library.LoadByName(scene.name)
                                               : library.LoadByIndex(scene.buildIndex))
                             .empty());
