@@ -38,6 +38,7 @@
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/world/ProgressMerge.h"
 
 namespace app {
 
@@ -282,7 +283,7 @@ bool Application::Start() {
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
     if (wrapStore_) backend = wrapStore_(std::move(backend));
-    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend)));
+    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging()));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     parts.screen = engine::Screen{options_.width, options_.height};
     world.SetService<engine::Screen>(&parts.screen);
