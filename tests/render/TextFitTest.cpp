@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/BuildListScenes.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Utf8.h"
 #include "engine/render/text/FontAtlas.h"
 #include "engine/render/text/TextRenderer.h"
