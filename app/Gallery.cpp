@@ -1,5 +1,7 @@
 #include "app/Gallery.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +61,8 @@ private:
 };
 
 bool Shoot(Options options, const fs::path& data, bool withProgress = false, const char* press = nullptr) {
-    fs::remove_all(data);
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
     options.headless = true;
     options.dataDir = data.string();
     if (withProgress) StoreSampleProgress(data);
@@ -67,7 +70,7 @@ bool Shoot(Options options, const fs::path& data, bool withProgress = false, con
     Application run(options);
     if (press) run.onStart = [&](engine::World& world, engine::InputSystem&) { world.AddSystem(presser); };
     const int status = run.Run();
-    fs::remove_all(data);
+    fs::remove_all(data, ignored);
     return status == 0;
 }
 
@@ -105,6 +108,15 @@ bool Read(const fs::path& file, engine::Bitmap& image) {
     return true;
 }
 
+// Writes `image` to `file`, saying why not when it cannot.
+bool WritePicture(const engine::Bitmap& image, const fs::path& file, const char* what) {
+    std::string error;
+    if (engine::WritePng(image, file.string(), error)) return true;
+    std::fprintf(stderr, "prism-relay: could not write %s %s: %s\n", what, file.string().c_str(),
+                 error.c_str());
+    return false;
+}
+
 // One row per scene, its pictures side by side in the order given; a missing one leaves a gap.
 bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file) {
     std::vector<std::vector<engine::Bitmap>> thumbs;
@@ -139,7 +151,7 @@ bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs:
         }
         top += kThumbHeight + kGap;
     }
-    return engine::WritePng(sheet, file.string());
+    return WritePicture(sheet, file, "the contact sheet");
 }
 
 constexpr MenuScreen kMenuScreens[] = {
@@ -165,8 +177,14 @@ bool WriteReadmePictures(const fs::path& out) {
     bool written = true;
     for (const auto& [shot, name] : pictures) {
         engine::Bitmap image;
-        written = Read(out / shot, image) &&
-                  engine::WritePng(Shrunk(image, kReadmeHeight), (out / "readme" / name).string()) && written;
+        if (!Read(out / shot, image)) {
+            std::fprintf(stderr, "prism-relay: the README's picture %s has no shot %s\n", name, shot.c_str());
+            written = false;
+        } else {
+            written =
+                WritePicture(Shrunk(image, kReadmeHeight), out / "readme" / name, "the README's picture") &&
+                written;
+        }
     }
     return written;
 }
@@ -179,7 +197,8 @@ std::span<const MenuScreen> MenuScreens() {
 
 void StoreSampleProgress(const fs::path& data) {
     namespace key = game::key;
-    fs::create_directories(data);
+    std::error_code ignored; // a folder that cannot be made fails the store's saves, which say so
+    fs::create_directories(data, ignored);
     engine::KeyValueStore store(std::make_unique<engine::SqliteStore>(engine::StoreFile(data), kStoreMark));
     store.SetInt(key::ConsentAnswered, 1);
     store.SetInt(key::HighestLevel, 4);
@@ -200,7 +219,17 @@ void StoreSampleProgress(const fs::path& data) {
 
 int RunGallery(const std::string& folder) {
     const fs::path out = folder;
-    fs::create_directories(out);
+    std::error_code status;
+    fs::create_directories(out, status);
+    // Said before any picture is taken: every one of them would fail the same way.
+    const char* unusable = !fs::is_directory(out)           ? "it is not a folder"
+                           : access(out.c_str(), W_OK) != 0 ? "the folder is read-only"
+                                                            : nullptr;
+    if (unusable) {
+        std::fprintf(stderr, "prism-relay: cannot write the gallery into %s: %s\n", out.string().c_str(),
+                     status ? status.message().c_str() : unusable);
+        return 1;
+    }
     std::ifstream in(ContentFolder() / "build.json");
     const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
     if (list.is_discarded() || !list.contains("numbered")) {

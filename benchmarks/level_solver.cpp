@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/level/LevelChecks.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelSolver.h"
+#include "game/rules/LevelChecks.h"
+#include "game/rules/LevelFile.h"
+#include "game/rules/LevelSolver.h"
 
 namespace {
 

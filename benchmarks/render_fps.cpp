@@ -20,7 +20,7 @@
 #include "app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 

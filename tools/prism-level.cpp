@@ -6,25 +6,19 @@
 //   prism-level --solve FILE.level...
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
-// cannot be solved.
+// cannot be solved or breaks a level check.
 #include <chrono>
 #include <cstring>
 #include <iostream>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentRoot.h"
-#include "game/level/LevelChecks.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelChecks.h"
+#include "game/rules/LevelFile.h"
 
 namespace {
 
-std::string StepText(const game::SolutionStep& step) {
-    return step.kind == game::SolutionStep::Kind::Drag
-               ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
-               : "tap " + game::CellName(step.from);
-}
-
-// Whether the board can be solved.
+// Whether the board can be solved and holds to every level check.
 bool PrintSolve(const game::LevelDescription& level) {
     const auto start = std::chrono::steady_clock::now();
     const game::SolverReport report = game::Solve(level);
@@ -43,12 +37,13 @@ bool PrintSolve(const game::LevelDescription& level) {
     if (report.truncated) std::cout << "  search stopped at " << report.states << " boards\n";
     std::cout << "  one shortest:";
     for (const auto& step : report.oneShortest)
-        std::cout << " | " << StepText(step);
+        std::cout << " | " << game::StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
-    for (const std::string& fault : game::CheckLevel(level, report))
+    const std::vector<std::string> faults = game::CheckLevel(level, report);
+    for (const std::string& fault : faults)
         std::cout << "  fault: " << fault << "\n";
-    return report.minimum.has_value();
+    return report.minimum.has_value() && faults.empty();
 }
 
 } // namespace
@@ -83,9 +78,9 @@ int main(int argc, char** argv) {
             if (!PrintSolve(*level)) status = 1;
         } else {
             for (const auto& step : level->solution)
-                std::cout << "  " << StepText(step) << "\n";
+                std::cout << "  " << game::StepText(step) << "\n";
             for (const auto& hint : level->hints)
-                std::cout << "  hint: " << StepText(hint) << "\n";
+                std::cout << "  hint: " << game::StepText(hint) << "\n";
         }
         std::cout << "\n";
     }

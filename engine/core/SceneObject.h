@@ -122,12 +122,6 @@ public:
             }
         }
     }
-    template <class T> T* GetComponentInChildren() const {
-        if (auto* found = GetComponent<T>()) return found;
-        for (const auto& child : children_)
-            if (auto* found = child->GetComponentInChildren<T>()) return found;
-        return nullptr;
-    }
     std::size_t ComponentCount() const { return components_.Size(); }
     Component& ComponentAt(std::size_t index) const { return *components_[index].component; }
 

@@ -1,17 +1,19 @@
 #include "engine/render/MaterialLibrary.h"
 
-#include "engine/scene/ContentRoot.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/JsonValues.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/JsonText.h"
+#include "engine/content/JsonValues.h"
 
 namespace engine {
 
 MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::path& contentRoot,
-                                  std::string& error) {
+                                  const std::string* made, std::string& error) {
     if (auto found = materials_.find(name); found != materials_.end()) return found->second;
     std::filesystem::path file = contentRoot / (std::string(name) + ".json");
     std::string text;
-    if (!ContentRoot::ReadText(file, text, error)) {
+    if (made)
+        text = *made;
+    else if (!ContentRoot::ReadText(file, text, error)) {
         error = "no material file \"" + file.string() + "\"";
         return nullptr;
     }

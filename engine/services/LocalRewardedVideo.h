@@ -47,7 +47,6 @@ public:
     // Called by the clip when the player closes it; `finished` once it has run to its end.
     void ClipClosed(bool finished);
     bool Playing() const { return state_ == State::Playing; }
-    Mode GetMode() const { return mode_; }
 
     void InputPhase(World& world) override;
 

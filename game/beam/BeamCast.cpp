@@ -3,20 +3,11 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "game/beam/Portal.h"
-#include "game/beam/RelayBlock.h"
-#include "game/beam/Target.h"
+#include "game/beam/BeamReceiver.h"
 #include "game/world/Effects.h"
 #include "game/world/PieceCatalogue.h"
-#include "game/world/Tags.h"
 
 namespace game {
-namespace {
-
-// Every cast tests the struck object's tag: interned once, each test is a comparison of numbers.
-const engine::Name kRelayBlockTag{tag::Reset};
-const engine::Name kPortalMainEndTag{tag::ResetPortal};
-const engine::Name kTargetTag{tag::End};
 
 // Sparks sit still while a beam holds; moving them only when they truly move keeps the physics
 // mirror from resynchronising every collider for nothing.
@@ -29,23 +20,6 @@ void MoveSpark(engine::SceneObject* spark, glm::vec3 point) {
     const float tolerance = 1e-5f + 1e-6f * (std::fabs(point.x) + std::fabs(point.y) + std::fabs(point.z));
     if (glm::dot(offset, offset) > tolerance * tolerance) spark->SetPosition(point);
 }
-
-void HandOff(BeamRelay& receiver, const OutgoingBeam& beam, glm::vec3 point, Handing handing,
-             bool isRelayBlock) {
-    if (handing == Handing::FromEmitter) {
-        if (isRelayBlock && !receiver.lit) receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
-        MoveSpark(beam.spark, point);
-    } else {
-        MoveSpark(beam.spark, point);
-        if (receiver.lit) return;
-        receiver.StopRoutine(BeamRelay::kSetLaserRoutine);
-    }
-    receiver.feedSpark = beam.spark;
-    receiver.feedDirection = beam.direction;
-    receiver.ReceiveBeam(beam.colour);
-}
-
-} // namespace
 
 void ShowSpark(engine::SceneObject* spark) {
     if (spark) spark->SetActive(EffectsOn(spark->GetWorld().Store()));
@@ -66,23 +40,13 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
         beam.line->SetPosition(1, hit->point);
     }
     engine::SceneObject& struck = *hit->object;
-    if (struck.CompareTag(kRelayBlockTag)) {
-        if (auto* block = struck.GetComponent<RelayBlock>();
-            block && SameColour(block->colour, beam.colour)) {
-            HandOff(*block, beam, hit->point, handing, true);
-            return BeamHit{struck, hit->point};
-        }
-    } else if (struck.CompareTag(kPortalMainEndTag) && &struck != beam.ownMainEnd) {
-        if (auto* portal = struck.GetComponent<Portal>(); portal && SameColour(portal->colour, beam.colour)) {
-            HandOff(*portal, beam, hit->point, handing, false);
-            return BeamHit{struck, hit->point};
-        }
-    } else if (struck.CompareTag(kTargetTag)) {
-        if (auto* target = struck.GetComponent<Target>(); target && SameColour(target->colour, beam.colour)) {
-            HideSpark(beam.spark);
-            target->ReceiveBeam(beam.colour);
-            return BeamHit{struck, hit->point};
-        }
+    // A second end takes no beam in, and a portal's exit beams do not feed its own main end. A
+    // receiver of another colour stops the beam outright; one of the beam's colour decides.
+    const ReceiverEnd found = ReceiverOf(struck);
+    if (found.receiver && found.role != PieceRole::PortalSecond && &struck != beam.ownMainEnd &&
+        SameColour(found.receiver->ColourWord(), beam.colour)) {
+        found.receiver->TakeBeam(beam, hit->point, handing, found.role);
+        return BeamHit{struck, hit->point};
     }
     ShowSpark(beam.spark);
     MoveSpark(beam.spark, hit->point);

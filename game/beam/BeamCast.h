@@ -1,7 +1,7 @@
 #pragma once
 // One outgoing beam of a sender: cast from its launch point, draw the line to what it strikes,
-// and hand the beam to a relay block, portal or target of the sender's colour, or stop it there
-// with sparks. Emitters and lit pieces hand the beam on by slightly different rules (Handing).
+// and hand the beam to the receiver it strikes (BeamReceiver) if that has the sender's colour, or
+// stop it there with sparks. Emitters and lit pieces hand the beam on by slightly different rules (Handing).
 #include <optional>
 #include <string_view>
 
@@ -42,5 +42,7 @@ std::optional<BeamHit> CastAndDispatch(engine::World& world, const OutgoingBeam&
 // Sparks are shown and hidden by their active flag; with effects off they stay hidden.
 void ShowSpark(engine::SceneObject* spark);
 void HideSpark(engine::SceneObject* spark);
+// Sets a spark down where its beam stops.
+void MoveSpark(engine::SceneObject* spark, glm::vec3 point);
 
 } // namespace game

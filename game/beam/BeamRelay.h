@@ -16,12 +16,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/BeamCast.h"
 #include "game/beam/BeamFaces.h"
+#include "game/beam/BeamReceiver.h"
 
 namespace game {
 
 class LevelEvents;
 
-class BeamRelay : public engine::Component {
+class BeamRelay : public BeamReceiver {
 public:
     // What a hand-off reads and writes comes first, so that it finds it in the component's first
     // cache lines; `lit`, which every frame's step reads, even shares the engine's first line.
@@ -43,14 +44,17 @@ public:
     engine::Handle<LevelEvents> level;
 
     // The lighting routine's name, interned once: senders stop it by name at every hand-off.
-    static inline const engine::Name kSetLaserRoutine{"SetLaser"};
+    static inline const engine::Name kLightRoutine{"SetLaser"};
 
-    // Called by senders after they set `feedSpark` and `feedDirection`.
+    std::string_view ColourWord() const override { return colour; }
+    // Sets `feedSpark` and `feedDirection` and hands the beam on to ReceiveBeam.
+    void TakeBeam(const OutgoingBeam& beam, glm::vec3 point, Handing handing, PieceRole role) override;
+    // Lights the piece if the rule table lets the beam in, travelling `feedDirection`.
     virtual void ReceiveBeam(std::string_view beamColour) = 0;
     // Names every face's hole and output direction afresh, measured from where the piece stands now.
     void SetHolesAndDirection();
     // Called by the piece a colour swap replaces: the replacement dissolves in.
-    void startDesint_2();
+    void DissolveIn();
 
 protected:
     template <class T, class F>
@@ -65,6 +69,9 @@ protected:
 
     // Sets the piece's colour on the edge and dissolve colours of the renderer's own material.
     static void PaintDissolve(engine::MeshRenderer* renderer, std::string_view colourWord);
+
+    // The ways the faces' beams leave, as the rule table counts them.
+    Ways Holes() const;
 
     // Launch points are measured from here.
     virtual glm::vec3 ReferencePosition() const = 0;
@@ -92,10 +99,10 @@ protected:
     void OnStep() override;
 
 private:
-    engine::Routine SetLaser();
-    engine::Routine SparksFalse();
-    engine::Routine SetDesintegrate(std::string side);
-    engine::Routine SetDesintegrate_2();
+    engine::Routine LightAndSend();
+    engine::Routine HideSparksOnceDark();
+    engine::Routine DissolvingOut(std::string side);
+    engine::Routine DissolvingIn();
     void HandOver(const std::string& side);
     void PlayChangeColour();
 };

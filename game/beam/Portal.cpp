@@ -6,9 +6,15 @@
 namespace game {
 namespace {
 
-template <class Turn> void Rename(std::string& word, Turn turn) {
-    const std::string_view turned = turn(word);
-    if (turned != word) word = turned; // other words stay, and a view of itself is never copied in
+// Other words stay.
+void Rename(std::string& word, bool back) {
+    if (const int travel = TravelIndex(word); travel >= 0)
+        word = kDirections[static_cast<std::size_t>(Turned(travel, back))].travel;
+}
+
+void Rename(engine::Name& word, bool back) {
+    if (const int travel = TravelOf(word); travel >= 0)
+        word = engine::Name(kDirections[static_cast<std::size_t>(Turned(travel, back))].travel);
 }
 
 } // namespace
@@ -26,30 +32,42 @@ glm::vec3 Portal::ReferencePosition() const {
     return secondEnd ? secondEnd->Position() : Owner().Position();
 }
 
+RulePiece Portal::Rule(PieceRole role) const {
+    const int entry = TravelIndex(entryDirection);
+    return {role, ColourIndex(colour), Holes(), static_cast<std::uint8_t>(entry < 0 ? 0xff : entry)};
+}
+
 void Portal::ReceiveBeam(std::string_view beamColour) {
     if (faces.empty()) return;
-    if (SameColour(beamColour, colour) && !lit && feedDirection.Text() == entryDirection)
+    if (!lit && Pass(Rule(PieceRole::PortalMain), ColourIndex(beamColour), TravelOf(feedDirection)).accepted)
         Enter();
     else
         Refuse();
 }
 
-void Portal::ResetSideNameMainPortal() {
-    Rename(entryDirection, TurnForward);
+void Portal::Turn(PieceRole role, bool back) {
+    if (role == PieceRole::PortalSecond)
+        back ? TurnSecondEndBack() : TurnSecondEndForward();
+    else
+        back ? TurnMainEndBack() : TurnMainEndForward();
 }
 
-void Portal::ResetSideNameMainPortalBack() {
-    Rename(entryDirection, TurnBack);
+void Portal::TurnMainEndForward() {
+    Rename(entryDirection, false);
 }
 
-void Portal::ResetSideNameSecondPortal() {
+void Portal::TurnMainEndBack() {
+    Rename(entryDirection, true);
+}
+
+void Portal::TurnSecondEndForward() {
     for (BeamFace& face : faces)
-        face.output = engine::Name(TurnForward(face.output.Text()));
+        Rename(face.output, false);
 }
 
-void Portal::ResetSideNameSecondPortalBack() {
+void Portal::TurnSecondEndBack() {
     for (BeamFace& face : faces)
-        face.output = engine::Name(TurnBack(face.output.Text()));
+        Rename(face.output, true);
 }
 
 void Portal::SetColliders(bool enabled) {

@@ -25,15 +25,18 @@ public:
 
     // Unlike a relay block, a lit portal takes no beam until its lighting has run out.
     void ReceiveBeam(std::string_view beamColour) override;
+    // Both ends are the pair: the main end takes the beam in, the second end sends it on.
+    RulePiece Rule(PieceRole role) const override;
+    void Turn(PieceRole role, bool back) override;
     // Turning the main end renames the direction it accepts; turning the second end renames the
     // exits' directions (their hole words are only counted).
-    void ResetSideNameMainPortal();
-    void ResetSideNameMainPortalBack();
-    void ResetSideNameSecondPortal();
-    void ResetSideNameSecondPortalBack();
+    void TurnMainEndForward();
+    void TurnMainEndBack();
+    void TurnSecondEndForward();
+    void TurnSecondEndBack();
     // Called by a colour-change button once it has set `replacement`: the pair dissolves into it,
     // whose main end then accepts beams travelling `side`.
-    void startDesint(std::string side) { StartSwap(std::move(side)); }
+    void DissolveIntoReplacement(std::string side) { StartSwap(std::move(side)); }
 
 protected:
     void OnEarlyCreate() override;

@@ -1,7 +1,5 @@
 #include "game/beam/RelayBlock.h"
 
-#include <algorithm>
-
 #include "game/world/Directions.h"
 #include "game/world/PieceCatalogue.h"
 
@@ -9,36 +7,43 @@ namespace game {
 
 void RelayBlock::ReceiveBeam(std::string_view beamColour) {
     if (faces.empty()) return;
-    const bool enters = SameColour(beamColour, colour) &&
-                        std::any_of(faces.begin(), faces.end(),
-                                    [&](const BeamFace& face) { return face.hole == feedDirection; });
-    if (enters)
+    const BeamPassing passing =
+        Pass(Rule(PieceRole::Relay), ColourIndex(beamColour), TravelOf(feedDirection));
+    if (passing.accepted) {
+        sent_ = passing.sent;
         Enter();
-    else
+    } else {
         Refuse();
+    }
+}
+
+bool RelayBlock::Sends(std::size_t face) const {
+    const int travel = TravelOf(faces[face].output);
+    return travel >= 0 && (sent_ & (1 << travel));
 }
 
 namespace {
 
 // A face's output leaves the way opposite to the beams its hole takes in, so both words follow
 // from the renamed hole.
-template <class Turn> void RenameFaces(BeamFaces& faces, Turn turn) {
+void RenameFaces(BeamFaces& faces, bool back) {
     for (BeamFace& face : faces) {
-        const std::string_view hole = turn(face.hole.Text());
-        if (hole == face.hole.Text()) continue; // not one of the four words
-        face.output = engine::Name(TurnForward(TurnForward(hole)));
-        face.hole = engine::Name(hole);
+        const int hole = TravelOf(face.hole);
+        if (hole < 0) continue; // not one of the four words
+        const int turned = Turned(hole, back);
+        face.hole = engine::Name(kDirections[static_cast<std::size_t>(turned)].travel);
+        face.output = engine::Name(kDirections[static_cast<std::size_t>(Opposite(turned))].travel);
     }
 }
 
 } // namespace
 
-void RelayBlock::ResetSideName() {
-    RenameFaces(faces, TurnForward);
+void RelayBlock::TurnHolesForward() {
+    RenameFaces(faces, false);
 }
 
-void RelayBlock::ResetSideNameBack() {
-    RenameFaces(faces, TurnBack);
+void RelayBlock::TurnHolesBack() {
+    RenameFaces(faces, true);
 }
 
 } // namespace game

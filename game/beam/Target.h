@@ -11,12 +11,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/beam/BeamReceiver.h"
 
 namespace game {
 
 class LevelEvents;
 
-class Target final : public engine::Component {
+class Target final : public BeamReceiver {
 public:
     static constexpr std::string_view kTypeName = "Target";
     static constexpr float kBurstScale = 1.45f;
@@ -32,13 +33,17 @@ public:
     static void Describe(engine::TypeBuilder<Target>& type) { type.Field("colour", &Target::colour); }
 
     void ReceiveBeam(std::string_view beamColour);
+    std::string_view ColourWord() const override { return colour; }
+    RulePiece Rule(PieceRole) const override { return {PieceRole::Target, ColourIndex(colour)}; }
+    // The sender's sparks go out and the target lights.
+    void TakeBeam(const OutgoingBeam& beam, glm::vec3 point, Handing handing, PieceRole role) override;
 
 protected:
     void OnCreate() override;
     void OnStep() override;
 
 private:
-    engine::Routine SetYes();
+    engine::Routine LightUp();
     // Paints an indicator and tells the level, which keeps count of the white ones.
     void Paint(engine::SpriteRenderer& indicator, glm::vec4 paint);
     engine::Routine PlaySound();

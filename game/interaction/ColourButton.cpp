@@ -1,15 +1,16 @@
 #include "game/interaction/ColourButton.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/World.h"
+#include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/PieceNames.h"
-#include "game/world/Tags.h"
 
 namespace game {
 
@@ -21,19 +22,23 @@ void ColourButton::OnCreate() {
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     if (!liveMarker || !liveMarker->ActiveSelf()) return;
     engine::SceneObject& piece = other.Owner();
-    const bool relay = piece.CompareTag(tag::Reset);
-    const bool mainEnd = piece.CompareTag(tag::ResetPortal);
-    if (!relay && !mainEnd && !piece.CompareTag(tag::OutputPortal)) return;
+    const ReceiverEnd found = ReceiverOf(piece);
+    if (!found.receiver || !Movable(found.role)) return;
+    const bool relay = found.role == PieceRole::Relay;
+    const bool mainEnd = found.role == PieceRole::PortalMain;
 
     const std::optional<PieceName> name =
         relay ? ParseRelayName(piece.GetName()) : ParsePortalName(piece.GetName());
     if (!name) return;
-    // A piece that has the button's colour already stays as it is.
-    const Colour* own = FindColour(colour);
-    if (!own || name->colourLetter == own->letter) return;
+    // The button is live (it is spent once the swap begins).
+    const RuleButton button{false, ColourIndex(colour), false, false};
+    if (button.colour == kNoColour ||
+        OnDrop(button, found.receiver->Rule(found.role).colour) != DropEffect::Recolour)
+        return;
     const std::size_t slot = IndexOf(*name->kind);
     if (slot >= replacements.size()) return;
     replacement = replacements[slot];
+    entered = piece;
 
     if (relay)
         StartRoutine("ChangeReset", ChangeReset(piece));
@@ -45,16 +50,21 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
 
 engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
+    // A piece carried off again in that frame is not the button's to change: its swap would end
+    // on another cell, and the button would be spent with nothing on it.
+    const engine::SceneObject* onButton = entered.Get();
+    const glm::vec3 offset = onButton ? onButton->Position() - Owner().Position() : glm::vec3(1.0f);
+    if (std::abs(offset.x) > kOnButton || std::abs(offset.z) > kOnButton) co_return;
     if (liveMarker) liveMarker->SetActive(false);
     ShowSpent(Owner());
     if (portal) {
         if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
             pair->replacement = replacement;
-            pair->startDesint(pair->entryDirection);
+            pair->DissolveIntoReplacement(pair->entryDirection);
         }
     } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
         block->replacement = replacement;
-        block->startDesint();
+        block->DissolveIntoReplacement();
     }
     SetEnabled(false);
 }

@@ -1,9 +1,9 @@
 #include "game/interaction/PieceMover.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"
@@ -27,6 +27,13 @@ void IgnorePointer(engine::SceneObject& marker) {
     marker.SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
     for (std::size_t i = 0; i < marker.ChildCount(); ++i)
         IgnorePointer(marker.Child(i));
+}
+
+// A piece picked up just before its colour swap began is dissolving where it stood (its collider
+// off), or already back in the pool: it stays there, so that the swap ends where it began.
+bool StillOnBoard(const engine::SceneObject* piece) {
+    const auto* box = piece ? piece->GetComponent<engine::BoxCollider>() : nullptr;
+    return box && box->ActiveAndEnabled();
 }
 
 } // namespace
@@ -75,12 +82,12 @@ engine::SceneObject* PieceMover::LinkedPair(const engine::Pointer& pointer) {
         engine::SceneObject* piece = held.Get();
         if (!piece) return nullptr;
         if (heldSecondEnd) return piece;
-        return heldTag == tag::OutputPortal ? piece->Parent() : nullptr;
+        return heldTag == tag::PortalSecondEnd ? piece->Parent() : nullptr;
     }
     if (!Cast(pointer)) return nullptr;
     engine::SceneObject* pointed = hit.transform.Get();
-    if (pointed->CompareTag(tag::ResetPortal)) return pointed;
-    return pointed->CompareTag(tag::OutputPortal) ? pointed->Parent() : nullptr;
+    if (pointed->CompareTag(tag::PortalMainEnd)) return pointed;
+    return pointed->CompareTag(tag::PortalSecondEnd) ? pointed->Parent() : nullptr;
 }
 
 void PieceMover::OnDisabled() {
@@ -176,7 +183,7 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
     carrying = true;
     PlaySound(LevelSound::PickUp);
     heldTag = piece.Tag();
-    if (piece.CompareTag(tag::ResetPortal)) {
+    if (piece.CompareTag(tag::PortalMainEnd)) {
         const Portal* pair = piece.GetComponent<Portal>();
         heldSecondEnd = pair ? pair->secondEnd : nullptr;
         secondEndAttached = true;
@@ -213,7 +220,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     carrying = false;
     const bool struck = Cast(pointer);
     engine::SceneObject* piece = held.Get();
-    FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
+    FloorDetector* floor = struck && StillOnBoard(piece) ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
 #include "game/control/LevelEvents.h"
@@ -52,32 +53,32 @@ void RotateButton::TakePiece(engine::SceneObject& piece) {
 void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
     if (!liveMarker || !liveMarker->ActiveSelf()) return;
     engine::SceneObject& piece = other.Owner();
-    // The words are renamed at the moment the piece lands, before it has visibly turned.
+    const ReceiverEnd found = ReceiverOf(piece);
+    if (!found.receiver || !Movable(found.role)) return;
+    // The button is live (it is spent once the turn is done), so the rule table turns the piece.
     const bool back = turnAxis == kBackAxis;
-    if (piece.CompareTag(tag::Reset)) {
-        RelayBlock* block = piece.GetComponent<RelayBlock>();
-        if (!block) return;
-        SwitchLines(block, false);
-        for (const BeamFace& face : block->faces)
+    const RuleButton button{true, 0, back, false};
+    if (OnDrop(button, found.receiver->Rule(found.role).colour) != DropEffect::Turn) return;
+    switch (found.role) {
+    case PieceRole::Relay:
+        SwitchLines(static_cast<BeamRelay*>(found.receiver), false);
+        for (const BeamFace& face : static_cast<BeamRelay*>(found.receiver)->faces)
             if (face.spark) face.spark->SetActive(false);
         TakePiece(piece);
         StartRoutine("SetAngle", SetAngle(piece));
-        back ? block->ResetSideNameBack() : block->ResetSideName();
-    } else if (piece.CompareTag(tag::ResetPortal)) {
-        Portal* pair = piece.GetComponent<Portal>();
-        if (!pair) return;
-        SwitchLines(pair, false);
+        break;
+    case PieceRole::PortalMain:
+        SwitchLines(static_cast<BeamRelay*>(found.receiver), false);
         TakePiece(piece);
         StartRoutine("SetAngleMainPortal", SetAngleMainPortal(piece));
-        back ? pair->ResetSideNameMainPortalBack() : pair->ResetSideNameMainPortal();
-    } else if (piece.CompareTag(tag::OutputPortal)) {
-        // The second end's parent is its main end, which carries the pair's component.
-        Portal* pair = piece.Parent() ? piece.Parent()->GetComponent<Portal>() : nullptr;
-        if (!pair) return;
+        break;
+    default:
         TakePiece(piece);
         StartRoutine("SetAngleSecondPortal", SetAngleSecondPortal(piece));
-        back ? pair->ResetSideNameSecondPortalBack() : pair->ResetSideNameSecondPortal();
+        break;
     }
+    // The words are renamed at the moment the piece lands, before it has visibly turned.
+    found.receiver->Turn(found.role, back);
 }
 
 void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {

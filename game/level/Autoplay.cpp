@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownButton.h"
-#include "game/level/BoardModel.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/BoardModel.h"
 #include "game/world/StoreKeys.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/input/ScriptedPointer.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace engine {
 class InputSystem;

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/ContentLoader.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace game {
 

@@ -36,7 +36,6 @@ public:
 
     // The player closes the clip; before its end it earns nothing.
     void Close();
-    float Elapsed() const { return elapsed_; }
 
 protected:
     void OnCreate() override;

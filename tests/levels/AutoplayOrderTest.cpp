@@ -8,7 +8,7 @@
 
 #include "app/Application.h"
 #include "game/level/Autoplay.h"
-#include "game/level/BoardModel.h"
+#include "game/rules/BoardModel.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
 

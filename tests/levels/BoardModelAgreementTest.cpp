@@ -13,8 +13,8 @@
 
 #include "app/Application.h"
 #include "game/level/Autoplay.h"
-#include "game/level/BoardModel.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/BoardModel.h"
+#include "game/rules/LevelFile.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,22 +34,17 @@ std::vector<std::string> ShippedLevelFiles() {
     return files;
 }
 
-std::string StepLine(const SolutionStep& step) {
-    return step.kind == SolutionStep::Kind::Drag
-               ? "drag " + game::CellName(step.from) + " " + game::CellName(step.to)
-               : "tap " + game::CellName(step.from);
-}
-
 // The level of `text` with `steps` as its recorded solution.
 std::string LevelWith(const std::string& text, const std::vector<SolutionStep>& steps) {
     std::string level = text.substr(0, text.find("solution:")) + "solution:\n";
     for (const SolutionStep& step : steps)
-        level += "  " + StepLine(step) + "\n";
+        level += "  " + game::StepText(step) + "\n";
     return level;
 }
 
-// The level reader refuses a recorded drag from a cell where no piece stands by then. Such a press
-// on an empty cell does nothing in the game, so it is left out of the line both of them play.
+// The level reader refuses a recorded drag from a cell where no piece stands by then, and one
+// onto a cell that is taken or takes no piece by the rule table. The game does nothing with such
+// a drag (the mover's own tests show it), so it is left out of the line both of them play.
 std::vector<SolutionStep> Playable(const std::string& text, std::vector<SolutionStep> steps) {
     const std::string prefix = text.substr(0, text.find("solution:")) + "solution:\n";
     const int firstStepLine = static_cast<int>(std::count(prefix.begin(), prefix.end(), '\n')) + 1;
@@ -58,7 +53,9 @@ std::vector<SolutionStep> Playable(const std::string& text, std::vector<Solution
         game::ParseLevel(LevelWith(text, steps), "played.level", errors);
         int refused = -1;
         for (const std::string& error : errors)
-            if (error.find("no relay block or portal end stands on") != std::string::npos) {
+            if (error.find("no relay block or portal end stands on") != std::string::npos ||
+                error.find("the game takes no piece on") != std::string::npos ||
+                error.find("is taken by a relay block or portal end") != std::string::npos) {
                 refused = std::stoi(error.substr(error.find(':') + 1)) - firstStepLine;
                 break;
             }
@@ -94,8 +91,8 @@ std::vector<bool> PlayInModel(const game::LevelDescription& level, const std::ve
     return solved;
 }
 
-// Random lines of play: mostly actions the board takes, now and then one the game refuses (a
-// drop on a taken cell or off the landing places, a tap on a plain cell).
+// Random lines of play: mostly actions the board takes, now and then one the game refuses (a tap
+// on a plain cell; a drop on a taken cell or off the landing places, which Playable leaves out).
 std::vector<SolutionStep> RandomLine(const game::LevelDescription& level, std::mt19937& random,
                                      std::size_t length) {
     game::BoardModel board(level);
@@ -141,7 +138,7 @@ TEST_P(BoardModelAgreement, TheModelSaysWhatTheGameShowsAfterEveryAction) {
         const std::vector<SolutionStep> line = Playable(text, unchecked);
         std::string played;
         for (const SolutionStep& step : line)
-            played += StepLine(step) + "; ";
+            played += game::StepText(step) + "; ";
         EXPECT_EQ(PlayInGame(text, line), PlayInModel(*level, line)) << file << ": " << played;
     }
 }

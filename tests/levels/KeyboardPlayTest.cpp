@@ -12,7 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "game/interaction/KeyboardPlay.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/KeyboardPlayer.h"
 #include "tests/support/TempFolder.h"

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "game/level/LevelChecks.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelChecks.h"
+#include "game/rules/LevelFile.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "game/level/LevelSolver.h"
+#include "game/rules/LevelSolver.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelScene.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/input/Keys.h"
-#include "game/level/LevelFile.h"
+#include "game/rules/LevelFile.h"
 
 namespace engine {
 class World;
