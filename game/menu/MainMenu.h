@@ -24,13 +24,12 @@ class MainMenu : public engine::Component, public engine::RewardedVideoListener 
 public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static constexpr float kSoundLifetime = 1.0f;
-    static constexpr glm::vec4 kWatchReady{0.675f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kWatchUnavailable{0.5f, 0.5f, 0.5f, 1.0f};
 
     // Authored.
-    std::vector<engine::Handle<engine::SceneObject>> pages; // the level pages, in order
-    engine::Handle<engine::SceneObject> soundObject;        // template of a pooled sound
+    engine::Handle<engine::SceneObject> soundObject; // template of a pooled sound
     engine::AudioClipRef clickSound;
+    // Made by the level selection's LevelPages, in order.
+    std::vector<engine::Handle<engine::SceneObject>> pages;
     // Found by name at creation.
     engine::Handle<engine::SceneObject> levelSelection;
     engine::Handle<engine::SceneObject> mainButtons;
@@ -47,8 +46,7 @@ public:
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {
-        type.Field("pages", &MainMenu::pages)
-            .Field("soundObject", &MainMenu::soundObject)
+        type.Field("soundObject", &MainMenu::soundObject)
             .Field("clickSound", &MainMenu::clickSound)
             .Operation("Play", &MainMenu::Play)
             .Operation("SelectLevel", &MainMenu::SelectLevel)

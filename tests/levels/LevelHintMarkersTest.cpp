@@ -13,7 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/HintMarker.h"
@@ -82,19 +82,19 @@ TEST(LevelHintMarkers, EveryShippedLevelShowsItsWholeSolutionOneNewStepAHintFina
         for (int i = 0; i < 3 && world.SceneBuildIndex() != entry.buildIndex; ++i)
             world.Step(kFrame);
         ASSERT_EQ(world.SceneBuildIndex(), entry.buildIndex);
-        auto& controller = *world.FindWithTag("MainCamera")->GetComponent<game::LevelController>();
+        auto& hints = *world.FindWithTag("MainCamera")->GetComponent<game::LevelHints>();
 
         std::vector<engine::Handle<engine::SceneObject>> revealed;
         int charged = 0;
-        while (!controller.hiddenMarkers.empty()) {
-            const auto before = controller.hiddenMarkers;
+        while (!hints.hiddenMarkers.empty()) {
+            const auto before = hints.hiddenMarkers;
             const int balance = world.Store().GetInt(game::key::HintBalance);
-            controller.SetQuest();
+            hints.Offer();
             charged += balance - world.Store().GetInt(game::key::HintBalance);
-            ASSERT_EQ(controller.hiddenMarkers.size() + 1, before.size());
+            ASSERT_EQ(hints.hiddenMarkers.size() + 1, before.size());
             for (const auto& marker : before)
-                if (std::find(controller.hiddenMarkers.begin(), controller.hiddenMarkers.end(), marker) ==
-                    controller.hiddenMarkers.end())
+                if (std::find(hints.hiddenMarkers.begin(), hints.hiddenMarkers.end(), marker) ==
+                    hints.hiddenMarkers.end())
                     revealed.push_back(marker);
         }
         for (int i = 0; i < 25; ++i) // 0.4 s and a frame
@@ -151,12 +151,12 @@ TEST(LevelHintMarkers, EveryMarkerDimsOnceThePlayHasDoneItsStep) {
         bool checkedUndone = false;
         while (run.Frame() && !(run.Player() && run.Player()->Solved())) {
             auto* camera = world.FindWithTag("MainCamera");
-            auto* controller = camera ? camera->GetComponent<game::LevelController>() : nullptr;
-            if (markers.empty() && controller && !controller->hiddenMarkers.empty()) {
+            auto* hints = camera ? camera->GetComponent<game::LevelHints>() : nullptr;
+            if (markers.empty() && hints && !hints->hiddenMarkers.empty()) {
                 world.Store().SetInt(game::key::HintBalance, 100);
-                const auto hidden = controller->hiddenMarkers;
-                while (!controller->hiddenMarkers.empty())
-                    controller->SetQuest();
+                const auto hidden = hints->hiddenMarkers;
+                while (!hints->hiddenMarkers.empty())
+                    hints->Offer();
                 for (const auto& marker : hidden)
                     markers.push_back(marker->GetComponent<game::HintMarker>());
             }

@@ -25,7 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
-#include "game/control/LevelController.h"
+#include "game/control/ViewTurns.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/LevelScene.h"
 #include "game/rules/LevelFile.h"
@@ -90,7 +90,7 @@ public:
         if (viewpoint_ >= 0) {
             // The framing fits the lens to the new pose in this frame's step; the finger aims by the
             // next frame's picture.
-            const auto& pose = game::LevelController::kViewpoints[viewpoint_];
+            const auto& pose = game::ViewTurns::kViewpoints[viewpoint_];
             camera->Owner().SetPosition(pose.position);
             camera->Owner().SetRotation(engine::QuatFromEuler(pose.rotation));
             viewpoint_ = -1;

@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/presentation/HintMarker.h"
 #include "game/world/StoreKeys.h"
 #include "tests/render/RenderFixture.h"
@@ -42,11 +42,11 @@ TEST(HintLook, ACountAndAGhostsMarkShowOverTheBoard) {
         bool revealed = false;
         while (run.Frame()) {
             auto* camera = world.FindWithTag("MainCamera");
-            auto* controller = camera ? camera->GetComponent<game::LevelController>() : nullptr;
-            if (revealed || !controller || controller->hiddenMarkers.empty()) continue;
+            auto* hints = camera ? camera->GetComponent<game::LevelHints>() : nullptr;
+            if (revealed || !hints || hints->hiddenMarkers.empty()) continue;
             world.Store().SetInt(game::key::HintBalance, 100);
-            while (!controller->hiddenMarkers.empty())
-                controller->SetQuest();
+            while (!hints->hiddenMarkers.empty())
+                hints->Offer();
             revealed = true;
         }
         ASSERT_TRUE(revealed && run.Window());
