@@ -1,9 +1,9 @@
 #include "game/interaction/PieceMover.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"
@@ -27,6 +27,13 @@ void IgnorePointer(engine::SceneObject& marker) {
     marker.SetLayer(engine::BoxCollider::kIgnoreRaycastLayer);
     for (std::size_t i = 0; i < marker.ChildCount(); ++i)
         IgnorePointer(marker.Child(i));
+}
+
+// A piece picked up just before its colour swap began is dissolving where it stood (its collider
+// off), or already back in the pool: it stays there, so that the swap ends where it began.
+bool StillOnBoard(const engine::SceneObject* piece) {
+    const auto* box = piece ? piece->GetComponent<engine::BoxCollider>() : nullptr;
+    return box && box->ActiveAndEnabled();
 }
 
 } // namespace
@@ -214,7 +221,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     carrying = false;
     const bool struck = Cast(pointer);
     engine::SceneObject* piece = held.Get();
-    FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
+    FloorDetector* floor = struck && StillOnBoard(piece) ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();

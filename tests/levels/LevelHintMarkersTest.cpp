@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/Application.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/control/LevelHints.h"
 #include "game/level/Autoplay.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "game/beam/BeamFlow.h"
 #include "game/interaction/FloorDetector.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "game/control/LevelHints.h"
 #include "game/presentation/HintMarker.h"
