@@ -62,7 +62,15 @@ const char* KeysHelp() {
            "  R                  ask to restart the level\n"
            "  H                  take a hint\n"
            "  Q, E               turn the view\n"
-           "  F11                toggle full screen\n";
+           "  F11                toggle full screen\n"
+           "\n"
+           "gamepad:\n"
+           "  D-pad, left stick  move the cursor over the board's cells (the arrow keys)\n"
+           "  A                  press the focused control, else pick up, drop or tap (Enter)\n"
+           "  B, Start           close the top panel, or open the side menu (Esc)\n"
+           "  X                  take a hint (H)\n"
+           "  Y, Back            move the focus over the on-screen controls (Tab, Shift+Tab)\n"
+           "  shoulder buttons   turn the view (Q, E)\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
