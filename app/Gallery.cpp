@@ -40,7 +40,6 @@ struct Orientation {
 constexpr Orientation kOrientations[] = {{"landscape", 1280, 720}, {"portrait", 720, 1280}};
 constexpr int kStartFrames = 150;     // past the board's entrance
 constexpr int kAutoplayFrames = 7200; // two minutes of game time at most
-constexpr int kThumbHeight = 270;     // of every picture on the contact sheet
 constexpr int kGap = 8;
 
 // Clicks the shown button bound to `operation` once, a moment into the run.
@@ -117,43 +116,6 @@ bool WritePicture(const engine::Bitmap& image, const fs::path& file, const char*
     return false;
 }
 
-// One row per scene, its pictures side by side in the order given; a missing one leaves a gap.
-bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file) {
-    std::vector<std::vector<engine::Bitmap>> thumbs;
-    int width = 0;
-    for (const auto& row : rows) {
-        std::vector<engine::Bitmap>& line = thumbs.emplace_back();
-        int lineWidth = kGap;
-        for (const fs::path& picture : row) {
-            engine::Bitmap image;
-            if (Read(picture, image))
-                line.push_back(Shrunk(image, kThumbHeight));
-            else
-                line.emplace_back();
-            lineWidth += std::max(line.back().width, kThumbHeight * 9 / 16) + kGap;
-        }
-        width = std::max(width, lineWidth);
-    }
-    engine::Bitmap sheet;
-    sheet.width = width;
-    sheet.height = kGap + static_cast<int>(rows.size()) * (kThumbHeight + kGap);
-    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
-    for (std::size_t i = 3; i < sheet.pixels.size(); i += 4)
-        sheet.pixels[i] = 255;
-    int top = kGap;
-    for (const auto& line : thumbs) {
-        int left = kGap;
-        for (const engine::Bitmap& thumb : line) {
-            for (int y = 0; y < thumb.height; ++y)
-                std::copy_n(&thumb.pixels[static_cast<std::size_t>(y) * thumb.width * 4], thumb.width * 4,
-                            &sheet.pixels[(static_cast<std::size_t>(top + y) * sheet.width + left) * 4]);
-            left += std::max(thumb.width, kThumbHeight * 9 / 16) + kGap;
-        }
-        top += kThumbHeight + kGap;
-    }
-    return WritePicture(sheet, file, "the contact sheet");
-}
-
 constexpr MenuScreen kMenuScreens[] = {
     {"Startup", "Startup", nullptr, 1},        {"Consent", "", nullptr, 30},
     {"Levels", "Main", "SelectLevel", 150},    {"Options", "Main", "OpenOptions", 150},
@@ -191,6 +153,43 @@ bool WriteReadmePictures(const fs::path& out) {
 
 } // namespace
 
+bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file,
+                       int thumbHeight) {
+    std::vector<std::vector<engine::Bitmap>> thumbs;
+    int width = 0;
+    for (const auto& row : rows) {
+        std::vector<engine::Bitmap>& line = thumbs.emplace_back();
+        int lineWidth = kGap;
+        for (const fs::path& picture : row) {
+            engine::Bitmap image;
+            if (Read(picture, image))
+                line.push_back(Shrunk(image, thumbHeight));
+            else
+                line.emplace_back();
+            lineWidth += std::max(line.back().width, thumbHeight * 9 / 16) + kGap;
+        }
+        width = std::max(width, lineWidth);
+    }
+    engine::Bitmap sheet;
+    sheet.width = width;
+    sheet.height = kGap + static_cast<int>(rows.size()) * (thumbHeight + kGap);
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
+    for (std::size_t i = 3; i < sheet.pixels.size(); i += 4)
+        sheet.pixels[i] = 255;
+    int top = kGap;
+    for (const auto& line : thumbs) {
+        int left = kGap;
+        for (const engine::Bitmap& thumb : line) {
+            for (int y = 0; y < thumb.height; ++y)
+                std::copy_n(&thumb.pixels[static_cast<std::size_t>(y) * thumb.width * 4], thumb.width * 4,
+                            &sheet.pixels[(static_cast<std::size_t>(top + y) * sheet.width + left) * 4]);
+            left += std::max(thumb.width, thumbHeight * 9 / 16) + kGap;
+        }
+        top += thumbHeight + kGap;
+    }
+    return WritePicture(sheet, file, "the contact sheet");
+}
+
 std::span<const MenuScreen> MenuScreens() {
     return kMenuScreens;
 }
@@ -209,7 +208,7 @@ void StoreSampleProgress(const fs::path& data) {
     for (int level = 1; level <= 3; ++level) {
         store.SetString(key::PerLevel(key::LevelCompleted, level), "yes");
         store.SetFloat(key::PerLevel(key::LevelTime, level), times[level - 1]);
-        store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
+        store.SetInt(key::PerLevel(key::LevelAttempts, level), level * level); // an average with decimals
         store.SetInt(key::PerLevel(key::LevelHints, level), level - 1);
     }
     store.SetInt(key::PerLevel(key::LevelAttempts, 4), 2);

@@ -101,8 +101,9 @@ void MainMenu::WriteStatistics() {
     write("AllHints", std::to_string(statistics.hints));
     write("AllAttempts", std::to_string(statistics.attempts));
     write("AvgTime", StatisticsTime(statistics.averageTime));
-    write("AvgHints", StatisticsAverage(statistics.averageHints));
-    write("AvgAttempts", StatisticsAverage(statistics.averageAttempts));
+    const Language language = ChooseLanguage(engine::SystemLocale());
+    write("AvgHints", StatisticsAverage(statistics.averageHints, language));
+    write("AvgAttempts", StatisticsAverage(statistics.averageAttempts, language));
 }
 
 void MainMenu::WriteHintBalance() {

@@ -3,7 +3,7 @@
 // sound and brings up the end panel, a mouse click on it opens level 2; after a reload the game's
 // start leads through the consent question to the main menu, whose level 1 tile reads completed,
 // and so it does in a new tab; the canvas follows a turn to portrait; a page whose storage fails
-// (refused by the browser, or the store file unwritable) says so once and plays on; the browser
+// (refused by the browser, or the store file unwritable) says so in German and plays on; the browser
 // reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
@@ -86,6 +86,8 @@ try {
     const title = await query(page, 'text levelName');
     expect(`the title reads German, the first of the browser's languages the game has ("${title}")`,
         title === 'Stufe 1');
+    const pageLanguage = await page.evaluate(() => document.documentElement.lang);
+    expect(`the page is declared German, as the game reads (lang="${pageLanguage}")`, pageLanguage === 'de');
 
     // The canvas is drawn at the device's pixel ratio: text and edges stay crisp.
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -177,11 +179,12 @@ try {
             const element = document.getElementById('notice');
             return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
         });
-        expect(`${fault.name}: the page says that progress cannot be saved (${JSON.stringify(notice)})`,
-            notice.shown && notice.text.includes(fault.says));
-        // A failure told again (each copy to refused storage fails anew) leaves the first on show.
-        expect(`${fault.name}: the notice tells the first failure only (${JSON.stringify(reports)})`,
-            reports.length > 0 && notice.text.includes(reports[0]));
+        // In the page's language; the browser's own words go to the console, the first of them
+        // naming the failure.
+        expect(`${fault.name}: the page says in German that progress cannot be saved (${JSON.stringify(notice)})`,
+            notice.shown && notice.text.includes('Fortschritt nicht speichern'));
+        expect(`${fault.name}: the console names the failure (${JSON.stringify(reports)})`,
+            reports.length > 0 && reports[0].includes(fault.says));
         await context.close();
     }
 

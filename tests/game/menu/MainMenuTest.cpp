@@ -81,6 +81,9 @@ struct Menu {
             SceneObject& options = panel("Options");
             for (const char* name : {"ToggleMusic", "ToggleSound", "ToggleEffects"})
                 world.CreateObject(name, &options.Child(1)).AddComponent<engine::Toggle>();
+            for (const char* name :
+                 {"AllTime", "AllHints", "AllAttempts", "AvgTime", "AvgHints", "AvgAttempts"})
+                world.CreateObject("Value", &world.CreateObject(name)).AddComponent<engine::Text>();
             world.CreateObject("Loading");
             world.CreateObject("Music").AddComponent<engine::AudioSource>();
             menu = &world.CreateObject("MainMenu").AddComponent<game::MainMenu>();
@@ -247,6 +250,25 @@ TEST(MainMenu, TheFreeHintIsCreditedBeforeTheVideoAndOnlyOfferedWhenOneIsLoaded)
     EXPECT_EQ(menu.video.shown, 1);
     EXPECT_EQ(menu.video.initialisedWith, std::string(48, 'a'))
         << "prepared at the opening while no video was loaded";
+}
+
+TEST(MainMenu, TheAveragesTakeTheDecimalSignOfTheLanguage) {
+    for (const auto& [locale, hints] : {std::pair{"de_DE.UTF-8", "0,33"}, {"en_GB.UTF-8", "0.33"}}) {
+        support::LanguageOverride language(locale);
+        Menu menu([](KeyValueStore& store) {
+            store.SetInt(key::HighestLevel, 4);
+            for (int level = 1; level <= 3; ++level) {
+                store.SetString(key::PerLevel(key::LevelCompleted, level), Yes);
+                store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
+            }
+            store.SetInt(key::PerLevel(key::LevelHints, 2), 1);
+        });
+        auto value = [&](const char* name) {
+            return menu.harness.world.Find(name)->Child(0).GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(value("AvgHints"), hints) << locale;
+        EXPECT_EQ(value("AvgAttempts"), "2") << locale;
+    }
 }
 
 TEST(MainMenu, ExitQuitsAndTheQuitClearsTheMusicFlag) {
