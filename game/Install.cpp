@@ -1,13 +1,16 @@
 #include "game/Install.h"
 
 #include "engine/scene/RunContext.h"
+#include "game/PieceTemplates.h"
 #include "game/beam/BeamFlow.h"
 #include "game/beam/Emitter.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/control/SoundBank.h"
+#include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
@@ -17,6 +20,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
 #include "game/menu/ConsentScreen.h"
+#include "game/menu/LevelPages.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/PrivacyPanel.h"
@@ -48,6 +52,8 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<LevelHints>();
+    types.Register<ViewTurns>();
     types.Register<SoundBank>();
     // menu
     types.Register<TranslatedText>();
@@ -55,6 +61,7 @@ void Install(engine::RunContext& context) {
     types.Register<ConsentScreen>();
     types.Register<PrivacyPanel>();
     types.Register<MainMenu>();
+    types.Register<LevelPages>();
     types.Register<LevelTile>();
     // presentation
     types.Register<MusicPlayer>();
@@ -77,6 +84,7 @@ void Install(engine::RunContext& context) {
 
     context.Loaders().Register(".level", &PrepareLevel);
     RegisterPieceMeshes(context.Meshes());
+    AddPieceTemplates(context.Made());
 }
 
 } // namespace game

@@ -7,11 +7,13 @@
 namespace engine {
 
 MaterialRef MaterialLibrary::Find(std::string_view name, const std::filesystem::path& contentRoot,
-                                  std::string& error) {
+                                  const std::string* made, std::string& error) {
     if (auto found = materials_.find(name); found != materials_.end()) return found->second;
     std::filesystem::path file = contentRoot / (std::string(name) + ".json");
     std::string text;
-    if (!ContentRoot::ReadText(file, text, error)) {
+    if (made)
+        text = *made;
+    else if (!ContentRoot::ReadText(file, text, error)) {
         error = "no material file \"" + file.string() + "\"";
         return nullptr;
     }

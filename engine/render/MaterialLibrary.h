@@ -14,9 +14,11 @@ namespace engine {
 
 class MaterialLibrary {
 public:
-    // `name` is relative to the content folder, without ".json" ("materials/block"). Returns null
-    // and sets `error` when the file is missing or wrong.
-    MaterialRef Find(std::string_view name, const std::filesystem::path& contentRoot, std::string& error);
+    // `name` is relative to the content folder, without ".json" ("materials/block"); its text is
+    // `made` when the run made the file, else the file's. Returns null and sets `error` when the
+    // file is missing or wrong.
+    MaterialRef Find(std::string_view name, const std::filesystem::path& contentRoot, const std::string* made,
+                     std::string& error);
 
 private:
     std::map<std::string, MaterialRef, std::less<>> materials_;

@@ -600,12 +600,12 @@ std::optional<Target> ContentLoader::Staging::ReadTarget(const Where& where, int
 
 std::optional<Target> ContentLoader::Staging::StageTemplate(const Where& where, const std::string& name) {
     std::string error;
-    auto file = loader.root_.Resolve(name, error);
-    if (!file) {
+    auto source = loader.Locate(name, error);
+    if (!source) {
         Fail(where, "template \"" + name + "\": " + error);
         return std::nullopt;
     }
-    std::string key = file->string();
+    const std::string& key = source->key;
     Target root;
     if (auto built = loader.templates_.find(key); built != loader.templates_.end() && built->second) {
         root.liveObject = built->second;
@@ -617,12 +617,12 @@ std::optional<Target> ContentLoader::Staging::StageTemplate(const Where& where, 
         return root;
     }
     std::string text;
-    if (!ContentRoot::ReadText(*file, text, error)) {
+    if (!source->Read(text, error)) {
         Fail(where, "template \"" + name + "\": " + error);
         return std::nullopt;
     }
     std::size_t before = errors.size();
-    int index = StageFile(loader.root_.NameOf(*file), key, text, true);
+    int index = StageFile(source->name, key, text, true);
     if (index >= 0) {
         // Known before its fields are read, so that a template may name itself or one that names it.
         templateFiles[key] = index;
@@ -848,19 +848,40 @@ ContentLoader::ContentLoader(World& world, const RunContext& context, const fs::
 
 ContentLoader::~ContentLoader() = default;
 
+std::optional<ContentLoader::Source> ContentLoader::Locate(std::string_view name, std::string& error) const {
+    Source source;
+    if (source.made = context_.Made().Find(name); source.made) {
+        source.name = MadeContent::Normal(name);
+        source.key = "made:" + source.name;
+        return source;
+    }
+    auto file = root_.Resolve(name, error);
+    if (!file) return std::nullopt;
+    source.name = root_.NameOf(*file);
+    source.key = file->string();
+    source.file = std::move(*file);
+    return source;
+}
+
+bool ContentLoader::Source::Read(std::string& text, std::string& error) const {
+    if (!made) return ContentRoot::ReadText(file, text, error);
+    text = *made;
+    return true;
+}
+
 PreparedContent ContentLoader::Prepare(std::string_view path, const std::string* text, bool isTemplate) {
     PreparedContent prepared;
     std::string name(path), key, read;
     if (!text) {
         std::string error;
-        auto file = root_.Resolve(path, error);
-        if (file && !ContentRoot::ReadText(*file, read, error)) file.reset();
-        if (!file) {
+        auto source = Locate(path, error);
+        if (source && !source->Read(read, error)) source.reset();
+        if (!source) {
             prepared.errors.push_back(name + ": " + error);
             return prepared;
         }
-        name = root_.NameOf(*file);
-        key = file->string();
+        name = source->name;
+        key = source->key;
         text = &read;
     }
     auto staging = std::make_shared<Staging>(*this);
@@ -916,12 +937,12 @@ ContentErrors ContentLoader::LoadScene(std::string_view path) {
 
 SceneObject* ContentLoader::LoadTemplate(std::string_view path, ContentErrors& errors) {
     std::string error;
-    auto file = root_.Resolve(path, error);
-    if (!file) {
+    auto source = Locate(path, error);
+    if (!source) {
         errors.push_back(std::string(path) + ": " + error);
         return nullptr;
     }
-    if (auto built = templates_.find(file->string()); built != templates_.end() && built->second)
+    if (auto built = templates_.find(source->key); built != templates_.end() && built->second)
         return built->second.Get();
     PreparedContent prepared = PrepareTemplate(path);
     if (!prepared.Ok()) {
@@ -929,7 +950,7 @@ SceneObject* ContentLoader::LoadTemplate(std::string_view path, ContentErrors& e
         return nullptr;
     }
     prepared.build(world_);
-    return templates_[file->string()].Get();
+    return templates_[source->key].Get();
 }
 
 } // namespace engine

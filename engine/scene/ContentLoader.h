@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,17 @@ public:
 
 private:
     struct Staging;
+    // Where the content a name names comes from: a file the run made, or one in the folder.
+    struct Source {
+        std::string key;  // what caches know it by: the canonical file, or "made:" and the name
+        std::string name; // as messages show it
+        const std::string* made = nullptr;
+        std::filesystem::path file;
+
+        bool Read(std::string& text, std::string& error) const;
+    };
+
+    std::optional<Source> Locate(std::string_view name, std::string& error) const;
 
     PreparedContent Prepare(std::string_view path, const std::string* text, bool isTemplate);
 

@@ -49,7 +49,8 @@ RunContext::RunContext() {
     });
     assets_.Register("material", [this](const AssetRequest& request) -> std::string {
         std::string error;
-        MaterialRef material = materials_.Find(request.name, request.contentRoot, error);
+        MaterialRef material = materials_.Find(request.name, request.contentRoot,
+                                               made_.Find(std::string(request.name) + ".json"), error);
         if (!material) return error;
         *static_cast<MaterialRef*>(request.element) = material;
         return "";

@@ -12,6 +12,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRegistry.h"
 #include "engine/scene/AssetKinds.h"
+#include "engine/scene/MadeContent.h"
 #include "engine/scene/SceneLoaders.h"
 
 namespace engine {
@@ -34,10 +35,14 @@ public:
     // The meshes that content names; a renderer reads them, so the context outlives it.
     MeshRegistry& Meshes() { return meshes_; }
     const MeshRegistry& Meshes() const { return meshes_; }
+    // Content files made from code, found before the content folder's (templates, materials).
+    MadeContent& Made() { return made_; }
+    const MadeContent& Made() const { return made_; }
 
 private:
     // Declared before the kinds whose resolvers point at them, so that they go after those.
     SoundLibrary sounds_;
+    MadeContent made_;
     MaterialLibrary materials_;
     MeshRegistry meshes_;
     TypeRegistry types_;

@@ -9,10 +9,10 @@ namespace game {
 namespace {
 
 // Every cast tests the struck object's tag: interned once, each test is a comparison of numbers.
-const engine::Name kRelayBlockTag{tag::Reset};
-const engine::Name kPortalMainEndTag{tag::ResetPortal};
-const engine::Name kPortalSecondEndTag{tag::OutputPortal};
-const engine::Name kTargetTag{tag::End};
+const engine::Name kRelayBlockTag{tag::RelayBlock};
+const engine::Name kPortalMainEndTag{tag::PortalMainEnd};
+const engine::Name kPortalSecondEndTag{tag::PortalSecondEnd};
+const engine::Name kTargetTag{tag::Target};
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 // Started or stopped by every piece every frame.
-const engine::Name kSparksFalseRoutine{"SparksFalse"};
+const engine::Name kHideSparksRoutine{"SparksFalse"};
 
 } // namespace
 
@@ -29,12 +29,12 @@ void BeamRelay::PaintDissolve(engine::MeshRenderer* renderer, std::string_view c
 
 void BeamRelay::TakeBeam(const OutgoingBeam& beam, glm::vec3 point, Handing handing, PieceRole role) {
     if (handing == Handing::FromEmitter) {
-        if (role == PieceRole::Relay && !lit) StopRoutine(kSetLaserRoutine);
+        if (role == PieceRole::Relay && !lit) StopRoutine(kLightRoutine);
         MoveSpark(beam.spark, point);
     } else {
         MoveSpark(beam.spark, point);
         if (lit) return;
-        StopRoutine(kSetLaserRoutine);
+        StopRoutine(kLightRoutine);
     }
     feedSpark = beam.spark;
     feedDirection = beam.direction;
@@ -88,7 +88,7 @@ void BeamRelay::SetHolesAndDirection() {
 
 void BeamRelay::Enter() {
     HideSpark(feedSpark.Get());
-    StartRoutine(kSetLaserRoutine, SetLaser());
+    StartRoutine(kLightRoutine, LightAndSend());
 }
 
 void BeamRelay::Refuse() {
@@ -97,12 +97,12 @@ void BeamRelay::Refuse() {
 
 void BeamRelay::OnStep() {
     if (lit)
-        StopRoutine(kSparksFalseRoutine);
+        StopRoutine(kHideSparksRoutine);
     else
-        StartRoutine(kSparksFalseRoutine, SparksFalse());
+        StartRoutine(kHideSparksRoutine, HideSparksOnceDark());
 }
 
-engine::Routine BeamRelay::SetLaser() {
+engine::Routine BeamRelay::LightAndSend() {
     lit = true;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (!Sends(i)) continue;
@@ -120,7 +120,7 @@ engine::Routine BeamRelay::SetLaser() {
     lit = false;
 }
 
-engine::Routine BeamRelay::SparksFalse() {
+engine::Routine BeamRelay::HideSparksOnceDark() {
     co_await engine::WaitSeconds(0.1);
     if (lit) co_return;
     for (const BeamFace& face : faces) {
@@ -149,12 +149,12 @@ void BeamRelay::PlayChangeColour() {
 }
 
 void BeamRelay::StartSwap(std::string side) {
-    StartRoutine("SetDesintegrate", SetDesintegrate(std::move(side)));
+    StartRoutine("SetDesintegrate", DissolvingOut(std::move(side)));
     SetColliders(false);
     PlayChangeColour();
 }
 
-engine::Routine BeamRelay::SetDesintegrate(std::string side) {
+engine::Routine BeamRelay::DissolvingOut(std::string side) {
     for (bool first = true;; first = false) {
         if (!first && dissolveAmount > 0.8f) {
             HandOver(side);
@@ -181,19 +181,19 @@ void BeamRelay::HandOver(const std::string& side) {
     if (successor) {
         PlaceReplacement(*successor, side);
         successor->SetColliders(false);
-        successor->startDesint_2();
+        successor->DissolveIn();
     }
     ObjectPool::Unspawn(Owner());
 }
 
-void BeamRelay::startDesint_2() {
+void BeamRelay::DissolveIn() {
     TakeMaterials();
     dissolveAmount = 0.8f;
-    StartRoutine("SetDesintegrate_2", SetDesintegrate_2());
+    StartRoutine("SetDesintegrate_2", DissolvingIn());
     PlayChangeColour();
 }
 
-engine::Routine BeamRelay::SetDesintegrate_2() {
+engine::Routine BeamRelay::DissolvingIn() {
     for (bool first = true;; first = false) {
         if (!first && dissolveAmount <= 0.0f) {
             SetColliders(true);

@@ -44,7 +44,7 @@ public:
     engine::Handle<LevelEvents> level;
 
     // The lighting routine's name, interned once: senders stop it by name at every hand-off.
-    static inline const engine::Name kSetLaserRoutine{"SetLaser"};
+    static inline const engine::Name kLightRoutine{"SetLaser"};
 
     std::string_view ColourWord() const override { return colour; }
     // Sets `feedSpark` and `feedDirection` and hands the beam on to ReceiveBeam.
@@ -54,7 +54,7 @@ public:
     // Names every face's hole and output direction afresh, measured from where the piece stands now.
     void SetHolesAndDirection();
     // Called by the piece a colour swap replaces: the replacement dissolves in.
-    void startDesint_2();
+    void DissolveIn();
 
 protected:
     template <class T, class F>
@@ -99,10 +99,10 @@ protected:
     void OnStep() override;
 
 private:
-    engine::Routine SetLaser();
-    engine::Routine SparksFalse();
-    engine::Routine SetDesintegrate(std::string side);
-    engine::Routine SetDesintegrate_2();
+    engine::Routine LightAndSend();
+    engine::Routine HideSparksOnceDark();
+    engine::Routine DissolvingOut(std::string side);
+    engine::Routine DissolvingIn();
     void HandOver(const std::string& side);
     void PlayChangeColour();
 };

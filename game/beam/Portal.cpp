@@ -47,25 +47,25 @@ void Portal::ReceiveBeam(std::string_view beamColour) {
 
 void Portal::Turn(PieceRole role, bool back) {
     if (role == PieceRole::PortalSecond)
-        back ? ResetSideNameSecondPortalBack() : ResetSideNameSecondPortal();
+        back ? TurnSecondEndBack() : TurnSecondEndForward();
     else
-        back ? ResetSideNameMainPortalBack() : ResetSideNameMainPortal();
+        back ? TurnMainEndBack() : TurnMainEndForward();
 }
 
-void Portal::ResetSideNameMainPortal() {
+void Portal::TurnMainEndForward() {
     Rename(entryDirection, false);
 }
 
-void Portal::ResetSideNameMainPortalBack() {
+void Portal::TurnMainEndBack() {
     Rename(entryDirection, true);
 }
 
-void Portal::ResetSideNameSecondPortal() {
+void Portal::TurnSecondEndForward() {
     for (BeamFace& face : faces)
         Rename(face.output, false);
 }
 
-void Portal::ResetSideNameSecondPortalBack() {
+void Portal::TurnSecondEndBack() {
     for (BeamFace& face : faces)
         Rename(face.output, true);
 }

@@ -30,13 +30,13 @@ public:
     void Turn(PieceRole role, bool back) override;
     // Turning the main end renames the direction it accepts; turning the second end renames the
     // exits' directions (their hole words are only counted).
-    void ResetSideNameMainPortal();
-    void ResetSideNameMainPortalBack();
-    void ResetSideNameSecondPortal();
-    void ResetSideNameSecondPortalBack();
+    void TurnMainEndForward();
+    void TurnMainEndBack();
+    void TurnSecondEndForward();
+    void TurnSecondEndBack();
     // Called by a colour-change button once it has set `replacement`: the pair dissolves into it,
     // whose main end then accepts beams travelling `side`.
-    void startDesint(std::string side) { StartSwap(std::move(side)); }
+    void DissolveIntoReplacement(std::string side) { StartSwap(std::move(side)); }
 
 protected:
     void OnEarlyCreate() override;

@@ -38,11 +38,11 @@ void RenameFaces(BeamFaces& faces, bool back) {
 
 } // namespace
 
-void RelayBlock::ResetSideName() {
+void RelayBlock::TurnHolesForward() {
     RenameFaces(faces, false);
 }
 
-void RelayBlock::ResetSideNameBack() {
+void RelayBlock::TurnHolesBack() {
     RenameFaces(faces, true);
 }
 

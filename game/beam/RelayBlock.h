@@ -14,13 +14,13 @@ public:
 
     void ReceiveBeam(std::string_view beamColour) override;
     RulePiece Rule(PieceRole) const override { return {PieceRole::Relay, ColourIndex(colour), Holes(), 0}; }
-    void Turn(PieceRole, bool back) override { back ? ResetSideNameBack() : ResetSideName(); }
+    void Turn(PieceRole, bool back) override { back ? TurnHolesBack() : TurnHolesForward(); }
     // A quarter turn renames every hole and output direction together, by the old hole name:
     // forward for one turning direction of the rotate button, back for the other.
-    void ResetSideName();
-    void ResetSideNameBack();
+    void TurnHolesForward();
+    void TurnHolesBack();
     // Called by a colour-change button once it has set `replacement`: the block dissolves into it.
-    void startDesint() { StartSwap(""); }
+    void DissolveIntoReplacement() { StartSwap(""); }
 
 protected:
     glm::vec3 ReferencePosition() const override { return Owner().Position(); }

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 // Started at every lighting and in every unlit frame.
-const engine::Name kSetYesRoutine{"SetYes"};
+const engine::Name kLightUpRoutine{"SetYes"};
 const engine::Name kPlaySoundRoutine{"PlaySound"};
 
 } // namespace
@@ -29,13 +29,13 @@ void Target::TakeBeam(const OutgoingBeam& beam, glm::vec3, Handing, PieceRole) {
 
 void Target::ReceiveBeam(std::string_view beamColour) {
     if (!Pass(Rule(PieceRole::Target), ColourIndex(beamColour), -1).accepted) return;
-    StartRoutine(kSetYesRoutine, SetYes());
-    // SetYes has already turned this target white, so the test sees it lit.
+    StartRoutine(kLightUpRoutine, LightUp());
+    // LightUp has already turned this target white, so the test sees it lit.
     if (LevelEvents* events = level.Get(); events && !events->EndPanelShown())
         events->TestCompletionAfterPainting();
 }
 
-engine::Routine Target::SetYes() {
+engine::Routine Target::LightUp() {
     lit = true;
     if (engine::SpriteRenderer* sprite = indicator.Get()) {
         Paint(*sprite, colour::White);

@@ -43,7 +43,7 @@ protected:
     void OnStep() override;
 
 private:
-    engine::Routine SetYes();
+    engine::Routine LightUp();
     // Paints an indicator and tells the level, which keeps count of the white ones.
     void Paint(engine::SpriteRenderer& indicator, glm::vec4 paint);
     engine::Routine PlaySound();

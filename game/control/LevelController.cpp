@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/BuildSettings.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/control/ResultTime.h"
 #include "game/control/SoundBank.h"
@@ -14,7 +13,6 @@
 #include "game/world/ListPick.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
-#include "game/world/Tags.h"
 
 namespace game {
 
@@ -41,10 +39,6 @@ engine::Text* TextOf(const engine::SceneObject* object) {
     return object ? object->GetComponent<engine::Text>() : nullptr;
 }
 
-engine::Text* ChildText(const engine::Handle<engine::SceneObject>& object, std::size_t index) {
-    return object && index < object->ChildCount() ? TextOf(&object->Child(index)) : nullptr;
-}
-
 Language DeviceLanguage() {
     return ChooseLanguage(engine::SystemLocale());
 }
@@ -64,14 +58,10 @@ void LevelController::OnCreate() {
 
     // Every look-up comes before the hiding of what it looks into: Find sees shown objects only.
     if (engine::SceneObject* share = world.Find("Share")) share->SetActive(false);
-    viewRightButton = world.Find("Right");
-    viewLeftButton = world.Find("Left");
     if (mainLight && !lightColours.empty())
         mainLight->color = lightColours[PickIndex(world.GetRandom(), lightColours.size())];
     completion.Prepare(world);
     solvedPulse_.Reserve(world);
-
-    PrepareRewardedVideo();
 
     if (!Completed()) {
         store.SetInt(attemptsKey_, store.GetInt(attemptsKey_) + 1);
@@ -85,17 +75,11 @@ void LevelController::OnCreate() {
         title->text =
             std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) + std::to_string(levelNumber_);
 
-    hintBalancePanel = world.Find("QuickHints");
     sideMenu = world.Find("Menu");
     if (sideMenu) SetAnchoredPosition(*sideMenu, kMenuPlace);
     if (engine::SceneObject* open = world.Find("open")) SetAnchoredPosition(*open, kOpenPlace);
     SetShown(sideMenu, false);
 
-    WriteHintBalance();
-
-    std::vector<engine::SceneObject*> markers;
-    world.FindAllWithTag(tag::Quest, markers);
-    hintMarkers.assign(markers.begin(), markers.end());
     completion.mover = nullptr;
     for (std::size_t i = 0; i < Owner().ComponentCount(); ++i) {
         engine::Component& component = Owner().ComponentAt(i);
@@ -123,36 +107,12 @@ void LevelController::OnCreate() {
     panels_.Add(endPanel, PanelStack::OnBack::StayOpen);
     panels_.Add(gameEndPanel, PanelStack::OnBack::PopOut);
 
-    hiddenMarkers.insert(hiddenMarkers.end(), hintMarkers.begin(), hintMarkers.end());
-    for (const auto& marker : hiddenMarkers)
-        SetShown(marker, false);
-
     sideMenuOpener = world.Find("open");
 
     if (store.GetInt(key::HighestLevel) < levelNumber_) {
         store.SetInt(key::HighestLevel, levelNumber_);
         store.Save();
     }
-
-    WriteHintBalance();
-}
-
-void LevelController::PrepareRewardedVideo() {
-    engine::RewardedVideoService* video = Video();
-    if (!video || GetWorld().Store().GetInt(key::HintBalance) > kVideoPreparationBalance || video->IsLoaded())
-        return;
-    const auto* settings = GetWorld().GetService<engine::BuildSettings>();
-    video->DisableLocationPermissionCheck();
-    video->Initialize(settings ? settings->adAppKey : std::string());
-    video->SetListener(engine::Handle<engine::Component>(*this));
-}
-
-void LevelController::WriteHintBalance() {
-    const std::string text = std::string(FixedTextFor(FixedText::HintBalance, DeviceLanguage())) +
-                             std::to_string(GetWorld().Store().GetInt(key::HintBalance));
-    // The side menu's sixth child and the hint panel's second child show the balance.
-    if (engine::Text* label = ChildText(sideMenu, 5)) label->text = text;
-    if (engine::Text* label = ChildText(hintBalancePanel, 1)) label->text = text;
 }
 
 // [SECTION] Every frame

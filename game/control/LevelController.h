@@ -1,7 +1,9 @@
 #pragma once
 // The level controller on the main camera of every level scene: prepares the level's panels and
 // title, counts the attempt, times the visit, tests for completion, stores the result of the
-// first completion and leads on to the next level, a restart or the main menu.
+// first completion and leads on to the next level, a restart or the main menu; it slides the side
+// menu in and out and closes the top panel on a back request. The hints (LevelHints) and the view
+// turns (ViewTurns) are components of their own beside it.
 //
 // The level number N is the scene's build index. Time, attempts and hints grow only until the
 // level's first completion and are only shown from then on.
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/render/Light.h"
-#include "engine/services/RewardedVideo.h"
 #include "engine/ui/Text.h"
 #include "game/control/CompletionTest.h"
 #include "game/control/LevelEvents.h"
@@ -20,20 +21,17 @@
 
 namespace game {
 
-// It listens to the rewarded video and ignores its events: the free hint is given when accepted.
-class LevelController : public LevelEvents, public engine::RewardedVideoListener {
+class LevelController : public LevelEvents {
 public:
     static constexpr std::string_view kTypeName = "LevelController";
     // The drag mover beside the controller, found by its type name so that the controller needs
     // nothing of it but its enabled flag.
     static constexpr std::string_view kMoverTypeName = "PieceMover";
 
-    std::vector<engine::Handle<engine::SceneObject>> hiddenMarkers; // hint markers not yet shown
-    std::vector<engine::Handle<engine::SceneObject>> hintMarkers;   // every object tagged "quest"
     CompletionTest completion;
     engine::Handle<engine::SceneObject> leaveDialog; // asks before leaving for the main menu
     engine::Handle<engine::SceneObject> restartDialog;
-    engine::Handle<engine::SceneObject> freeHintOffer;
+    engine::Handle<engine::SceneObject> freeHintOffer; // the hints' offer, a panel of the stack
     engine::Handle<engine::SceneObject> endPanel;
     engine::Handle<engine::SceneObject> sideMenu;
     engine::Handle<engine::SceneObject> sideMenuOpener;
@@ -49,27 +47,6 @@ public:
     engine::Handle<engine::SceneObject> nextLevelButton;
     engine::Handle<engine::Light> mainLight;
     std::vector<glm::vec4> lightColours; // one is picked for the main light
-    engine::Handle<engine::SceneObject> hintBalancePanel;
-    // The view buttons of the board rotation.
-    engine::Handle<engine::SceneObject> viewRightButton;
-    engine::Handle<engine::SceneObject> viewLeftButton;
-    int viewpoint = 0; // which of the four viewpoints the camera stands at, or is turning to
-
-    // Where the camera stands and how it is turned at each viewpoint around the board at its
-    // standard place: it looks down at the same angle from all four sides.
-    struct Viewpoint {
-        glm::vec3 position;
-        glm::vec3 rotation; // Euler angles in degrees
-    };
-    static constexpr Viewpoint kViewpoints[4] = {{{15.22f, 23.92f, 36.18f}, {57.651f, -90.0f, 0.0f}},
-                                                 {{-0.38f, 23.92f, 51.79f}, {57.651f, -180.0f, 0.0f}},
-                                                 {{-16.0f, 23.92f, 36.3f}, {57.651f, -270.0f, 0.0f}},
-                                                 {{-0.5f, 23.92f, 20.9f}, {57.651f, 0.0f, 0.0f}}};
-    static constexpr float kTurnTime = 1.0f;
-    // The balance up to which a level prepares a rewarded video.
-    static constexpr int kVideoPreparationBalance = 15;
-    static constexpr glm::vec4 kOfferLabelLoaded{0.675f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kOfferLabelMissing{0.5f, 0.5f, 0.5f, 1.0f};
 
     static void Describe(engine::TypeBuilder<LevelController>& type) {
         type.Field("endPanel", &LevelController::endPanel)
@@ -88,11 +65,6 @@ public:
             .Operation("OpenMenu", &LevelController::OpenMenu)
             .Operation("CloseMenu", &LevelController::CloseMenu)
             .Operation("CloseLearn", &LevelController::CloseLearn)
-            .Operation("SetQuest", &LevelController::SetQuest)
-            .Operation("YesReward", &LevelController::YesReward)
-            .Operation("NoReward", &LevelController::NoReward)
-            .Operation("RotateForwardTime", &LevelController::RotateForwardTime)
-            .Operation("RotateBackTime", &LevelController::RotateBackTime)
             .Operation("PopIn", &LevelController::PopIn)
             .Operation("PopOut", &LevelController::PopOut);
     }
@@ -121,14 +93,6 @@ public:
     void PopIn(engine::Handle<engine::SceneObject> panel);
     void PopOut(engine::Handle<engine::SceneObject> panel);
 
-    // Hints: spends one to show one more marker, or offers a free one for a video.
-    void SetQuest();
-    void YesReward();
-    void NoReward();
-    // View turns; the button that asks is not needed.
-    void RotateForwardTime(engine::Handle<engine::SceneObject> button);
-    void RotateBackTime(engine::Handle<engine::SceneObject> button);
-
 protected:
     void OnCreate() override;
     void OnStep() override;
@@ -141,12 +105,6 @@ private:
     engine::Routine HideMenuLater();
     // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
-    void WriteHintBalance();
-    void PrepareRewardedVideo();
-    engine::RewardedVideoService* Video() const;
-    void CountHintInLevel();
-    engine::Routine Turn(int viewpointStep);
-    void SetViewButtons(bool interactable);
     void ShowResult();
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();

@@ -11,7 +11,7 @@
 namespace game {
 
 constexpr bool IsMovablePiece(std::string_view tag) {
-    return tag == tag::Reset || tag == tag::ResetPortal || tag == tag::OutputPortal;
+    return tag == tag::RelayBlock || tag == tag::PortalMainEnd || tag == tag::PortalSecondEnd;
 }
 
 inline bool IsChangeButton(std::string_view tag) {
@@ -21,7 +21,7 @@ inline bool IsChangeButton(std::string_view tag) {
 // A floor cell, or a button on its plinth, as the rule table has it.
 inline bool IsLandingPlace(std::string_view tag) {
     const bool button = IsChangeButton(tag) || tag == tag::RotateForward || tag == tag::RotateBack;
-    return TakesPiece(tag == tag::Floar ? CellKind::Floor : CellKind::Plinth, button);
+    return TakesPiece(tag == tag::FloorCell ? CellKind::Floor : CellKind::Plinth, button);
 }
 
 } // namespace game

@@ -53,11 +53,11 @@ engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, 
     if (portal) {
         if (Portal* pair = piece ? piece->GetComponent<Portal>() : nullptr) {
             pair->replacement = replacement;
-            pair->startDesint(pair->entryDirection);
+            pair->DissolveIntoReplacement(pair->entryDirection);
         }
     } else if (RelayBlock* block = piece ? piece->GetComponent<RelayBlock>() : nullptr) {
         block->replacement = replacement;
-        block->startDesint();
+        block->DissolveIntoReplacement();
     }
     SetEnabled(false);
 }

@@ -75,12 +75,12 @@ engine::SceneObject* PieceMover::LinkedPair(const engine::Pointer& pointer) {
         engine::SceneObject* piece = held.Get();
         if (!piece) return nullptr;
         if (heldSecondEnd) return piece;
-        return heldTag == tag::OutputPortal ? piece->Parent() : nullptr;
+        return heldTag == tag::PortalSecondEnd ? piece->Parent() : nullptr;
     }
     if (!Cast(pointer)) return nullptr;
     engine::SceneObject* pointed = hit.transform.Get();
-    if (pointed->CompareTag(tag::ResetPortal)) return pointed;
-    return pointed->CompareTag(tag::OutputPortal) ? pointed->Parent() : nullptr;
+    if (pointed->CompareTag(tag::PortalMainEnd)) return pointed;
+    return pointed->CompareTag(tag::PortalSecondEnd) ? pointed->Parent() : nullptr;
 }
 
 void PieceMover::OnDisabled() {
@@ -176,7 +176,7 @@ void PieceMover::PickUp(engine::SceneObject& piece) {
     carrying = true;
     PlaySound(LevelSound::PickUp);
     heldTag = piece.Tag();
-    if (piece.CompareTag(tag::ResetPortal)) {
+    if (piece.CompareTag(tag::PortalMainEnd)) {
         const Portal* pair = piece.GetComponent<Portal>();
         heldSecondEnd = pair ? pair->secondEnd : nullptr;
         secondEndAttached = true;

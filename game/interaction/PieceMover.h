@@ -29,12 +29,10 @@ public:
     static constexpr float kRayLength = 100.0f;
 
     // The colour-change button templates of every colour, in the catalogue's order: a tap
-    // replaces a button by the next one (authored).
+    // replaces a button by the next one. The level's expansion sets them from the catalogue.
     std::vector<engine::Handle<engine::SceneObject>> colourCycle;
 
-    static void Describe(engine::TypeBuilder<PieceMover>& type) {
-        type.Field("colourCycle", &PieceMover::colourCycle);
-    }
+    static void Describe(engine::TypeBuilder<PieceMover>&) {}
 
     // A piece is held (picked up and not yet let go).
     bool Carrying() const { return carrying; }

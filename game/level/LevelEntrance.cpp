@@ -26,16 +26,16 @@ void LevelEntrance::OnCreate() {
     startScale = object.LocalScale();
     startAngles = object.LocalEulerAngles();
     const int style = GetWorld().GetRandom().Range(0, kEntranceStyles);
-    if (object.CompareTag(tag::Floar)) SpinIn(object, startAngles);
+    if (object.CompareTag(tag::FloorCell)) SpinIn(object, startAngles);
     PlayEntrance(object, style, startPosition, startScale);
-    if (IsEmitterName(object.GetName())) StartRoutine("SetLaser", SetLaser());
+    if (IsEmitterName(object.GetName())) StartRoutine("SetLaser", SwitchEmitterOnAfterReadyDelay());
     if (auto* box = object.GetComponent<engine::BoxCollider>()) {
         box->SetEnabled(false);
         StartRoutine("SetCollider", SwitchOnAfterReadyDelay(box));
     }
 }
 
-engine::Routine LevelEntrance::SetLaser() {
+engine::Routine LevelEntrance::SwitchEmitterOnAfterReadyDelay() {
     engine::Handle<Emitter> laser = Owner().GetComponent<Emitter>();
     if (!laser) co_return;
     co_await engine::WaitSeconds(kReadyDelay);

@@ -22,7 +22,7 @@ protected:
     void OnCreate() override;
 
 private:
-    engine::Routine SetLaser();
+    engine::Routine SwitchEmitterOnAfterReadyDelay();
 
     glm::vec3 startPosition{0.0f}; // world position as authored
     glm::vec3 startScale{1.0f};    // local scale as authored

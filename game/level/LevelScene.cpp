@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
+#include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"
 #include "game/presentation/BoardFraming.h"
 #include "game/world/ObjectPool.h"
@@ -95,10 +96,10 @@ struct Expansion {
     std::map<std::string, SpawnerTemplate> spawnerTemplates; // by template name
 };
 
-LevelSpawner* FindSpawner(engine::World& world) {
-    LevelSpawner* found = nullptr;
+template <class T> T* FindComponent(engine::World& world) {
+    T* found = nullptr;
     world.ForEachObject([&](engine::SceneObject& object) {
-        if (!found) found = object.GetComponent<LevelSpawner>();
+        if (!found) found = object.GetComponent<T>();
     });
     return found;
 }
@@ -178,7 +179,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
     engine::SceneObject& board = world.CreateObject("Board");
     engine::SceneObject* targets = world.Find("EndComp");
     engine::SceneObject* required = world.Find("MustButtons");
-    LevelSpawner* spawner = FindSpawner(world);
+    LevelSpawner* spawner = FindComponent<LevelSpawner>(world);
     auto* pool = world.Find("Pool") ? world.Find("Pool")->GetComponent<ObjectPool>() : nullptr;
 
     for (int row = 0; row < level.rows; ++row)
@@ -262,6 +263,10 @@ void Expand(engine::World& world, const Expansion& expansion) {
     // of every colour they can be swapped to.
     for (const auto& [name, made] : expansion.spawnerTemplates)
         if (spawner) SpawnerRow(*spawner, made.piece).templateObject = *made.prototype;
+    if (PieceMover* mover = FindComponent<PieceMover>(world))
+        for (const Colour& colour : kColours)
+            mover->colourCycle.emplace_back(
+                *expansion.spawnerTemplates.at(ColourButtonTemplateName(colour)).prototype);
     if (!pool) return;
     // Kinds in play: the same kind and variant in any colour.
     std::set<std::pair<LevelPiece::Kind, const PieceKind*>> kinds;

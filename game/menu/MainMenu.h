@@ -28,15 +28,14 @@ class MainMenu : public engine::Component, public engine::RewardedVideoListener 
 public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static constexpr float kSoundLifetime = 1.0f;
-    static constexpr glm::vec4 kWatchReady{0.675f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kWatchUnavailable{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr double kLockedNoteSeconds = 2.5;
 
     // Authored.
-    std::vector<engine::Handle<engine::SceneObject>> pages; // the level pages, in order
-    engine::Handle<engine::SceneObject> soundObject;        // template of a pooled sound
+    engine::Handle<engine::SceneObject> soundObject; // template of a pooled sound
     engine::AudioClipRef clickSound;
     engine::Handle<engine::SceneObject> privacyTemplate;
+    // Made by the level selection's LevelPages, in order.
+    std::vector<engine::Handle<engine::SceneObject>> pages;
     // Found by name at creation.
     engine::Handle<engine::SceneObject> levelSelection;
     engine::Handle<engine::Text> pageLabel;    // "2 / 5"
@@ -60,8 +59,7 @@ public:
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {
-        type.Field("pages", &MainMenu::pages)
-            .Field("soundObject", &MainMenu::soundObject)
+        type.Field("soundObject", &MainMenu::soundObject)
             .Field("clickSound", &MainMenu::clickSound)
             .Field("privacyPanel", &MainMenu::privacyTemplate)
             .Operation("Play", &MainMenu::Play)

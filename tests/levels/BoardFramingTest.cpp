@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "game/control/LevelController.h"
+#include "game/control/ViewTurns.h"
 #include "game/presentation/BoardFraming.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,7 +55,7 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
         ASSERT_NE(framing, nullptr);
         for (const Screen& size : screens)
             for (int quarter = 0; quarter < 4; ++quarter) {
-                const auto& viewpoint = game::LevelController::kViewpoints[quarter];
+                const auto& viewpoint = game::ViewTurns::kViewpoints[quarter];
                 camera->Owner().SetPosition(viewpoint.position);
                 camera->Owner().SetRotation(engine::QuatFromEuler(viewpoint.rotation));
                 *screen = engine::Screen{size.width, size.height};

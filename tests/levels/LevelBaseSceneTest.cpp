@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/FinishDelay.h"
@@ -152,16 +153,16 @@ TEST(LevelBaseScene, CountsTheAttemptOffersTheFinishWhileSolvedAndLeadsToTheNext
     EXPECT_EQ(store.GetInt(PerLevel(key::LevelAttempts, 1)), 1);
 
     game::LevelController& controller = run.Controller();
+    game::LevelHints& hints = *controller.Owner().GetComponent<game::LevelHints>();
     for (const auto* found :
          {&controller.leaveDialog, &controller.restartDialog, &controller.freeHintOffer, &controller.endPanel,
           &controller.sideMenu, &controller.sideMenuOpener, &controller.loadingOverlay,
-          &controller.gameEndPanel, &controller.hintBalancePanel, &controller.completion.finishControl})
+          &controller.gameEndPanel, &hints.hintBalancePanel, &controller.completion.finishControl})
         ASSERT_TRUE(*found);
     ASSERT_TRUE(controller.timeText && controller.attemptsText && controller.hintsText &&
                 controller.mainLight);
     // The side menu's sixth child and the hint panel's second child carry the hint balance.
-    for (auto [holder, child] :
-         {std::pair{controller.sideMenu.Get(), 5}, {controller.hintBalancePanel.Get(), 1}})
+    for (auto [holder, child] : {std::pair{controller.sideMenu.Get(), 5}, {hints.hintBalancePanel.Get(), 1}})
         EXPECT_FALSE(holder->Child(child).GetComponent<engine::Text>()->text.empty());
     ASSERT_EQ(controller.completion.indicators.size(), 1u);
     engine::SpriteRenderer& indicator = *controller.completion.indicators[0];

@@ -9,7 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/HintMarker.h"
 #include "game/rules/LevelFile.h"
@@ -63,16 +63,16 @@ TEST(LevelHintMarkers, EveryShippedLevelShowsItsWholeSolutionFinalStepLast) {
         for (int i = 0; i < 3 && world.SceneBuildIndex() != entry.buildIndex; ++i)
             world.Step(kFrame);
         ASSERT_EQ(world.SceneBuildIndex(), entry.buildIndex);
-        auto& controller = *world.FindWithTag("MainCamera")->GetComponent<game::LevelController>();
+        auto& hints = *world.FindWithTag("MainCamera")->GetComponent<game::LevelHints>();
 
         std::vector<engine::Handle<engine::SceneObject>> revealed;
-        while (!controller.hiddenMarkers.empty()) {
-            const auto before = controller.hiddenMarkers;
-            controller.SetQuest();
-            ASSERT_EQ(controller.hiddenMarkers.size() + 1, before.size());
+        while (!hints.hiddenMarkers.empty()) {
+            const auto before = hints.hiddenMarkers;
+            hints.Offer();
+            ASSERT_EQ(hints.hiddenMarkers.size() + 1, before.size());
             for (const auto& marker : before)
-                if (std::find(controller.hiddenMarkers.begin(), controller.hiddenMarkers.end(), marker) ==
-                    controller.hiddenMarkers.end())
+                if (std::find(hints.hiddenMarkers.begin(), hints.hiddenMarkers.end(), marker) ==
+                    hints.hiddenMarkers.end())
                     revealed.push_back(marker);
         }
         for (int i = 0; i < 25; ++i) // 0.4 s and a frame

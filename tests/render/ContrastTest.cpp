@@ -8,8 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Image.h"
-#include "game/control/LevelController.h"
-#include "game/menu/MainMenu.h"
+#include "game/menu/NotLoadedVideo.h"
 #include "tests/support/GameContext.h"
 
 namespace {
@@ -30,8 +29,8 @@ TEST(Contrast, TheWatchCaptionsReadClearlyOnTheirButtons) {
         const char* button;
         glm::vec4 caption;
     } cases[] = {
-        {"", "HelpYes", game::LevelController::kOfferLabelLoaded},
-        {"Main", "FreeHintWatch", game::MainMenu::kWatchReady},
+        {"", "HelpYes", game::kWatchReady},
+        {"Main", "FreeHintWatch", game::kWatchReady},
     };
     for (const auto& c : cases) {
         engine::World world;

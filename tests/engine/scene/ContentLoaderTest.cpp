@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/ContentLoader.h"
+#include "engine/scene/RunContext.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 #include "tests/engine/scene/TempContent.h"
 
@@ -236,6 +237,38 @@ TEST_F(ContentLoaderTest, ARefusedLoadLeavesNothingBehind) {
     EXPECT_NE(Joined(loader.LoadScene("scenes/late.json")), "");
     EXPECT_EQ(CountObjects(world), 0);
     EXPECT_EQ(Probe::alive, probesBefore) << "neither the template nor any checking copy is left";
+}
+
+// What the run makes from code stands in for a file of its name, under every spelling of the
+// name, and a fault in it is told under that name; a material is made the same way.
+TEST_F(ContentLoaderTest, AMadeFileHidesTheFileOfItsName) {
+    scenetest::TempContent content;
+    content.Write("templates/piece.json", R"({"object": {"name": "OnDisk"}})");
+    content.Write("materials/glow.json", R"({"colors": {"_Color": "#000000"}})");
+    content.Write("scenes/uses.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+        "fields": {"target": {"template": "templates/./piece.json"}}}]}]})");
+    context.Made().Add("templates/piece.json",
+                       R"({"object": {"name": "Made", "components": [{"type": "Probe"}]}})");
+    context.Made().Add("templates/broken.json", R"({"object": {"name": "Broken", "nope": 1}})");
+    context.Made().Add("materials/glow.json", R"({"colors": {"_Color": "#ff0000"}})");
+    engine::World world;
+    ContentLoader loader(world, context, content.Root());
+    ASSERT_EQ(Joined(loader.LoadScene("scenes/uses.json")), "");
+    engine::ContentErrors errors;
+    SceneObject* made = loader.LoadTemplate("templates/piece.json", errors);
+    ASSERT_NE(made, nullptr) << Joined(errors);
+    EXPECT_EQ(made->GetName(), "Made");
+    EXPECT_EQ(world.Find("A")->GetComponent<Probe>()->target.Get(), made)
+        << "one template under both spellings";
+    EXPECT_EQ(loader.LoadTemplate("templates/broken.json", errors), nullptr);
+    EXPECT_EQ(Joined(errors), "templates/broken.json:1:31: Broken: nope: unknown key\n");
+
+    engine::MaterialRef material;
+    const engine::AssetResolver* resolve = context.Assets().Find("material");
+    ASSERT_NE(resolve, nullptr);
+    EXPECT_EQ((*resolve)({"materials/glow", content.Root(), &material}), "");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetColor("_Color"), glm::vec4(1, 0, 0, 1));
 }
 
 TEST_F(ContentLoaderTest, ATemplateIsLoadedOnceAndItsCopiesPointIntoThemselves) {

@@ -123,7 +123,7 @@ protected:
             file = (content.Root() / "materials/bad.json").string();
             std::string error;
             engine::MaterialLibrary materials;
-            if (materials.Find("materials/bad", content.Root(), error)) return {};
+            if (materials.Find("materials/bad", content.Root(), nullptr, error)) return {};
             return {error};
         };
     }

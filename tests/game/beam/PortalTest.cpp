@@ -108,21 +108,21 @@ TEST(Portal, TurningAnEndRenamesOnlyItsOwnWords) {
     const std::vector<std::string> holes = beamtest::Holes(*portal);
     ASSERT_EQ(holes, (std::vector<std::string>{"right", "down"}));
 
-    portal->ResetSideNameMainPortal();
+    portal->TurnMainEndForward();
     EXPECT_EQ(portal->entryDirection, "left");
     EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"left", "up"}));
-    portal->ResetSideNameMainPortalBack();
+    portal->TurnMainEndBack();
     EXPECT_EQ(portal->entryDirection, "up");
 
-    portal->ResetSideNameSecondPortalBack();
+    portal->TurnSecondEndBack();
     EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"up", "right"}));
     EXPECT_EQ(beamtest::Holes(*portal), holes);
     EXPECT_EQ(portal->entryDirection, "up");
-    portal->ResetSideNameSecondPortal();
+    portal->TurnSecondEndForward();
     EXPECT_EQ(beamtest::Outputs(*portal), (std::vector<std::string>{"left", "up"}));
 
     portal->entryDirection = "";
-    portal->ResetSideNameMainPortal();
+    portal->TurnMainEndForward();
     EXPECT_EQ(portal->entryDirection, "");
 }
 
@@ -150,12 +150,12 @@ TEST(Portal, SwapKeepsTheSecondEndWhereItStoodAndTakesTheGivenSide) {
     secondEnd.SetPosition(Cell(5, 6));
     secondEnd.SetRotation(beamtest::Turned(secondEnd, 90.0f));
     red->SetHolesAndDirection();
-    red->ResetSideNameSecondPortal();
+    red->TurnSecondEndForward();
     const std::vector<std::string> outputs = beamtest::Outputs(*red);
     board.Settle();
 
     red->replacement = *blueTemplate;
-    red->startDesint("left");
+    red->DissolveIntoReplacement("left");
     const double start = board.world.Time();
     board.Step(2);
     EXPECT_FALSE(red->collider->Enabled());

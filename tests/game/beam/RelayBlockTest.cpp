@@ -180,24 +180,24 @@ TEST(RelayBlock, QuarterTurnsRenameHolesAndOutputsTogether) {
     const std::vector<std::string> outputs = Outputs(*block);
     ASSERT_EQ(holes, (std::vector<std::string>{"down", "right", "up", "left"}));
 
-    block->ResetSideName();
+    block->TurnHolesForward();
     EXPECT_EQ(Holes(*block), (std::vector<std::string>{"right", "up", "left", "down"}));
     EXPECT_EQ(Outputs(*block), (std::vector<std::string>{"left", "down", "right", "up"}));
-    block->ResetSideNameBack();
+    block->TurnHolesBack();
     EXPECT_EQ(Holes(*block), holes);
     EXPECT_EQ(Outputs(*block), outputs);
-    block->ResetSideNameBack();
+    block->TurnHolesBack();
     EXPECT_EQ(Holes(*block), (std::vector<std::string>{"left", "down", "right", "up"}));
     for (int i = 0; i < 3; ++i)
-        block->ResetSideNameBack();
+        block->TurnHolesBack();
     EXPECT_EQ(Holes(*block), holes);
     for (int i = 0; i < 4; ++i)
-        block->ResetSideName();
+        block->TurnHolesForward();
     EXPECT_EQ(Holes(*block), holes);
     EXPECT_EQ(Outputs(*block), outputs);
 
     block->faces[1].hole = engine::Name("");
-    block->ResetSideName();
+    block->TurnHolesForward();
     EXPECT_EQ(block->faces[1].hole.Text(), "") << "a word outside the four stays";
     EXPECT_EQ(block->faces[1].output.Text(), "left");
 }
@@ -216,9 +216,9 @@ TEST(RelayBlock, RenamingAgreesWithMeasuringTheTurnedBlock) {
         board.harness.Build(
             [&](engine::World& w) { block = &beamtest::PlaceRelayBlock(w, "3", "red", Cell(3, 1)); });
         if (c.forward)
-            block->ResetSideName();
+            block->TurnHolesForward();
         else
-            block->ResetSideNameBack();
+            block->TurnHolesBack();
         block->Owner().SetRotation(beamtest::Turned(block->Owner(), c.yawDegrees));
         const std::vector<std::string> renamedHoles = Holes(*block);
         const std::vector<std::string> renamedOutputs = Outputs(*block);
@@ -284,13 +284,13 @@ TEST(RelayBlock, SwapsColourThroughADissolveWithTwoClipsKeepingItsTurnedHoles) {
     SwapBoard board;
     board.Settle();
     // A rotate button turns the block a quarter forward and renames its holes.
-    board.red->ResetSideName();
+    board.red->TurnHolesForward();
     board.red->Owner().SetRotation(beamtest::Turned(board.red->Owner(), -90.0f));
     const std::vector<std::string> turned = Holes(*board.red);
     const std::vector<std::string> turnedOutputs = Outputs(*board.red);
 
     board.red->replacement = *board.blueTemplate;
-    board.red->startDesint();
+    board.red->DissolveIntoReplacement();
     EXPECT_EQ(board.ChangeClips(), 1);
     EXPECT_EQ(board.Plays("never"), 0) << "the last clip of the list is never picked";
     const double start = board.world.Time();

@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
 #include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
 #include "game/control/SoundBank.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/ObjectPool.h"
@@ -67,6 +68,7 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
     camera.SetPosition({-0.4f, 9.0f, 30.0f});
     auto& light = world.CreateObject("Light").AddComponent<engine::Light>();
     auto& controller = camera.AddComponent<LevelController>();
+    camera.AddComponent<game::LevelHints>();
     auto& sounds = camera.AddComponent<game::SoundBank>();
     camera.AddComponent<PieceMover>();
     controller.mainLight = light;
@@ -179,10 +181,11 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     ASSERT_EQ(controller.completion.indicators.size(), 3u);
     EXPECT_EQ(controller.completion.indicators[2],
               level.Named("MustButtons").Child(0).Child(0).GetComponent<engine::SpriteRenderer>());
-    ASSERT_EQ(controller.hiddenMarkers.size(), 3u);
+    const auto& hidden = controller.Owner().GetComponent<game::LevelHints>()->hiddenMarkers;
+    ASSERT_EQ(hidden.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(controller.hiddenMarkers[i]->GetName(), "marker" + std::to_string(i));
-        EXPECT_FALSE(controller.hiddenMarkers[i]->ActiveSelf());
+        EXPECT_EQ(hidden[i]->GetName(), "marker" + std::to_string(i));
+        EXPECT_FALSE(hidden[i]->ActiveSelf());
     }
 
     // Entering a lower level later leaves the highest one standing.

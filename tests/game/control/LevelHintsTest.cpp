@@ -6,6 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/control/LevelController.h"
+#include "game/control/LevelHints.h"
+#include "game/control/ViewTurns.h"
+#include "game/menu/NotLoadedVideo.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/SceneHarness.h"
@@ -14,6 +17,8 @@ namespace {
 
 using engine::SceneObject;
 using game::LevelController;
+using game::LevelHints;
+using game::ViewTurns;
 namespace key = game::key;
 
 constexpr int kLevel = 2;
@@ -38,9 +43,11 @@ public:
 void BuildLevel(engine::World& world, int markers) {
     SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.SetPosition(LevelController::kViewpoints[0].position);
-    camera.SetLocalEulerAngles(LevelController::kViewpoints[0].rotation);
+    camera.SetPosition(ViewTurns::kViewpoints[0].position);
+    camera.SetLocalEulerAngles(ViewTurns::kViewpoints[0].rotation);
     camera.AddComponent<LevelController>();
+    camera.AddComponent<LevelHints>();
+    camera.AddComponent<ViewTurns>();
     for (const char* name : {"Right", "Left"})
         world.CreateObject(name).AddComponent<engine::Button>();
     SceneObject& menu = world.CreateObject("Menu");
@@ -76,9 +83,8 @@ struct HintsFixture {
         world.RequestScene({"Level", kLevel, [markers](engine::World& w) { BuildLevel(w, markers); }}, false);
         harness.Step();
     }
-    LevelController& Controller() const {
-        return *world.FindWithTag("MainCamera")->GetComponent<LevelController>();
-    }
+    LevelHints& Hints() const { return *world.FindWithTag("MainCamera")->GetComponent<LevelHints>(); }
+    ViewTurns& Turns() const { return *world.FindWithTag("MainCamera")->GetComponent<ViewTurns>(); }
     SceneObject& Named(const char* name) const {
         SceneObject* found = nullptr;
         world.ForEachObject([&](SceneObject& o) {
@@ -99,17 +105,16 @@ TEST(LevelHints, AnEmptyBalanceOpensTheOfferWhoseAcceptButtonFollowsTheVideo) {
         bool loaded;
         glm::vec4 label;
     };
-    for (const Case& c :
-         {Case{true, LevelController::kOfferLabelLoaded}, Case{false, {0.5f, 0.5f, 0.5f, 1.0f}}}) {
+    for (const Case& c : {Case{true, game::kWatchReady}, Case{false, {0.5f, 0.5f, 0.5f, 1.0f}}}) {
         SCOPED_TRACE(c.loaded);
         HintsFixture level;
         level.video.loaded = c.loaded;
         level.Load(0);
-        level.Controller().SetQuest();
+        level.Hints().Offer();
         EXPECT_TRUE(level.Named("Help").ActiveSelf());
         EXPECT_EQ(level.Accept().interactable, c.loaded);
         EXPECT_EQ(level.AcceptLabel(), c.label);
-        EXPECT_EQ(level.Controller().hiddenMarkers.size(), 3u);
+        EXPECT_EQ(level.Hints().hiddenMarkers.size(), 3u);
         EXPECT_EQ(level.store.GetInt(level.hintsKey), 0);
         EXPECT_EQ(level.store.GetInt(key::HintBalance), 0);
     }
@@ -118,7 +123,7 @@ TEST(LevelHints, AnEmptyBalanceOpensTheOfferWhoseAcceptButtonFollowsTheVideo) {
 TEST(LevelHints, WithNoMarkersLeftAHintCostsNothing) {
     HintsFixture level;
     level.Load(3, 0);
-    level.Controller().SetQuest();
+    level.Hints().Offer();
     EXPECT_EQ(level.store.GetInt(key::HintBalance), 3);
     EXPECT_EQ(level.store.GetInt(level.hintsKey), 0);
     EXPECT_FALSE(level.Named("Help").ActiveSelf());
@@ -131,25 +136,25 @@ TEST(LevelHints, TheLastMarkerComesLastAndAnEmptyBalanceThenOffersAVideo) {
         HintsFixture level;
         level.world.GetRandom().Seed(seed);
         level.Load(1);
-        LevelController& controller = level.Controller();
-        controller.SetQuest();
+        LevelHints& hints = level.Hints();
+        hints.Offer();
         EXPECT_FALSE(level.Named("marker2").ActiveSelf());
         EXPECT_NE(level.Named("marker0").ActiveSelf(), level.Named("marker1").ActiveSelf());
-        EXPECT_EQ(controller.hiddenMarkers.size(), 2u);
+        EXPECT_EQ(hints.hiddenMarkers.size(), 2u);
         EXPECT_EQ(level.store.GetInt(key::HintBalance), 0);
         EXPECT_EQ(level.store.GetInt(level.hintsKey), 1);
         EXPECT_EQ(level.BalanceText(), "Conseils restants: 0");
         EXPECT_EQ(level.MenuBalanceText(), "Conseils restants: 0");
-        controller.SetQuest();
+        hints.Offer();
         EXPECT_TRUE(level.Named("Help").ActiveSelf());
-        EXPECT_EQ(controller.hiddenMarkers.size(), 2u);
+        EXPECT_EQ(hints.hiddenMarkers.size(), 2u);
 
         // With a balance again, the other early marker comes before the last one.
         level.store.SetInt(key::HintBalance, 5);
-        controller.SetQuest();
+        hints.Offer();
         EXPECT_TRUE(level.Named("marker0").ActiveSelf() && level.Named("marker1").ActiveSelf());
         EXPECT_FALSE(level.Named("marker2").ActiveSelf());
-        controller.SetQuest();
+        hints.Offer();
         EXPECT_TRUE(level.Named("marker2").ActiveSelf());
     }
 }
@@ -160,9 +165,9 @@ TEST(LevelHints, AcceptingTheOfferShowsAVideoAndGivesAHintAtOnce) {
         HintsFixture level;
         level.video.loaded = true;
         level.Load(0, 3, completed);
-        LevelController& controller = level.Controller();
-        controller.SetQuest();
-        controller.YesReward();
+        LevelHints& hints = level.Hints();
+        hints.Offer();
+        hints.AcceptFreeHint();
         EXPECT_EQ(level.video.shows, 1);
         EXPECT_EQ(level.store.GetInt(key::HintBalance), 1);
         EXPECT_EQ(level.store.GetInt(level.hintsKey), completed ? 0 : 1);
@@ -170,7 +175,7 @@ TEST(LevelHints, AcceptingTheOfferShowsAVideoAndGivesAHintAtOnce) {
         level.harness.Step(12); // the offer pops out
         EXPECT_FALSE(level.Named("Help").ActiveSelf());
         // Spending it counts once more in an unfinished level only.
-        controller.SetQuest();
+        hints.Offer();
         EXPECT_EQ(level.store.GetInt(level.hintsKey), completed ? 0 : 2);
         EXPECT_EQ(level.store.GetInt(key::HintBalance), 0);
     }
@@ -179,8 +184,8 @@ TEST(LevelHints, AcceptingTheOfferShowsAVideoAndGivesAHintAtOnce) {
 TEST(LevelHints, DecliningTheOfferClosesIt) {
     HintsFixture level;
     level.Load(0);
-    level.Controller().SetQuest();
-    level.Controller().NoReward();
+    level.Hints().Offer();
+    level.Hints().DeclineFreeHint();
     level.harness.Step(12);
     EXPECT_FALSE(level.Named("Help").ActiveSelf());
     EXPECT_EQ(level.store.GetInt(key::HintBalance), 0);
@@ -199,7 +204,7 @@ TEST(LevelHints, ALevelPreparesTheVideoOnlyUpToABalanceOfFifteen) {
         level.Load(c.balance);
         EXPECT_EQ(level.video.initialisations, c.initialisations);
         EXPECT_EQ(level.video.permissionChecksOff, c.initialisations);
-        EXPECT_EQ(level.video.listener.Get(), c.initialisations ? &level.Controller() : nullptr);
+        EXPECT_EQ(level.video.listener.Get(), c.initialisations ? &level.Hints() : nullptr);
     }
 }
 
@@ -224,7 +229,7 @@ TEST(LevelHints, TheBalanceTextSpeaksTheDeviceLanguage) {
 // [SECTION] View turns
 
 void ExpectAtViewpoint(const SceneObject& camera, int viewpoint) {
-    const LevelController::Viewpoint& expected = LevelController::kViewpoints[viewpoint];
+    const ViewTurns::Viewpoint& expected = ViewTurns::kViewpoints[viewpoint];
     const glm::vec3 at = camera.LocalPosition();
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(at[i], expected.position[i], 1e-3f) << "viewpoint " << viewpoint;
@@ -248,16 +253,16 @@ TEST(LevelViewTurns, EachTurnGoesToTheNextViewpointAndBothButtonsWaitForIt) {
         SCOPED_TRACE(c.name);
         HintsFixture level;
         level.Load(20, 0);
-        LevelController& controller = level.Controller();
-        SceneObject& camera = controller.Owner();
+        ViewTurns& turns = level.Turns();
+        SceneObject& camera = turns.Owner();
         engine::Button& right = *level.Named("Right").GetComponent<engine::Button>();
         engine::Button& left = *level.Named("Left").GetComponent<engine::Button>();
         for (std::size_t i = 0; i < c.forward.size(); ++i) {
             if (c.forward[i])
-                controller.RotateForwardTime(nullptr);
+                turns.TurnForward(nullptr);
             else
-                controller.RotateBackTime(nullptr);
-            EXPECT_EQ(controller.viewpoint, c.viewpoints[i]);
+                turns.TurnBack(nullptr);
+            EXPECT_EQ(turns.viewpoint, c.viewpoints[i]);
             EXPECT_FALSE(right.interactable);
             EXPECT_FALSE(left.interactable);
             level.harness.Step(59);
@@ -273,16 +278,16 @@ TEST(LevelViewTurns, TheTurnsPastTheSeamAreQuarterTurns) {
     // 2 -> 3 forward (-270 to -360) and 3 -> 0 forward (0 to -90): halfway is 45 degrees on.
     HintsFixture level;
     level.Load(20, 0);
-    LevelController& controller = level.Controller();
-    SceneObject& camera = controller.Owner();
-    controller.RotateForwardTime(nullptr);
+    ViewTurns& turns = level.Turns();
+    SceneObject& camera = turns.Owner();
+    turns.TurnForward(nullptr);
     level.harness.Step(70);
-    controller.RotateForwardTime(nullptr);
+    turns.TurnForward(nullptr);
     level.harness.Step(70);
     for (int from : {2, 3}) {
-        controller.RotateForwardTime(nullptr);
+        turns.TurnForward(nullptr);
         level.harness.Step(30);
-        const float halfway = LevelController::kViewpoints[from].rotation.y - 45.0f;
+        const float halfway = ViewTurns::kViewpoints[from].rotation.y - 45.0f;
         const glm::quat want = engine::QuatFromEuler({57.651f, halfway, 0.0f});
         EXPECT_NEAR(std::abs(glm::dot(camera.LocalRotation(), want)), 1.0f, 1e-3f) << "from " << from;
         level.harness.Step(40);

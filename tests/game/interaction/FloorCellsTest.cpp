@@ -81,8 +81,8 @@ struct RequiredCell : playtest::PlayBoard {
             Level(w);
             cell = &playtest::RequiredFloorCell(w, 0, 0);
             cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color = kAuthored;
-            first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::Reset);
-            second = &beamtest::Obstacle(w, Spot(-2, 0), game::tag::OutputPortal);
+            first = &beamtest::Obstacle(w, Spot(2, 0), game::tag::RelayBlock);
+            second = &beamtest::Obstacle(w, Spot(-2, 0), game::tag::PortalSecondEnd);
         });
     }
     glm::vec4 Outline() const { return cell->Owner().Child(0).GetComponent<engine::SpriteRenderer>()->color; }

@@ -75,7 +75,7 @@ TEST(PieceMover, PickingUpAndLettingGoOnThePieceLeavesItAsItWas) {
     EXPECT_EQ(board.Plays("ghost_up"), 1);
     EXPECT_EQ(board.Plays("ghost_down"), 0);
     EXPECT_TRUE(Near(board.block->Owner().Position(), Spot(0, 0)));
-    EXPECT_EQ(board.block->Owner().Tag(), game::tag::Reset);
+    EXPECT_EQ(board.block->Owner().Tag(), game::tag::RelayBlock);
     EXPECT_FALSE(board.Marker("Ghost")->ActiveSelf());
 }
 

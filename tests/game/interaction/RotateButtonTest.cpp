@@ -141,7 +141,7 @@ TEST(RotateButton, AVeryLongFrameTurnsAllTheWayInOneStepAndASpentButtonTurnsNoMo
     board.harness.StepDurations({1.0f});
     EXPECT_TRUE(SameTurn(block.LocalRotation(),
                          before * glm::angleAxis(glm::radians(90.0f), board.button->turnAxis)));
-    EXPECT_EQ(block.Tag(), game::tag::Reset);
+    EXPECT_EQ(block.Tag(), game::tag::RelayBlock);
     EXPECT_TRUE(board.Spent());
 
     block.SetPosition(Spot(3, 0));
@@ -152,7 +152,7 @@ TEST(RotateButton, AVeryLongFrameTurnsAllTheWayInOneStepAndASpentButtonTurnsNoMo
     board.harness.Step(60);
     EXPECT_TRUE(SameTurn(spare.LocalRotation(), spareBefore));
     EXPECT_EQ(beamtest::Holes(*board.spare), spareHoles);
-    EXPECT_EQ(spare.Tag(), game::tag::Reset);
+    EXPECT_EQ(spare.Tag(), game::tag::RelayBlock);
 }
 
 } // namespace

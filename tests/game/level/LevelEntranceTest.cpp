@@ -52,7 +52,7 @@ TEST(LevelEntrance, FliesOrGrowsIntoItsPlaceAndAFloorCellSpinsBack) {
                 object->SetPosition(kHome);
                 object->SetLocalScale(kScale);
                 object->SetLocalEulerAngles(kAngles);
-                if (floorCell) object->SetTag(game::tag::Floar);
+                if (floorCell) object->SetTag(game::tag::FloorCell);
                 object->AddComponent<game::LevelEntrance>();
             });
             const int style = StyleShown(*object);

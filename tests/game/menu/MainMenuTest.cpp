@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/NotLoadedVideo.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/LanguageOverride.h"
@@ -267,7 +268,7 @@ TEST(MainMenu, TheFreeHintIsCreditedBeforeTheVideoAndOnlyOfferedWhenOneIsLoaded)
         menu.menu->OpenFreeHint();
         EXPECT_EQ(menu.Watch().GetComponent<engine::Button>()->interactable, loaded);
         EXPECT_EQ(menu.Watch().Child(0).GetComponent<engine::Text>()->color,
-                  loaded ? game::MainMenu::kWatchReady : game::MainMenu::kWatchUnavailable);
+                  loaded ? game::kWatchReady : game::kWatchUnavailable);
     }
     Menu menu;
     menu.menu->GetFreeHint();

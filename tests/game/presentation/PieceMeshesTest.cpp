@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -117,6 +118,18 @@ TEST(PieceMeshes, MarksAreFlatDecalsFacingUpWithTheirCornerCount) {
     EXPECT_NEAR(squareX, 0.2f / std::sqrt(2.0f), 1e-5f);
 }
 
+// Every template a run knows, by name: those it makes from the catalogue and the authored ones.
+std::map<std::string, nlohmann::json> Templates(const engine::RunContext& context) {
+    std::map<std::string, nlohmann::json> templates;
+    for (const auto& [name, text] : context.Made().Files())
+        if (name.starts_with("templates/")) templates[name] = nlohmann::json::parse(text);
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(PRISM_SOURCE_DIR) / "content/templates"))
+        templates.try_emplace("templates/" + file.path().filename().string(),
+                              nlohmann::json::parse(std::ifstream(file.path())));
+    return templates;
+}
+
 // Every mesh a shipped template names is one that a run with the game installed builds: an
 // unknown name would quietly draw a plain box.
 TEST(PieceMeshes, EveryMeshTheTemplatesNameIsKnown) {
@@ -130,9 +143,8 @@ TEST(PieceMeshes, EveryMeshTheTemplatesNameIsKnown) {
             for (const auto& child : node)
                 collect(child);
     };
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(PRISM_SOURCE_DIR) / "content/templates"))
-        collect(nlohmann::json::parse(std::ifstream(file.path())));
+    for (const auto& [file, content] : Templates(context))
+        collect(content);
     ASSERT_FALSE(named.empty());
     for (const std::string& name : named) {
         bool known = false;
@@ -186,11 +198,8 @@ TEST(PieceMeshes, EverySignOfATemplateLiesOutsideItsMesh) {
                     EXPECT_GT(at, reach + 0.005f) << where;
             }
         };
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(PRISM_SOURCE_DIR) / "content/templates")) {
-        const nlohmann::json content = nlohmann::json::parse(std::ifstream(file.path()));
-        if (content.contains("object")) visit(content["object"], file.path().filename().string());
-    }
+    for (const auto& [file, content] : Templates(context))
+        if (content.contains("object")) visit(content["object"], file);
     EXPECT_GT(signs, 100);
 }
 

@@ -1,18 +1,9 @@
-// Writes the piece templates and their materials from the piece catalogue, or checks that the
-// content folder holds exactly what it would write.
-//
-//   prism-templates CONTENT           writes CONTENT/templates/... and CONTENT/materials/...
-//   prism-templates --check CONTENT   exits 1 naming every file that differs or is missing
-//
-// The pieces are regular enough that one description per kind, crossed with the colours, gives
-// every file: rerun this after changing the catalogue or a piece's layout and commit what it writes.
-#include <charconv>
+#include "game/PieceTemplates.h"
+
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,13 +12,14 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/EulerAngles.h"
+#include "engine/scene/MadeContent.h"
 #include "game/interaction/RotateButton.h"
 #include "game/world/PieceCatalogue.h"
-#include "tools/ToolUsage.h"
+#include "game/world/Tags.h"
 
+namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // [SECTION] Numbers as a level author reads them
@@ -36,10 +28,11 @@ using Json = nlohmann::ordered_json;
 Json Number(float value) {
     if (value == std::floor(value) && std::abs(value) < 1e6f) return static_cast<int>(value);
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = 0.0;
-    std::from_chars(text, written.ptr, widened);
-    return widened;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
 }
 
 Json Numbers(glm::vec3 value) {
@@ -50,11 +43,11 @@ Json Numbers(glm::vec4 value) {
     return Json::array({Number(value.r), Number(value.g), Number(value.b), Number(value.a)});
 }
 
-Json Rgba(const game::Colour& colour) {
+Json Rgba(const Colour& colour) {
     return Numbers(colour.rgba);
 }
 
-Json Rgb(const game::Colour& colour) {
+Json Rgb(const Colour& colour) {
     return Json::array({Number(colour.rgba.r), Number(colour.rgba.g), Number(colour.rgba.b)});
 }
 
@@ -63,14 +56,14 @@ double Round4(double value) {
 }
 
 // Each of red, green and blue scaled by `share` and rounded to four places.
-Json Scaled(const game::Colour& colour, double share) {
+Json Scaled(const Colour& colour, double share) {
     Json scaled = Json::array();
     for (float component : {colour.rgba.r, colour.rgba.g, colour.rgba.b})
         scaled.push_back(Round4(Number(component).get<double>() * share));
     return scaled;
 }
 
-Json Dim(const game::Colour& colour, double share) {
+Json Dim(const Colour& colour, double share) {
     Json dimmed = Scaled(colour, share);
     dimmed.push_back(1);
     return dimmed;
@@ -78,10 +71,10 @@ Json Dim(const game::Colour& colour, double share) {
 
 // [SECTION] Building blocks
 
-constexpr double kHalf = game::kBodyWidth / 2; // launch points sit on the body's faces
+constexpr double kHalf = kBodyWidth / 2; // launch points sit on the body's faces
 // Marks lie on the faces of the piece's mesh, which the catalogue builds at kPieceMeshEdge.
-constexpr float kTop = game::kPieceMeshEdge / 2;
-constexpr float kLift = game::kMarkLift;
+constexpr float kTop = kPieceMeshEdge / 2;
+constexpr float kLift = kMarkLift;
 
 Json Component(std::string_view type, Json fields = Json::object()) {
     Json component = {{"type", type}};
@@ -98,7 +91,7 @@ Json Asset(const std::string& name) {
 }
 
 Json TemplateRef(const std::string& name) {
-    return {{"template", game::TemplateFile(name)}};
+    return {{"template", TemplateFile(name)}};
 }
 
 Json Mesh(std::string_view name, const std::string& material) {
@@ -116,15 +109,15 @@ Json Body() {
     return Component("BoxCollider", {{"size", Json::array({2 * kHalf, 2 * kHalf, 2 * kHalf})}});
 }
 
-std::string PieceMaterial(const game::Colour& colour) {
+std::string PieceMaterial(const Colour& colour) {
     return "materials/piece_" + std::string(colour.word);
 }
 
-std::string MarkMaterial(const game::Colour& colour) {
+std::string MarkMaterial(const Colour& colour) {
     return "materials/mark_" + std::string(colour.word);
 }
 
-Json Sparks(const std::string& name, const game::Colour& colour, bool active) {
+Json Sparks(const std::string& name, const Colour& colour, bool active) {
     return {{"name", name},
             {"active", active},
             {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})}};
@@ -143,7 +136,7 @@ const LaunchFace& FaceOf(std::string_view travel) {
                                        {"-y", 0, -1, {90, 90, 0}},
                                        {"+y", 0, 1, {270, 90, 0}}};
     for (const LaunchFace& face : faces)
-        if (face.face == game::UprightFace(travel)) return face;
+        if (face.face == UprightFace(travel)) return face;
     return faces[0];
 }
 
@@ -151,7 +144,7 @@ Json Offset(int sign) {
     return sign == 0 ? Json(0) : Json(sign * kHalf);
 }
 
-Json LaunchPoint(const std::string& name, std::string_view travel, const game::Colour& colour) {
+Json LaunchPoint(const std::string& name, std::string_view travel, const Colour& colour) {
     const LaunchFace& face = FaceOf(travel);
     return {
         {"name", name},
@@ -193,33 +186,32 @@ constexpr glm::vec3 kUprightUp{0, 0, 1}, kUprightNorth{0, 1, 0};
 constexpr glm::vec3 kFlatUp{0, 1, 0}, kFlatNorth{0, 0, 1};
 
 // The colour's mark lying `height` above the piece's centre.
-Json Mark(const game::Colour& colour, float height, bool upright, float scale = 0.7f) {
+Json Mark(const Colour& colour, float height, bool upright, float scale = 0.7f) {
     const glm::vec3 up = upright ? kUprightUp : kFlatUp;
-    return Decal("Mark", up * height, up, upright ? kUprightNorth : kFlatNorth, scale,
-                 game::MarkMeshName(colour), MarkMaterial(colour));
+    return Decal("Mark", up * height, up, upright ? kUprightNorth : kFlatNorth, scale, MarkMeshName(colour),
+                 MarkMaterial(colour));
 }
 
 // The outward normal of the face a beam leaves through, in the upright piece's frame.
 glm::vec3 FaceNormal(std::string_view travel) {
-    const std::string_view face = game::UprightFace(travel);
+    const std::string_view face = UprightFace(travel);
     const float sign = face[0] == '+' ? 1.0f : -1.0f;
     return face[1] == 'x' ? glm::vec3(sign, 0, 0) : glm::vec3(0, sign, 0);
 }
 
 // What shows a hole from above and from its side: a notch on the top by it, and a disc glowing on
 // the floor of its recess. The notch points out of an exit, into an entry.
-void AddHoleSign(Json& children, std::string_view travel, const game::Colour& colour, std::size_t i,
+void AddHoleSign(Json& children, std::string_view travel, const Colour& colour, std::size_t i,
                  bool entry = false) {
     const glm::vec3 out = FaceNormal(travel);
-    const float reach = kTop - 0.04f - game::kNotchLength / 2;
+    const float reach = kTop - 0.04f - kNotchLength / 2;
     children.push_back(Decal("Notch" + std::to_string(i), out * reach + kUprightUp * (kTop + kLift),
-                             kUprightUp, entry ? -out : out, 1.0f, game::kNotchMesh, MarkMaterial(colour)));
-    children.push_back(Decal("Glow" + std::to_string(i), out * (kTop - game::kHoleDepth + kLift), out,
-                             kUprightUp, 2.0f * game::kHoleRadius / game::kMarkMeshSize, "mark:circle",
-                             MarkMaterial(colour)));
+                             kUprightUp, entry ? -out : out, 1.0f, kNotchMesh, MarkMaterial(colour)));
+    children.push_back(Decal("Glow" + std::to_string(i), out * (kTop - kHoleDepth + kLift), out, kUprightUp,
+                             2.0f * kHoleRadius / kMarkMeshSize, "mark:circle", MarkMaterial(colour)));
 }
 
-void AddHoleSigns(Json& children, const game::PieceKind& kind, const game::Colour& colour) {
+void AddHoleSigns(Json& children, const PieceKind& kind, const Colour& colour) {
     std::size_t i = 0;
     for (std::string_view travel : kind.faces)
         AddHoleSign(children, travel, colour, i++);
@@ -232,16 +224,15 @@ constexpr float kPairRingScale = 0.5f;
 
 Json PairCore(bool entry) {
     constexpr float ringInside = 2.0f * (0.4f - 0.1f) * kPairRingScale; // the torus's inner diameter
-    return Decal("Core", kUprightUp * (kTop + kLift), kUprightUp, kUprightNorth,
-                 ringInside / game::kMarkMeshSize, "mark:circle",
-                 entry ? "materials/portal_entry" : "materials/portal_exit");
+    return Decal("Core", kUprightUp * (kTop + kLift), kUprightUp, kUprightNorth, ringInside / kMarkMeshSize,
+                 "mark:circle", entry ? "materials/portal_entry" : "materials/portal_exit");
 }
 
-Json PairMark(const game::Colour& colour) {
+Json PairMark(const Colour& colour) {
     return Mark(colour, kTop + 2 * kLift, true, 0.55f);
 }
 
-Json PairRing(const game::Colour& colour) {
+Json PairRing(const Colour& colour) {
     constexpr float scale = kPairRingScale, thickness = 0.1f * scale; // the torus's minor radius
     return {{"name", "Ring"},
             {"position", Numbers(kUprightUp * (kTop + thickness))},
@@ -287,88 +278,88 @@ Json FlatSprite(const std::string& name, std::string_view sprite, Json position,
 
 // A faint arc between a pair's ends, shown while either end is carried or pointed at: one line
 // segment on each child.
-Json PairLink(const game::Colour& colour) {
+Json PairLink(const Colour& colour) {
     Json faint = Scaled(colour, 1.0);
     faint.push_back(0.45);
     Json segments = Json::array();
-    for (int i = 0; i < game::kPairArcSegments; ++i)
+    for (int i = 0; i < kPairArcSegments; ++i)
         segments.push_back(
             {{"name", "Arc" + std::to_string(i)},
              {"components",
               Json::array({Component(
                   "LineRenderer",
                   {{"color", faint}, {"width", 0.05}, {"sharedMaterial", Asset("materials/beam")}})})}});
-    return {{"name", std::string(game::kPairLinkName)}, {"active", false}, {"children", segments}};
+    return {{"name", std::string(kPairLinkName)}, {"active", false}, {"children", segments}};
 }
 
 // [SECTION] The pieces
 
-Json RelayBlock(const game::PieceKind& kind, const game::Colour& colour) {
-    const std::string name = game::PieceObjectName(kind, colour);
-    Json children = Json::array(), launches = Json::array(), sparks = Json::array();
+// A launch point for each face of the kind and its sparks, children of the object at `path`; the
+// lists get the references the piece's component takes.
+void AddLaunchFaces(Json& children, Json& launches, Json& sparks, const PieceKind& kind, const Colour& colour,
+                    const std::string& path) {
     std::size_t i = 0;
     for (std::string_view travel : kind.faces)
         children.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
     for (i = 0; i < kind.faces.count; ++i) {
         children.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
-        launches.push_back(Ref(name + "/Launch" + std::to_string(i)));
-        sparks.push_back(Ref(name + "/Sparks" + std::to_string(i)));
+        launches.push_back(Ref(path + "/Launch" + std::to_string(i)));
+        sparks.push_back(Ref(path + "/Sparks" + std::to_string(i)));
     }
+}
+
+Json RelayBlockTemplate(const PieceKind& kind, const Colour& colour) {
+    const std::string name = PieceObjectName(kind, colour);
+    Json children = Json::array(), launches = Json::array(), sparks = Json::array();
+    AddLaunchFaces(children, launches, sparks, kind, colour, name);
     children.push_back(Mark(colour, kTop + kLift, true));
     AddHoleSigns(children, kind, colour);
-    Json components = Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)));
+    Json components = Joined(Json::array({Body()}), Mesh(HoledMeshName(kind), PieceMaterial(colour)));
     components.push_back(
         Component("RelayBlock", {{"colour", colour.word}, {"launchPoints", launches}, {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
-              {"tag", "reset"},
-              {"rotation", Numbers(game::kUprightAngles)},
+              {"tag", tag::RelayBlock},
+              {"rotation", Numbers(kUprightAngles)},
               {"components", components},
               {"children", children}}}};
 }
 
-Json Portal(const game::PieceKind& kind, const game::Colour& colour) {
-    const std::string name = game::PieceObjectName(kind, colour);
-    const std::string second = game::SecondEndName(kind, colour);
+Json PortalTemplate(const PieceKind& kind, const Colour& colour) {
+    const std::string name = PieceObjectName(kind, colour);
+    const std::string second = SecondEndName(kind, colour);
     Json exits = Json::array(), launches = Json::array(), sparks = Json::array();
-    std::size_t i = 0;
-    for (std::string_view travel : kind.faces)
-        exits.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
-    for (i = 0; i < kind.faces.count; ++i) {
-        exits.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
-        launches.push_back(Ref(name + "/" + second + "/Launch" + std::to_string(i)));
-        sparks.push_back(Ref(name + "/" + second + "/Sparks" + std::to_string(i)));
-    }
+    AddLaunchFaces(exits, launches, sparks, kind, colour, name + "/" + second);
     exits.push_back(PairCore(false));
     exits.push_back(PairMark(colour));
     AddHoleSigns(exits, kind, colour);
     exits.push_back(PairRing(colour));
     Json secondEnd = {
         {"name", second},
-        {"tag", "outputPortal"},
+        {"tag", tag::PortalSecondEnd},
         {"position", {2, 0, 0}},
-        {"components", Joined(Json::array({Body()}), Mesh(game::HoledMeshName(kind), PieceMaterial(colour)))},
+        {"components", Joined(Json::array({Body()}), Mesh(HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
     Json entrance = Json::array({secondEnd, PairRing(colour), PairCore(true), PairMark(colour)});
-    AddHoleSign(entrance, game::kPortalEntryFace, colour, 0, true);
+    AddHoleSign(entrance, kPortalEntryFace, colour, 0, true);
     entrance.push_back(PairLink(colour));
-    Json components = Joined(Json::array({Body()}), Mesh(game::PortalEntryMeshName(), PieceMaterial(colour)));
+    Json components = Joined(Json::array({Body()}), Mesh(PortalEntryMeshName(), PieceMaterial(colour)));
     components.push_back(Component("Portal", {{"colour", colour.word},
-                                              {"entryDirection", game::kPortalEntry},
+                                              {"entryDirection", kPortalEntry},
                                               {"secondEnd", Ref(name + "/" + second)},
                                               {"launchPoints", launches},
                                               {"sparks", sparks}}));
     return {{"object",
              {{"name", name},
-              {"tag", "resetPortal"},
-              {"rotation", Numbers(game::kUprightAngles)},
+              {"tag", tag::PortalMainEnd},
+              {"rotation", Numbers(kUprightAngles)},
               {"components", components},
               {"children", entrance}}}};
 }
 
-Json Emitter(const game::Colour& colour) {
-    const std::string name = game::EmitterObjectName(colour);
-    Json components = Joined(Json::array({Body()}), Mesh(game::kPiecePyramidMesh, PieceMaterial(colour)));
+Json EmitterTemplate(const Colour& colour) {
+    const std::string name = EmitterObjectName(colour);
+    Json components = Joined(Json::array({Body()}), Mesh(kPiecePyramidMesh, PieceMaterial(colour)));
     components.push_back(
         Component("LineRenderer",
                   {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
@@ -393,20 +384,20 @@ Json Emitter(const game::Colour& colour) {
                                         Mark(colour, crystalAt + crystalReach + kLift, false)})}}}};
 }
 
-Json Target(const game::Colour& colour) {
-    Json components = Joined(Json::array({Body()}), Mesh(game::kPieceCylinderMesh, PieceMaterial(colour)));
+Json TargetTemplate(const Colour& colour) {
+    Json components = Joined(Json::array({Body()}), Mesh(kPieceCylinderMesh, PieceMaterial(colour)));
     components.push_back(Component("Target", {{"colour", colour.word}}));
     components.push_back(Component("LevelEntrance"));
     return {{"object",
-             {{"name", game::TargetObjectName(colour)},
-              {"tag", "end"},
+             {{"name", TargetObjectName(colour)},
+              {"tag", tag::Target},
               {"components", components},
               {"children", Json::array({FlatSprite("Indicator", "ring", Numbers(kFlatUp * (kTop + 2 * kLift)),
-                                                   game::kPieceMeshEdge, Numbers(game::colour::Grey)),
+                                                   kPieceMeshEdge, Numbers(colour::Grey)),
                                         Mark(colour, kTop + kLift, false, 0.6f)})}}}};
 }
 
-Json Plinth() {
+Json PlinthTemplate() {
     return {{"object",
              {{"name", "Plinth"},
               {"scale", {0.96, 1, 0.96}},
@@ -414,14 +405,14 @@ Json Plinth() {
                Joined(Mesh("tile", "materials/plinth"), Json::array({Component("LevelEntrance")}))}}}};
 }
 
-Json Rim() {
+Json RimTemplate() {
     return {{"object",
              {{"name", "Edge"},
               {"components", Json::array({Component("BoxCollider")})},
               {"children", Json::array({{{"name", "Rim"}, {"components", Mesh("box", "materials/rim")}}})}}}};
 }
 
-Json Floor(bool required) {
+Json FloorTemplate(bool required) {
     const std::string name = required ? "FloorRequired" : "Floor";
     Json components =
         Joined(Landing(), Mesh("tile", required ? "materials/floor_required" : "materials/floor"));
@@ -432,7 +423,7 @@ Json Floor(bool required) {
         components.push_back(Component("RequiredCell", {{"particles", Ref(name + "/Particles")},
                                                         {"hologram", Ref(name + "/Holo")},
                                                         {"coveredSign", Ref(name + "/Covered")}}));
-        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(game::colour::Grey)));
+        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(colour::Grey)));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
@@ -440,21 +431,21 @@ Json Floor(bool required) {
                             {"components", Mesh("cylinder", "materials/floor_required")}});
         // Covered, the cell glows round the piece's foot: a square nearly as wide as the tile (the
         // square mark's extent is its diagonal).
-        constexpr float coveredSide = 0.96f, markSide = game::kMarkMeshSize * 0.70710678f;
+        constexpr float coveredSide = 0.96f, markSide = kMarkMeshSize * 0.70710678f;
         Json covered = Decal("Covered", {0, kLift, 0}, kFlatUp, kFlatNorth, coveredSide / markSide,
                              "mark:square", "materials/floor_covered");
         covered["active"] = false;
         children.push_back(covered);
     }
-    return {
-        {"object", {{"name", name}, {"tag", "floar"}, {"components", components}, {"children", children}}}};
+    return {{"object",
+             {{"name", name}, {"tag", tag::FloorCell}, {"components", components}, {"children", children}}}};
 }
 
-Json ColourButton(const game::Colour& colour) {
-    const std::string name = game::ColourButtonObjectName(colour);
+Json ColourButtonTemplate(const Colour& colour) {
+    const std::string name = ColourButtonObjectName(colour);
     Json replacements = Json::array();
-    for (const game::PieceKind& kind : game::kPieceKinds)
-        replacements.push_back(TemplateRef(game::TemplateName(kind, colour)));
+    for (const PieceKind& kind : kPieceKinds)
+        replacements.push_back(TemplateRef(TemplateName(kind, colour)));
     Json live = Mark(colour, kLift, false, 1.2f);
     live["name"] = "Live";
     Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
@@ -469,24 +460,23 @@ Json ColourButton(const game::Colour& colour) {
               {"children", Json::array({live, Particles("Particles", Rgba(colour))})}}}};
 }
 
-Json RotateButton(bool back) {
-    const std::string name = game::RotateButtonObjectName(back);
+Json RotateButtonTemplate(bool back) {
+    const std::string name = RotateButtonObjectName(back);
     Json live = {{"name", "Live"},
                  {"position", {0, 0.04, 0}},
                  {"scale", {0.35, 1, 0.35}},
                  {"components", Mesh("mark:circle", "materials/rotate")}};
-    const glm::vec4 particles =
-        back ? game::RotateButton::kBackParticles : game::RotateButton::kForwardParticles;
+    const glm::vec4 particles = back ? RotateButton::kBackParticles : RotateButton::kForwardParticles;
     Json components = Joined(Landing(), Mesh("tile", "materials/rotate"));
     components.push_back(FloorDetector());
-    components.push_back(Component(
-        "RotateButton",
-        {{"liveMarker", Ref(name + "/Live")},
-         {"turnAxis", Numbers(back ? game::RotateButton::kBackAxis : game::RotateButton::kForwardAxis)}}));
+    components.push_back(
+        Component("RotateButton",
+                  {{"liveMarker", Ref(name + "/Live")},
+                   {"turnAxis", Numbers(back ? RotateButton::kBackAxis : RotateButton::kForwardAxis)}}));
     components.push_back(Component("LevelEntrance"));
     return {{"object",
              {{"name", name},
-              {"tag", back ? "rotate_back" : "rotate_forward"},
+              {"tag", back ? tag::RotateBack : tag::RotateForward},
               {"components", components},
               {"children",
                Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
@@ -517,7 +507,7 @@ void AddMaterials(Files& files) {
          {{"_Color", {1, 1, 1, 1}}, {"_EmissionColor", {0.9, 0.9, 0.9}}, {"_EdgeEmission", {1, 1, 1}}}}};
     files["materials/rotate.json"] = {
         {"colors", {{"_Color", {0.22, 0.24, 0.3, 1}}, {"_EdgeEmission", {0.3, 0.33, 0.42}}}}};
-    for (const game::Colour& colour : game::kColours) {
+    for (const Colour& colour : kColours) {
         const std::string word(colour.word);
         files["materials/piece_" + word + ".json"] = {{"colors",
                                                        {{"_Color", Dim(colour, 0.28)},
@@ -535,73 +525,29 @@ void AddMaterials(Files& files) {
 Files Generate() {
     Files files;
     AddMaterials(files);
-    auto put = [&](const std::string& name, Json content) {
-        files[game::TemplateFile(name)] = std::move(content);
-    };
-    put(std::string(game::kPlinthTemplate), Plinth());
-    put(std::string(game::kRimTemplate), Rim());
-    put(std::string(game::kFloorTemplate), Floor(false));
-    put(std::string(game::kRequiredFloorTemplate), Floor(true));
+    auto put = [&](const std::string& name, Json content) { files[TemplateFile(name)] = std::move(content); };
+    put(std::string(kPlinthTemplate), PlinthTemplate());
+    put(std::string(kRimTemplate), RimTemplate());
+    put(std::string(kFloorTemplate), FloorTemplate(false));
+    put(std::string(kRequiredFloorTemplate), FloorTemplate(true));
     for (bool back : {false, true})
-        put(game::RotateButtonTemplateName(back), RotateButton(back));
-    for (const game::Colour& colour : game::kColours) {
-        put(game::ColourButtonTemplateName(colour), ColourButton(colour));
-        for (const game::PieceKind& kind : game::kPieceKinds)
-            put(game::TemplateName(kind, colour),
-                kind.family == game::Family::Relay ? RelayBlock(kind, colour) : Portal(kind, colour));
-        put(game::EmitterTemplateName(colour), Emitter(colour));
-        put(game::TargetTemplateName(colour), Target(colour));
+        put(RotateButtonTemplateName(back), RotateButtonTemplate(back));
+    for (const Colour& colour : kColours) {
+        put(ColourButtonTemplateName(colour), ColourButtonTemplate(colour));
+        for (const PieceKind& kind : kPieceKinds)
+            put(TemplateName(kind, colour), kind.family == Family::Relay ? RelayBlockTemplate(kind, colour)
+                                                                         : PortalTemplate(kind, colour));
+        put(EmitterTemplateName(colour), EmitterTemplate(colour));
+        put(TargetTemplateName(colour), TargetTemplate(colour));
     }
     return files;
 }
 
-std::string Text(const Json& content) {
-    return content.dump(1) + "\n";
-}
-
-bool ReadFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-    bool check = false;
-    if (auto end =
-            tools::AnswerUsage(argc, argv,
-                               "usage: prism-templates CONTENT           write the templates and materials\n"
-                               "       prism-templates --check CONTENT   exit 1 when a file differs\n",
-                               tools::ContentArguments(argc, argv, check)))
-        return *end;
-    const fs::path content = argv[argc - 1];
-    int status = 0;
-    for (const auto& [path, json] : Generate()) {
-        const fs::path file = content / path;
-        const std::string text = Text(json);
-        if (check) {
-            std::string existing;
-            if (!ReadFile(file, existing)) {
-                std::cerr << file.string() << ": missing\n";
-                status = 1;
-            } else if (existing != text) {
-                std::cerr << file.string()
-                          << ": differs from what the catalogue gives; rerun prism-templates\n";
-                status = 1;
-            }
-            continue;
-        }
-        fs::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::cerr << file.string() << ": cannot be written\n";
-            status = 1;
-        }
-    }
-    return status;
+void AddPieceTemplates(engine::MadeContent& made) {
+    for (const auto& [path, json] : Generate())
+        made.Add(path, json.dump());
 }
+
+} // namespace game
