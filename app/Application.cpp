@@ -39,6 +39,7 @@
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/world/ProgressMerge.h"
 
 namespace app {
 
@@ -298,7 +299,7 @@ bool Application::Start() {
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
     if (wrapStore_) backend = wrapStore_(std::move(backend));
-    auto store = std::make_unique<engine::KeyValueStore>(std::move(backend));
+    auto store = std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging());
     // A level played from a file is no part of the player's progress: it reads the player's
     // settings and keeps what it writes in memory.
     world.UseStore(options_.level.empty() ? std::move(store) : InMemoryCopy(*store));

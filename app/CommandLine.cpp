@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 #include "app/WindowSettings.h"
@@ -153,6 +155,23 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         }
     }
     return options;
+}
+
+PageFlags SplitPageFlags(const std::vector<std::string>& arguments) {
+    static constexpr std::string_view kPageFlags[] = {"--scene", "--level", "--seed"};
+    PageFlags flags;
+    bool taking = false;
+    for (const std::string& argument : arguments) {
+        // A value follows its flag; anything else that is not a flag belongs to no taken one.
+        if (!argument.starts_with("--")) {
+            if (taking) flags.taken.push_back(argument);
+            taking = false;
+            continue;
+        }
+        taking = std::find(std::begin(kPageFlags), std::end(kPageFlags), argument) != std::end(kPageFlags);
+        (taking ? flags.taken : flags.refused).push_back(argument);
+    }
+    return flags;
 }
 
 } // namespace app

@@ -38,4 +38,15 @@ const char* Usage();
 // The keys a player plays with, one a line.
 const char* KeysHelp();
 
+// The flags a page's address gives (?scene=Level3 is --scene Level3), split into those a page
+// takes and those it refuses. A page keeps its own store, window and sound: only the flags that
+// choose what to play are taken. The others would change what the page is, or where progress is
+// kept (a store under --data-dir is never copied to the browser's storage, so a visit's progress
+// would be lost in silence).
+struct PageFlags {
+    std::vector<std::string> taken;   // the flags and their values, in order
+    std::vector<std::string> refused; // the refused flags' names, without their values
+};
+PageFlags SplitPageFlags(const std::vector<std::string>& arguments);
+
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/Gallery.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +60,8 @@ private:
 };
 
 bool Shoot(Options options, const fs::path& data, bool withProgress = false, const char* press = nullptr) {
-    fs::remove_all(data);
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
     options.headless = true;
     options.dataDir = data.string();
     if (withProgress) StoreSampleProgress(data);
@@ -66,7 +69,7 @@ bool Shoot(Options options, const fs::path& data, bool withProgress = false, con
     Application run(options);
     if (press) run.onStart = [&](engine::World& world, engine::InputSystem&) { world.AddSystem(presser); };
     const int status = run.Run();
-    fs::remove_all(data);
+    fs::remove_all(data, ignored);
     return status == 0;
 }
 
@@ -138,7 +141,11 @@ bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs:
         }
         top += kThumbHeight + kGap;
     }
-    return engine::WritePng(sheet, file.string());
+    std::string error;
+    if (engine::WritePng(sheet, file.string(), error)) return true;
+    std::fprintf(stderr, "prism-relay: could not write the contact sheet %s: %s\n", file.string().c_str(),
+                 error.c_str());
+    return false;
 }
 
 constexpr MenuScreen kMenuScreens[] = {
@@ -155,7 +162,8 @@ std::span<const MenuScreen> MenuScreens() {
 
 void StoreSampleProgress(const fs::path& data) {
     namespace key = game::key;
-    fs::create_directories(data);
+    std::error_code ignored; // a folder that cannot be made fails the store's saves, which say so
+    fs::create_directories(data, ignored);
     engine::KeyValueStore store(std::make_unique<engine::SqliteStore>(engine::StoreFile(data), kStoreMark));
     store.SetInt(key::ConsentAnswered, 1);
     store.SetInt(key::HighestLevel, 4);
@@ -176,7 +184,17 @@ void StoreSampleProgress(const fs::path& data) {
 
 int RunGallery(const std::string& folder) {
     const fs::path out = folder;
-    fs::create_directories(out);
+    std::error_code status;
+    fs::create_directories(out, status);
+    // Said before any picture is taken: every one of them would fail the same way.
+    const char* unusable = !fs::is_directory(out)           ? "it is not a folder"
+                           : access(out.c_str(), W_OK) != 0 ? "the folder is read-only"
+                                                            : nullptr;
+    if (unusable) {
+        std::fprintf(stderr, "prism-relay: cannot write the gallery into %s: %s\n", out.string().c_str(),
+                     status ? status.message().c_str() : unusable);
+        return 1;
+    }
     std::ifstream in(ContentFolder() / "build.json");
     const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
     if (list.is_discarded() || !list.contains("numbered")) {

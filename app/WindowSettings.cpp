@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Identity.h"
+#include "engine/services/WholeFile.h"
 
 namespace app {
 namespace {
@@ -43,9 +44,10 @@ WindowSettings WindowSettings::Read(const std::filesystem::path& file) {
 bool WindowSettings::Write(const std::filesystem::path& file) const {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::trunc);
-    out << "width=" << width << "\nheight=" << height << "\nfullscreen=" << (fullscreen ? 1 : 0) << "\n";
-    return static_cast<bool>(out.flush());
+    const std::string text = "width=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+                             "\nfullscreen=" + (fullscreen ? "1" : "0") + "\n";
+    std::string why;
+    return engine::WriteWholeFile(file, text, why);
 }
 
 std::filesystem::path WindowSettingsFile(const engine::EnvironmentLookup& lookup) {

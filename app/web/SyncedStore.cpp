@@ -19,8 +19,9 @@ engine::StoreEntries SyncedStore::Load() {
     return file_->Load();
 }
 
-bool SyncedStore::Save(const engine::StoreEntries& entries, const engine::StoreChanges& changes) {
-    const bool saved = file_->Save(entries, changes);
+bool SyncedStore::Save(const std::function<void(engine::StoreEntries&, bool)>& edit,
+                       engine::StoreEntries& entries) {
+    const bool saved = file_->Save(edit, entries);
     // The page copies the file to IndexedDB and tells the player once if that fails.
     EM_ASM(Module.prismSave());
     return saved;

@@ -15,7 +15,8 @@ public:
     engine::StoreEntries Load() override;
     // The copy to IndexedDB finishes after this returns; a failure shows once on the page and
     // play goes on with what is in memory.
-    bool Save(const engine::StoreEntries& entries, const engine::StoreChanges& changes) override;
+    bool Save(const std::function<void(engine::StoreEntries&, bool)>& edit,
+              engine::StoreEntries& entries) override;
 
 private:
     std::unique_ptr<engine::StoreBackend> file_;

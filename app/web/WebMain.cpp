@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -184,8 +185,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* prism_query(const char* query) {
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName(app::kName);
+    // The page passes its address's parameters as flags: it takes only those a page can keep.
+    app::PageFlags flags = app::SplitPageFlags(std::vector<std::string>(argv + 1, argv + argc));
+    if (!flags.refused.empty()) {
+        std::string refused;
+        for (const std::string& flag : flags.refused)
+            refused += (refused.empty() ? "" : ", ") + flag.substr(2);
+        const std::string notice =
+            "The address asks for " + refused + ", which a page does not take; it plays as it would without.";
+        engine::Log::Write(notice);
+        EM_ASM(
+            {
+                var notice = document.getElementById('notice');
+                if (notice&& notice.style.display != = 'block') {
+                    notice.textContent = UTF8ToString($0);
+                    notice.style.display = 'block';
+                }
+            },
+            notice.c_str());
+    }
+    std::vector<char*> taken{argv[0]};
+    for (std::string& flag : flags.taken)
+        taken.push_back(flag.data());
     std::string error;
-    std::optional<app::Options> options = app::ParseCommandLine(argc, argv, error);
+    std::optional<app::Options> options =
+        app::ParseCommandLine(static_cast<int>(taken.size()), taken.data(), error);
     if (!options) {
         engine::Log::Write(error);
         return 2;

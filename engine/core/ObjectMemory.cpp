@@ -36,7 +36,8 @@ void Object::operator delete(void* memory, std::size_t size) noexcept {
         Pool().Release(memory, size);
         return;
     }
-    ::operator delete(memory, size);
+    // The unsized forms: clang before 19 declares the sized ones only with -fsized-deallocation.
+    ::operator delete(memory);
 }
 
 void* Object::operator new(std::size_t size, std::align_val_t alignment) {
@@ -49,7 +50,7 @@ void Object::operator delete(void* memory, std::size_t size, std::align_val_t al
         Pool().Release(memory, size);
         return;
     }
-    ::operator delete(memory, size, alignment);
+    ::operator delete(memory, alignment);
 }
 
 std::uint64_t Object::PooledAllocations() {

@@ -1,9 +1,13 @@
 #include "engine/services/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -37,10 +41,29 @@ bool Analytics::Event(std::string_view name, const Params& params) {
 
     std::error_code status;
     std::filesystem::create_directories(file_.parent_path(), status);
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out << text << std::flush;
-    if (out) return true;
-    Log::Write("could not write the analytics event ", name, " to ", file_);
+    // Never through a link planted in the log's place.
+    const int file = open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    bool written = file >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t wrote = write(file, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        written = wrote > 0;
+        if (written) done += static_cast<std::size_t>(wrote);
+    }
+    std::string error = written ? "" : errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    if (file >= 0 && close(file) != 0 && written) {
+        written = false;
+        error = std::strerror(errno);
+    }
+    if (written) {
+        reportedFailure_.clear();
+        return true;
+    }
+    // A fault that lasts fails every event of the run; saying so once is enough.
+    if (error != reportedFailure_)
+        Log::Write("could not write the analytics event ", name, " to ", file_, ": ", error,
+                   "; later events that fail alike are not reported again.");
+    reportedFailure_ = error;
     return false;
 }
 

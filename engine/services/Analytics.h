@@ -15,14 +15,16 @@ public:
 
     explicit Analytics(const std::filesystem::path& dataDirectory) : file_(dataDirectory / FileName) {}
 
-    // Appends the event and flushes it at once. False (reported on standard error) when the file
-    // cannot be written. Bytes that are not UTF-8 are written as U+FFFD.
+    // Appends the event at once, never through a symbolic link in the file's place. False when the
+    // file cannot be written, reported on standard error once for a fault that lasts. Bytes that
+    // are not UTF-8 are written as U+FFFD.
     bool Event(std::string_view name, const Params& params = {});
 
     const std::filesystem::path& File() const { return file_; }
 
 private:
     std::filesystem::path file_;
+    std::string reportedFailure_;
 };
 
 } // namespace engine

@@ -11,8 +11,10 @@ std::uint64_t KeyValueStore::NextVersion() {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend, const StoreMerge* merge)
+    : backend_(std::move(backend)), merge_(merge) {
     if (backend_) entries_ = backend_->Load();
+    synced_ = entries_;
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -38,7 +40,7 @@ float KeyValueStore::GetFloat(std::string_view key) const {
 template <typename T, typename V> void KeyValueStore::Put(std::string_view key, V value) {
     version_ = NextVersion();
     auto entry = entries_.find(key);
-    if (!changes_.keys.contains(key)) changes_.keys.emplace(key);
+    if (!changed_.contains(key)) changed_.emplace(key);
     if (entry == entries_.end()) {
         entries_.emplace(std::string(key), T(value));
     } else if (T* held = std::get_if<T>(&entry->second)) {
@@ -58,17 +60,67 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
     Put<float>(key, value);
 }
 
-void KeyValueStore::DeleteAll() {
+bool KeyValueStore::ReplaceAllIf(Condition condition, EntryMap replacement) {
+    if (!condition(entries_)) return false;
     version_ = NextVersion();
-    entries_.clear();
-    changes_.deletedAll = true;
-    changes_.keys.clear();
+    entries_ = std::move(replacement);
+    // Should the file hold more by the save, the keys the reset deleted stay there, and the
+    // differences fold in counted from the replacement.
+    synced_ = entries_;
+    changed_.clear();
+    for (const auto& entry : entries_)
+        changed_.insert(entry.first);
+    replaceIf_ = std::move(condition);
+    return true;
+}
+
+namespace {
+
+const StoreValue* Find(const StoreEntries& entries, std::string_view key) {
+    auto entry = entries.find(key);
+    return entry == entries.end() ? nullptr : &entry->second;
+}
+
+} // namespace
+
+void KeyValueStore::Fold(EntryMap& file, bool found) const {
+    // A file without a store (made anew, or replaced since) gets everything this run knows.
+    if (!found) file = synced_;
+    if (replaceIf_ && replaceIf_(file)) {
+        file = entries_;
+        return;
+    }
+    const EntryMap before = file;
+    for (const std::string& key : changed_) {
+        const StoreValue* mine = Find(entries_, key);
+        std::optional<StoreValue> value = merge_ ? merge_->Merge(key, Find(synced_, key), mine, before)
+                                          : mine ? std::optional<StoreValue>(*mine)
+                                                 : std::nullopt;
+        if (value)
+            file.insert_or_assign(key, std::move(*value));
+        else
+            file.erase(key);
+    }
 }
 
 bool KeyValueStore::Save() {
-    if (changes_.Empty()) return true;
-    if (backend_ && !backend_->Save(entries_, changes_)) return false;
-    changes_ = {};
+    if (changed_.empty() && !replaceIf_) return true;
+    if (backend_) {
+        EntryMap file;
+        if (!backend_->Save([this](EntryMap& held, bool found) { Fold(held, found); }, file)) return false;
+        version_ = NextVersion();
+        synced_ = file;
+        if (merge_) {
+            std::erase_if(file, [&](const auto& entry) { return merge_->RunsOwn(entry.first); });
+            for (const auto& entry : entries_)
+                if (merge_->RunsOwn(entry.first)) file.insert(entry);
+        }
+        entries_ = std::move(file);
+    } else {
+        synced_ = entries_;
+    }
+    changed_.clear();
+    replaceIf_ = nullptr;
     return true;
 }
 

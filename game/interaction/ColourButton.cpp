@@ -1,5 +1,6 @@
 #include "game/interaction/ColourButton.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
     const std::size_t slot = IndexOf(*name->kind);
     if (slot >= replacements.size()) return;
     replacement = replacements[slot];
+    entered = piece;
 
     if (relay)
         StartRoutine("ChangeReset", ChangeReset(piece));
@@ -48,6 +50,11 @@ void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
 
 engine::Routine ColourButton::Change(engine::Handle<engine::SceneObject> piece, bool portal) {
     co_await engine::NextFrame();
+    // A piece carried off again in that frame is not the button's to change: its swap would end
+    // on another cell, and the button would be spent with nothing on it.
+    const engine::SceneObject* onButton = entered.Get();
+    const glm::vec3 offset = onButton ? onButton->Position() - Owner().Position() : glm::vec3(1.0f);
+    if (std::abs(offset.x) > kOnButton || std::abs(offset.z) > kOnButton) co_return;
     if (liveMarker) liveMarker->SetActive(false);
     ShowSpent(Owner());
     if (portal) {

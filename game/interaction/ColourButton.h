@@ -48,8 +48,13 @@ private:
         return Change(piece, true);
     }
 
+    // How far from the button's centre a piece may stand and still be on it: a cell's pieces stand
+    // on its centre.
+    static constexpr float kOnButton = 0.01f;
+
     engine::Handle<engine::BoxCollider> trigger;
     engine::Handle<engine::SceneObject> replacement; // the replacement chosen at the last entry
+    engine::Handle<engine::SceneObject> entered;     // the piece (or portal end) of the last entry
 };
 
 } // namespace game

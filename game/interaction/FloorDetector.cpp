@@ -19,6 +19,10 @@ void FloorDetector::OnTriggerEnter(engine::BoxCollider& other) {
 }
 
 void FloorDetector::OnTriggerLeave(engine::BoxCollider& other) {
+    // A piece that switches its collider off where it stands has begun a colour swap: it and then
+    // its replacement hold the place until the replacement is whole and its collider comes back
+    // (an entry), so that no second piece is dropped into the swap.
+    if (!other.Enabled() && other.Owner().ActiveInHierarchy()) return;
     if (IsMovablePiece(other.Owner().Tag())) isEmpty = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The floor detector of every landing place (floor cell, colour-change button, rotate button):
-// whether a piece stands on it, which the mover asks before it lets a held piece land. It also
+// whether a piece stands on it, or a colour swap is under way there, which the mover asks before
+// it lets a held piece land. It also
 // gives the cell one of its floor meshes.
 #include <string>
 #include <string_view>

@@ -29,6 +29,13 @@ void IgnorePointer(engine::SceneObject& marker) {
         IgnorePointer(marker.Child(i));
 }
 
+// A piece picked up just before its colour swap began is dissolving where it stood (its collider
+// off), or already back in the pool: it stays there, so that the swap ends where it began.
+bool StillOnBoard(const engine::SceneObject* piece) {
+    const auto* box = piece ? piece->GetComponent<engine::BoxCollider>() : nullptr;
+    return box && box->ActiveAndEnabled();
+}
+
 } // namespace
 
 // [SECTION] Creation and the ready delay
@@ -213,7 +220,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     carrying = false;
     const bool struck = Cast(pointer);
     engine::SceneObject* piece = held.Get();
-    FloorDetector* floor = struck ? FreeLandingPlace() : nullptr;
+    FloorDetector* floor = struck && StillOnBoard(piece) ? FreeLandingPlace() : nullptr;
     if (piece && floor) {
         PlaySound(LevelSound::Drop);
         const glm::vec3 place = hit.transform->Position();

@@ -34,6 +34,12 @@ done <<TABLE
 1|autoplay plays level files only|--headless --autoplay --scene 0 --data-dir "$dir/data"
 2|--data-dir needs a folder|--data-dir ""
 1|is not a regular file|--store-dump --data-dir "$dir/dumpfolder"
+1|is not a folder|--store-dump --data-dir "$dir/huge.level"
+1|cannot write the gallery|--gallery "$dir/huge.level"
+1|cannot write the gallery|--gallery /dev/null
+1|is not a regular file|--headless --frames 1 --screenshot "$dir/fifo" --data-dir "$dir/data"
+1|is not a regular file|--headless --frames 1 --screenshot /dev/null --data-dir "$dir/data"
+1|is a folder, not a file|--headless --frames 1 --screenshot "$dir/folder" --data-dir "$dir/data"
 0|outside.level: ok|--check "$dir/outside.level"
 1|faulty.level:2:3: cells are written apart|--check "$dir/faulty.level"
 TABLE

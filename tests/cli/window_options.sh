@@ -15,6 +15,12 @@ grep -qx "height=1280" "$dir/config/prism-relay/window.conf"
 grep -qx "fullscreen=0" "$dir/config/prism-relay/window.conf"
 run --screenshot "$dir/remembered.png"
 [[ "$(size "$dir/remembered.png")" == "720x1280" ]] || { echo "the remembered size drew $(size "$dir/remembered.png")"; exit 1; }
+# A link planted in the settings file's place is replaced, never written through.
+echo "kept" >"$dir/elsewhere"
+ln -sf "$dir/elsewhere" "$dir/config/prism-relay/window.conf"
+run --window 800x600 --screenshot "$dir/linked.png"
+[[ "$(cat "$dir/elsewhere")" == "kept" ]] || { echo "window.conf was written through a link"; exit 1; }
+grep -qx "width=800" "$dir/config/prism-relay/window.conf"
 if "$binary" --window 10x10 --headless --frames 1 --data-dir "$dir/data" 2>/dev/null; then
     echo "--window 10x10 was taken"
     exit 1

@@ -23,7 +23,8 @@ TEST(DemoBoardTest, FullBoardBatchesIntoFewDrawCalls) {
     // One call per mesh kind, plus background, sprites, lines, particles and the UI batches.
     EXPECT_LE(gl.renderer->stats().drawCalls, 25);
     const std::string path = ::testing::TempDir() + "prism_demo_board.png";
-    EXPECT_TRUE(engine::SaveScreenshot(gl.window->Target(), path));
+    std::string error;
+    EXPECT_TRUE(engine::SaveScreenshot(gl.window->Target(), path, error)) << error;
 }
 
 } // namespace

@@ -244,7 +244,8 @@ TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
     // A folder of its own: both APIs, and other checkouts' runs, write their shots at once.
     const TempFolder folder;
     const std::string path = (folder / "shot.png").string();
-    ASSERT_TRUE(SaveScreenshot(gl_.window->Target(), path));
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(gl_.window->Target(), path, error)) << error;
 
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),

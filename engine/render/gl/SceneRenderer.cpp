@@ -218,8 +218,10 @@ void SceneRenderer::RenderPhase(World& world) {
     Collect(world);
     renderer_.Render(frame_, surface_.Target());
     if (!screenshotPath_.empty()) {
-        screenshotFailed_ = !SaveScreenshot(surface_.Target(), screenshotPath_);
-        if (screenshotFailed_) Log::Write("could not write the screenshot \"", screenshotPath_, "\"");
+        std::string error;
+        screenshotFailed_ = !SaveScreenshot(surface_.Target(), screenshotPath_, error);
+        if (screenshotFailed_)
+            Log::Write("could not write the screenshot \"", screenshotPath_, "\": ", error);
         screenshotPath_.clear();
     }
     surface_.Present();

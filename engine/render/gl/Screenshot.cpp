@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/render/gl/GlHeaders.h"
+#include "engine/services/WholeFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -33,9 +34,18 @@ Bitmap ReadPixels(const RenderTarget& target) {
     return image;
 }
 
-bool WritePng(const Bitmap& image, const std::string& path) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) !=
-           0;
+bool WritePng(const Bitmap& image, const std::string& path, std::string& error) {
+    int size = 0;
+    unsigned char* png =
+        stbi_write_png_to_mem(image.pixels.data(), image.width * 4, image.width, image.height, 4, &size);
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
+    const bool written = WriteWholeFile(
+        path, std::string_view(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size)), error);
+    STBIW_FREE(png);
+    return written;
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -18,8 +19,10 @@
 // "int" or "float". It uses the rollback journal rather than WAL: every save is one transaction,
 // made atomic by the journal, and at rest the store is a single file with no -wal or -shm beside
 // it, so that moving an unreadable store aside takes all of it. WAL would buy concurrent readers,
-// which a game saving a few rows now and then does not need. Each save opens the file afresh, so
-// a vanished folder or a file replaced by something else shows up as a failed save instead of
+// which a game saving a few rows now and then does not need. A commit ends when the journal is
+// deleted, and synchronous=EXTRA syncs that deletion to the folder before the save returns: with
+// FULL a power cut could bring the journal back and roll a returned save back. Each save opens the file
+// afresh, so a vanished folder or a file replaced by something else shows up as a failed save instead of
 // writes into an unlinked file.
 
 namespace engine {
@@ -144,64 +147,119 @@ bool StepFor(Connection& db, sqlite3_stmt* statement, std::string_view key, cons
     return sqlite3_step(statement) == SQLITE_DONE ? sqlite3_reset(statement) == SQLITE_OK : db.Fail(error);
 }
 
-// Writes the changed keys inside one transaction that holds the file's write lock, so that what
-// another run saved in between is kept. A file without the table yet (new, or replaced since the
-// start) gets every entry, so that nothing in memory is left unsaved there.
-bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId, const StoreEntries& entries,
-               const StoreChanges& changes, Connection& db, std::string& error) {
+constexpr const char* kKeylessRow = "an entry has no key";
+
+// Every row of the table of entries; a row of a kind or value that no store writes is left out
+// and its key added to `unreadable`, since one odd row must not cost the player every other key.
+bool ReadRows(Connection& db, StoreEntries& entries, std::vector<std::string>& unreadable,
+              std::string& error) {
+    Statement rows;
+    if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) return false;
+    int step;
+    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(rows, 0);
+        const unsigned char* kind = sqlite3_column_text(rows, 1);
+        if (!key) {
+            error = kKeylessRow;
+            return false;
+        }
+        std::string name(reinterpret_cast<const char*>(key),
+                         static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+        StoreValue value;
+        if (!kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
+            unreadable.push_back(std::move(name));
+            continue;
+        }
+        entries.insert_or_assign(std::move(name), std::move(value));
+    }
+    return step == SQLITE_DONE || db.Fail(error);
+}
+
+// Saves inside one transaction that holds the file's write lock from the read of what the file
+// holds to the commit, so that no other run's save falls between them.
+bool WriteFile(const std::filesystem::path& file, std::int32_t applicationId,
+               const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries, Connection& db,
+               std::string& error) {
     std::error_code status;
+    // A folder deleted while the game runs is made again, and gets everything this run holds.
+    if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), status) &&
+        !std::filesystem::is_symlink(file.parent_path(), status))
+        std::filesystem::create_directories(file.parent_path(), status);
+    if (std::filesystem::is_symlink(file, status)) {
+        error = "it is a symbolic link, which the store is never opened through";
+        return false;
+    }
     if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
         error = "it is not a regular file";
         return false;
     }
     std::int64_t tables = 0;
-    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) ||
-        !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", error) ||
+    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, error) ||
+        !db.Run("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", error) ||
         !db.Run("BEGIN IMMEDIATE", error) ||
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", &tables, nullptr, error)) {
         return false;
     }
-    const bool everything = tables == 0 || changes.deletedAll;
     // Any failure from here leaves the transaction open; closing the connection rolls it back.
+    entries.clear();
+    std::vector<std::string> unreadable;
+    if (tables != 0 && !ReadRows(db, entries, unreadable, error)) return false;
+    const StoreEntries before = entries;
+    edit(entries, tables != 0);
     Statement upsert, remove;
     bool written =
         db.Run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
                " WITHOUT ROWID",
                error) &&
-        (!everything || db.Run("DELETE FROM entries", error)) &&
         db.Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str(), error) &&
         db.Prepare("INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", upsert.Handle(),
                    error) &&
         db.Prepare("DELETE FROM entries WHERE key = ?1", remove.Handle(), error);
-    if (everything) {
-        for (auto entry = entries.begin(); written && entry != entries.end(); ++entry)
+    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
+        auto held = before.find(entry->first);
+        if (held == before.end() || held->second != entry->second)
             written = StepFor(db, upsert, entry->first, &entry->second, error);
-    } else {
-        for (auto key = changes.keys.begin(); written && key != changes.keys.end(); ++key) {
-            auto entry = entries.find(*key);
-            written = entry == entries.end() ? StepFor(db, remove, *key, nullptr, error)
-                                             : StepFor(db, upsert, *key, &entry->second, error);
-        }
+    }
+    for (auto entry = before.begin(); written && entry != before.end(); ++entry) {
+        if (!entries.contains(entry->first)) written = StepFor(db, remove, entry->first, nullptr, error);
     }
     return written && db.Run("COMMIT", error);
 }
 
-// Why a save failed, in the player's words where the cause is one they can mend.
-std::string SaveFailure(const std::filesystem::path& file, const Connection& db, const std::string& error) {
+// Why a store could not be opened, read or saved, in the player's words where the cause is one
+// they can mend; empty when none of these is the cause.
+std::string PlaceFault(const std::filesystem::path& file) {
     std::error_code status;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const std::filesystem::path journal = file.string() + "-journal";
+    if (std::filesystem::is_symlink(file, status))
+        return file.string() + " is a symbolic link, which the store is never opened through";
     if (std::filesystem::is_directory(file, status)) return file.string() + " is a folder, not a file";
+    if (std::filesystem::is_symlink(folder, status) && !std::filesystem::exists(folder, status))
+        return "the folder " + folder.string() + " is a symbolic link to nothing";
     if (std::filesystem::exists(folder, status) && !std::filesystem::is_directory(folder, status))
         return folder.string() + " is not a folder";
-    if (!std::filesystem::exists(folder, status)) return "the folder " + folder.string() + " is gone";
     if (std::filesystem::is_directory(journal, status))
         return "the journal " + journal.string() + " is a folder, not a file";
+    return "";
+}
+
+// Why a save failed.
+std::string SaveFailure(const std::filesystem::path& file, const Connection& db, const std::string& error) {
+    std::error_code status;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (std::string fault = PlaceFault(file); !fault.empty()) return fault;
+    if (!std::filesystem::exists(folder, status))
+        return "the folder " + folder.string() + " could not be made";
     const int cause = db.SystemErrno();
     if (cause == ENOSPC || db.LastError() == SQLITE_FULL) return "the disk is full";
+    const bool fileExists = std::filesystem::exists(file, status);
+    if (fileExists && access(file.c_str(), W_OK) != 0) return "the file " + file.string() + " is read-only";
     if (cause == EROFS || cause == EACCES || cause == EPERM || access(folder.c_str(), W_OK) != 0 ||
         db.LastError() == SQLITE_READONLY)
-        return "the folder " + folder.string() + " is read-only";
+        return (fileExists && access(folder.c_str(), W_OK) == 0 ? "the file " + file.string()
+                                                                : "the folder " + folder.string()) +
+               " is read-only";
     rlimit fileSize{};
     if (cause == EFBIG || (db.LastError() == SQLITE_IOERR && getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
                            fileSize.rlim_cur != RLIM_INFINITY))
@@ -278,8 +336,9 @@ void SqliteStore::NoteOtherRuns() {
     folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderLock_ < 0) return;
     if (flock(folderLock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        Log::Write("another game is already using the data folder ", folder,
-                   "; each keeps what it saves, but one's progress shows in the other only after a restart.");
+        Log::Write(
+            "another game is already using the data folder ", folder,
+            "; their saves are merged, and each shows what the other saved from its own next save on.");
     flock(folderLock_, LOCK_SH);
 }
 
@@ -288,9 +347,19 @@ StoreEntries SqliteStore::Load() {
     std::error_code status;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), status);
     NoteOtherRuns();
+    if (std::filesystem::is_symlink(file_, status)) {
+        saveRefusal_ = PlaceFault(file_);
+        ReportFailure(
+            "the progress store ", file_,
+            " is a symbolic link, which the store is never opened through; play goes on with a fresh "
+            "store that will not be saved.");
+        return entries;
+    }
     if (!std::filesystem::is_regular_file(file_, status)) return entries;
     std::string reason;
     ReadOutcome outcome = ReadFile(file_, applicationId_, entries, reason);
+    if (outcome == ReadOutcome::Unavailable)
+        if (std::string fault = PlaceFault(file_); !fault.empty()) reason = fault;
     if (outcome == ReadOutcome::Read) {
         if (!reason.empty()) Log::Write("in the progress store ", file_, ", ", reason, ".");
         return entries;
@@ -333,7 +402,7 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     std::int64_t schemaObjects = 0;
     std::int64_t foundId = 0;
     // One read transaction, so that no other program's save slips in between the checks.
-    if (!db.Open(file, SQLITE_OPEN_READWRITE, error) || !db.Run("BEGIN", error) ||
+    if (!db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, error) || !db.Run("BEGIN", error) ||
         !QueryOne(db, "PRAGMA quick_check", nullptr, &integrity, error) ||
         !QueryOne(db, "SELECT count(*) FROM sqlite_schema", &schemaObjects, nullptr, error) ||
         !QueryOne(db, "PRAGMA application_id", &foundId, nullptr, error)) {
@@ -343,30 +412,10 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     // An empty database is what a save cut short before its first commit leaves: a fresh store.
     if (schemaObjects == 0) return ReadOutcome::Read;
     if (foundId != applicationId) return damaged("it is an SQLite database of some other program");
-    Statement rows;
-    if (!db.Prepare("SELECT key, kind, value FROM entries", rows.Handle(), error)) {
-        return db.LastError() == SQLITE_ERROR ? damaged("it has no table of entries (" + error + ")")
-                                              : failed();
-    }
     std::vector<std::string> unreadable;
-    int step;
-    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(rows, 0);
-        const unsigned char* kind = sqlite3_column_text(rows, 1);
-        StoreValue value;
-        if (!key) return damaged("an entry has no key");
-        if (!kind || !ReadValue(rows, reinterpret_cast<const char*>(kind), value)) {
-            // One odd row must not cost the player every other key: it reads as never written.
-            unreadable.emplace_back(reinterpret_cast<const char*>(key),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
-            continue;
-        }
-        entries.insert_or_assign(std::string(reinterpret_cast<const char*>(key),
-                                             static_cast<std::size_t>(sqlite3_column_bytes(rows, 0))),
-                                 std::move(value));
-    }
-    if (step != SQLITE_DONE) {
-        db.Fail(error);
+    if (!ReadRows(db, entries, unreadable, error)) {
+        if (error == kKeylessRow) return damaged(error);
+        if (db.LastError() == SQLITE_ERROR) return damaged("it has no table of entries (" + error + ")");
         return failed();
     }
     error.clear();
@@ -377,11 +426,11 @@ SqliteStore::ReadOutcome SqliteStore::ReadFile(const std::filesystem::path& file
     return ReadOutcome::Read;
 }
 
-bool SqliteStore::Save(const StoreEntries& entries, const StoreChanges& changes) {
+bool SqliteStore::Save(const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries) {
     std::string error = saveRefusal_;
     if (error.empty()) {
         Connection db;
-        if (WriteFile(file_, applicationId_, entries, changes, db, error)) {
+        if (WriteFile(file_, applicationId_, edit, entries, db, error)) {
             reportedFailure_.clear();
             return true;
         }

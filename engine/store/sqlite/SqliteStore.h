@@ -22,7 +22,7 @@ public:
     // reported and left alone: the store starts fresh and refuses to save over it.
     StoreEntries Load() override;
     // Reports (see OnFailure), once for a fault that lasts, when the file could not be written.
-    bool Save(const StoreEntries& entries, const StoreChanges& changes) override;
+    bool Save(const std::function<void(StoreEntries&, bool)>& edit, StoreEntries& entries) override;
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -73,6 +73,11 @@ int DumpStore(const std::filesystem::path& dataDirectory, std::int32_t applicati
               std::ostream& err) {
     std::filesystem::path file = StoreFile(dataDirectory);
     std::error_code status;
+    if (std::filesystem::exists(dataDirectory, status) &&
+        !std::filesystem::is_directory(dataDirectory, status)) {
+        Log::WriteTo(err, dataDirectory, " is not a folder, so it holds no progress store.");
+        return 1;
+    }
     if (!std::filesystem::exists(file, status)) {
         Log::WriteTo(err, "there is no progress store at ", file, " yet; it is empty.");
         return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -77,11 +78,23 @@ TEST(Analytics, EachEventIsOneJsonLineAppendedAtOnce) {
     }
 }
 
-TEST(Analytics, AnUnwritableLogIsReported) {
+TEST(Analytics, AnUnwritableLogIsReportedOnceAndALinkInItsPlaceIsNotWrittenThrough) {
     TempFolder folder;
     WriteBytes(folder / "data", "a file where the data folder should be");
     engine::Analytics analytics(folder / "data");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(analytics.Event("Level_complete", {{"number_level", "1"}}));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("analytics.jsonl"), std::string::npos);
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_FALSE(analytics.Event("Level_complete", {{"number_level", std::to_string(level)}}));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("analytics.jsonl"), std::string::npos);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+
+    WriteBytes(folder / "elsewhere", "kept");
+    std::filesystem::create_directory(folder / "linked");
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "linked" / "analytics.jsonl");
+    engine::Analytics linked(folder / "linked");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(linked.Event("Level_complete"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("symbolic link"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder / "elsewhere"), "kept");
 }

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +28,13 @@ constexpr std::int32_t kMark = 0x54455354; // "TEST"
 // The store in the SQLite file `file`, as a run opens it.
 std::unique_ptr<engine::StoreBackend> File(const std::filesystem::path& file) {
     return std::make_unique<SqliteStore>(file, kMark);
+}
+
+// A store file that a run left holding `key` = `value` only.
+void SaveOnly(const std::filesystem::path& file, const char* key, std::int32_t value) {
+    KeyValueStore store(File(file));
+    store.SetInt(key, value);
+    ASSERT_TRUE(store.Save());
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
@@ -124,23 +134,78 @@ TEST(KeyValueStore, SavedValuesComeBackExactlyInTheNextRun) {
     EXPECT_EQ(again.GetInt("changed", -1), -1);
 }
 
-TEST(KeyValueStore, DeleteAllThenSaveLeavesAnEmptyStore) {
+TEST(KeyValueStore, AResetHappensInTheFileOnlyIfItsConditionStillHoldsThere) {
     TempFolder folder;
     const auto file = folder / "progress.db";
+    const auto unplayed = [](const KeyValueStore::EntryMap& entries) { return !entries.contains("Level"); };
     {
         KeyValueStore store(File(file));
-        store.SetInt("Level", 4);
-        store.SetString("level_1", "yes");
+        store.SetString("stale", "x");
         ASSERT_TRUE(store.Save());
     }
     {
-        KeyValueStore store(File(file));
-        ASSERT_EQ(store.Entries().size(), 2u);
-        store.DeleteAll();
-        EXPECT_EQ(store.GetInt("Level"), 0);
+        KeyValueStore late(File(file));
+        KeyValueStore early(File(file));
+        ASSERT_TRUE(early.ReplaceAllIf(unplayed, {{"Question", 5}}));
+        EXPECT_EQ(early.Entries(), (KeyValueStore::EntryMap{{"Question", 5}}));
+        late.SetInt("Level", 2);
+        ASSERT_TRUE(late.Save());
+        early.SetString("Music", "on");
+        ASSERT_TRUE(early.Save());
+        EXPECT_EQ(
+            early.Entries(),
+            (KeyValueStore::EntryMap{
+                {"Level", 2}, {"Music", std::string("on")}, {"Question", 5}, {"stale", std::string("x")}}))
+            << "the file was played on: nothing is deleted, and what the run wrote folds in";
+    }
+    KeyValueStore store(File(file));
+    EXPECT_FALSE(store.ReplaceAllIf([](const auto&) { return false; }, {}));
+    ASSERT_TRUE(store.ReplaceAllIf([](const auto&) { return true; }, {{"Question", 5}}));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(File(file)).Entries(), (KeyValueStore::EntryMap{{"Question", 5}}));
+}
+
+// Stands in for SQLite's own file layer while it lives, noting every deletion and whether it was
+// synced to the folder.
+class DeletionProbe {
+public:
+    DeletionProbe() : base_(sqlite3_vfs_find(nullptr)) {
+        probe_ = *base_;
+        probe_.zName = "deletion-probe";
+        probe_.xDelete = [](sqlite3_vfs*, const char* name, int syncFolder) {
+            deletions.emplace_back(name, syncFolder != 0);
+            return base->xDelete(base, name, syncFolder);
+        };
+        base = base_;
+        deletions.clear();
+        sqlite3_vfs_register(&probe_, 1);
+    }
+    ~DeletionProbe() {
+        sqlite3_vfs_unregister(&probe_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    static inline std::vector<std::pair<std::string, bool>> deletions;
+
+private:
+    static inline sqlite3_vfs* base = nullptr;
+    sqlite3_vfs* base_;
+    sqlite3_vfs probe_;
+};
+
+TEST(KeyValueStore, ASaveReturnsOnlyOnceTheJournalsDeletionIsSyncedToTheFolder) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    KeyValueStore store(File(file));
+    DeletionProbe probe;
+    for (int level = 1; level <= 2; ++level) {
+        store.SetInt("Level", level);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_TRUE(KeyValueStore(File(file)).Entries().empty());
+    ASSERT_EQ(DeletionProbe::deletions.size(), 2u);
+    for (const auto& [name, synced] : DeletionProbe::deletions) {
+        EXPECT_EQ(name, file.string() + "-journal");
+        EXPECT_TRUE(synced) << "a power cut could bring the journal back and roll the save back";
+    }
 }
 
 struct Corruption {
@@ -274,40 +339,81 @@ TEST_P(FailedSave, IsReportedAndLosesNeitherTheDurableNorTheNewValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, FailedSave,
-    testing::Values(
-        SaveFault{"JournalCannotBeCreated",
-                  [](const auto&, const auto& file) {
-                      std::filesystem::create_directory(file.string() + "-journal");
-                  },
-                  [](const auto&, const auto& file) { std::filesystem::remove(file.string() + "-journal"); }},
-        SaveFault{"FolderVanished",
-                  [](const auto& folder, const auto&) { std::filesystem::remove_all(folder); },
-                  [](const auto& folder, const auto&) { std::filesystem::create_directories(folder); }},
-        SaveFault{"FolderBecameAFile",
-                  [](const auto& folder, const auto&) {
-                      std::filesystem::remove_all(folder);
-                      WriteBytes(folder, "a file where the folder was");
-                  },
-                  [](const auto& folder, const auto&) {
-                      std::filesystem::remove(folder);
-                      std::filesystem::create_directories(folder);
-                  }},
-        SaveFault{"StorePathIsAFolder",
-                  [](const auto&, const auto& file) {
-                      std::filesystem::remove(file);
-                      std::filesystem::create_directories(file / "inside");
-                  },
-                  [](const auto&, const auto& file) { std::filesystem::remove_all(file); }}),
+    testing::Values(SaveFault{"JournalCannotBeCreated",
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::create_directory(file.string() + "-journal");
+                              },
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::remove(file.string() + "-journal");
+                              }},
+                    SaveFault{"FolderBecameAFile",
+                              [](const auto& folder, const auto&) {
+                                  std::filesystem::remove_all(folder);
+                                  WriteBytes(folder, "a file where the folder was");
+                              },
+                              [](const auto& folder, const auto&) {
+                                  std::filesystem::remove(folder);
+                                  std::filesystem::create_directories(folder);
+                              }},
+                    SaveFault{"StorePathIsAFolder",
+                              [](const auto&, const auto& file) {
+                                  std::filesystem::remove(file);
+                                  std::filesystem::create_directories(file / "inside");
+                              },
+                              [](const auto&, const auto& file) { std::filesystem::remove_all(file); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AFolderDeletedWhileTheGameRunsIsMadeAgainAndGetsAllItHolds) {
+    TempFolder temp;
+    const auto file = temp / "data" / "progress.db";
+    KeyValueStore store(File(file));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetString("level_1", "yes");
+    std::filesystem::remove_all(temp / "data");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(File(file)).Entries(),
+              (KeyValueStore::EntryMap{{"Level", 1}, {"level_1", std::string("yes")}}));
+}
+
+// Makes `file` one that nobody may write, the superuser included (who ignores permissions, but not
+// the immutable flag); false when the file system does not allow it.
+bool MakeUnwritable(const std::filesystem::path& file, bool unwritable) {
+    if (geteuid() != 0) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                     unwritable ? std::filesystem::perm_options::remove
+                                                : std::filesystem::perm_options::add);
+        return true;
+    }
+    const int held = open(file.c_str(), O_RDONLY);
+    int flags = 0;
+    bool done = held >= 0 && ioctl(held, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(held, FS_IOC_SETFLAGS, &flags) == 0;
+    if (held >= 0) close(held);
+    return done;
+}
+
+TEST(KeyValueStore, AStoreFileThatIsALinkIsNeverOpenedThroughIt) {
+    TempFolder folder;
+    const auto elsewhere = folder / "elsewhere.db";
+    SaveOnly(elsewhere, "Level", 3);
+    const std::string before = ReadBytes(elsewhere);
+    std::filesystem::create_symlink(elsewhere, folder / "progress.db");
+    testing::internal::CaptureStderr();
+    KeyValueStore store(File(folder / "progress.db"));
+    store.SetInt("Level", 7);
+    EXPECT_FALSE(store.Save());
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.Entries().size() == 1 && store.GetInt("Level") == 7);
+    EXPECT_EQ(ReadBytes(elsewhere), before);
+    EXPECT_NE(report.find("is a symbolic link"), std::string::npos) << report;
+}
 
 TEST(KeyValueStore, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
     TempFolder folder;
     const auto file = folder / "progress.db";
-    {
-        KeyValueStore store(File(file));
-        store.SetInt("Level", 5);
-        ASSERT_TRUE(store.Save());
-    }
+    SaveOnly(file, "Level", 5);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -387,53 +493,80 @@ TEST(KeyValueStore, TwoRunsSavingToOneFileKeepEachOthersKeys) {
 
 struct PlainFault {
     const char* name;
-    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
+    // False when this machine cannot cause the fault.
+    std::function<bool(const std::filesystem::path& folder, const std::filesystem::path& file)> cause;
     const char* words;
 };
 
 class SaveFaultWords : public testing::TestWithParam<PlainFault> {};
 
 TEST_P(SaveFaultWords, AreSaidOnceInThePlayersWords) {
-    if (geteuid() == 0 && std::string_view(GetParam().name) == "ReadOnlyFolder")
-        GTEST_SKIP() << "the superuser writes into read-only folders";
     TempFolder temp;
-    const auto folder = temp / "data";
+    const auto folder = temp / "parent" / "data";
     const auto file = folder / "progress.db";
     KeyValueStore store(File(file));
     store.SetInt("Level", 1);
     ASSERT_TRUE(store.Save());
-    GetParam().cause(folder, file);
+    if (!GetParam().cause(folder, file)) GTEST_SKIP() << "this machine cannot cause the fault";
     testing::internal::CaptureStderr();
     for (int save = 0; save < 6; ++save) {
         store.SetInt("Level", 2 + save);
         EXPECT_FALSE(store.Save());
     }
     const std::string report = testing::internal::GetCapturedStderr();
+    std::error_code gone; // a dangling link has nothing to give permissions to
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
+                                 std::filesystem::perm_options::add, gone);
+    if (std::filesystem::is_regular_file(file, gone)) MakeUnwritable(file, false);
     EXPECT_EQ(Occurrences(report, "\n"), 1u) << report;
     EXPECT_NE(report.find(GetParam().words), std::string::npos) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyValueStore, SaveFaultWords,
-                         testing::Values(PlainFault{"ReadOnlyFolder",
-                                                    [](const auto& folder, const auto& file) {
-                                                        std::filesystem::remove(file);
-                                                        std::filesystem::permissions(
-                                                            folder, std::filesystem::perms::owner_write,
-                                                            std::filesystem::perm_options::remove);
-                                                    },
-                                                    "is read-only"},
-                                         PlainFault{"FolderIsAFile",
-                                                    [](const auto& folder, const auto&) {
-                                                        std::filesystem::remove_all(folder);
-                                                        WriteBytes(folder, "a file");
-                                                    },
-                                                    "is not a folder"},
-                                         PlainFault{"JournalIsAFolder",
-                                                    [](const auto&, const auto& file) {
-                                                        std::filesystem::create_directory(file.string() +
-                                                                                          "-journal");
-                                                    },
-                                                    "-journal is a folder"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, SaveFaultWords,
+    testing::Values(PlainFault{"ReadOnlyFolder",
+                               [](const auto& folder, const auto& file) {
+                                   std::filesystem::remove(file);
+                                   std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                                                std::filesystem::perm_options::remove);
+                                   return geteuid() != 0; // the superuser writes into read-only folders
+                               },
+                               "is read-only"},
+                    PlainFault{"FolderIsAFile",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder);
+                                   WriteBytes(folder, "a file");
+                                   return true;
+                               },
+                               "is not a folder"},
+                    PlainFault{"StoreBecameALink",
+                               [](const auto& folder, const auto& file) {
+                                   std::filesystem::remove(file);
+                                   std::filesystem::create_symlink(folder / "other.db", file);
+                                   return true;
+                               },
+                               "is a symbolic link"},
+                    PlainFault{"FolderIsADanglingLink",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder);
+                                   std::filesystem::create_directory_symlink(folder.parent_path() / "nowhere",
+                                                                             folder);
+                                   return true;
+                               },
+                               "is a symbolic link to nothing"},
+                    PlainFault{"JournalIsAFolder",
+                               [](const auto&, const auto& file) {
+                                   return std::filesystem::create_directory(file.string() + "-journal");
+                               },
+                               "-journal is a folder"},
+                    PlainFault{"ReadOnlyFile",
+                               [](const auto&, const auto& file) { return MakeUnwritable(file, true); },
+                               "progress.db is read-only"},
+                    PlainFault{"FolderCannotBeMadeAgain",
+                               [](const auto& folder, const auto&) {
+                                   std::filesystem::remove_all(folder.parent_path());
+                                   WriteBytes(folder.parent_path(), "a file where a folder was");
+                                   return true;
+                               },
+                               "data could not be made"}),
+    [](const auto& info) { return std::string(info.param.name); });

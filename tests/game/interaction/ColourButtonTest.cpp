@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/ParticleSystem.h"
 #include "game/world/PieceNames.h"
@@ -13,6 +15,10 @@ using playtest::Spot;
 
 enum class Piece { Block, MainEnd, SecondEnd };
 
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::length(a - b) < 1e-3f;
+}
+
 // A shipped button on the middle spot, and the shipped piece a name stands for off the board
 // until it is moved onto the button; a name that stands for no piece is given to a red block.
 struct ButtonBoard : playtest::PlayBoard {
@@ -20,8 +26,10 @@ struct ButtonBoard : playtest::PlayBoard {
     game::BeamRelay* piece = nullptr;        // whose `replacement` a swap sets
     engine::SceneObject* onButton = nullptr; // what is moved onto the button
 
-    ButtonBoard(std::string_view colour, Piece kind, const std::string& name) {
+    ButtonBoard(std::string_view colour, Piece kind, const std::string& name,
+                const std::function<void(engine::World&)>& more = {}) {
         harness.Build([&](engine::World& w) {
+            if (more) more(w);
             Level(w);
             button = &playtest::ChangeButton(w, colour, 0, 0);
             const auto parsed =
@@ -100,6 +108,57 @@ TEST(ColourButton, IgnoresPiecesDuringTheReadyDelayAndOnceSpent) {
     spent.harness.Step(3);
     EXPECT_FALSE(spent.piece->replacement);
     EXPECT_TRUE(spent.piece->collider->Enabled());
+}
+
+TEST(ColourButton, AButtonAndTheCellsOfASwapRefuseDropsUntilTheSwapHasEnded) {
+    for (Piece kind : {Piece::Block, Piece::MainEnd}) {
+        SCOPED_TRACE(kind == Piece::Block ? "a block" : "a portal");
+        game::BeamRelay* other = nullptr;
+        game::FloorDetector* place = nullptr;
+        ButtonBoard board("green", kind, kind == Piece::Block ? "Block_3_r" : "Portal_1_r",
+                          [&](engine::World& w) {
+                              for (float col : {3.0f, -3.0f})
+                                  playtest::FloorCell(w, col, 0);
+                              playtest::FloorCell(w, 3, 2);
+                              other = &beamtest::PlaceRelayBlock(w, "2", "red", Spot(-3, 0));
+                          });
+        board.harness.Step(); // the button's place was made last
+        place = board.button->Owner().GetComponent<game::FloorDetector>();
+        board.WaitReady();
+        board.Drag(board.onButton->Position(), playtest::Rim(0, 0));
+        // Picked up again before the swap began, it is not carried out of it.
+        board.Drag(board.onButton->Position(), playtest::Rim(3, 0));
+        EXPECT_TRUE(Near(board.onButton->Position(), Spot(0, 0)));
+        board.harness.Step(12); // 0.2 s into the swap
+        ASSERT_FALSE(board.Live());
+        // Onto the button, and onto the cell of the portal's second end, which swaps as well.
+        std::vector<glm::vec3> places{playtest::Rim(0, 0)};
+        if (kind == Piece::MainEnd) places.push_back(playtest::Rim(3, 2));
+        for (glm::vec3 onto : places) {
+            board.Drag(other->Owner().Position(), onto);
+            EXPECT_TRUE(Near(other->Owner().Position(), Spot(-3, 0)));
+        }
+        board.harness.Step(200); // the swap is over
+        EXPECT_FALSE(place->isEmpty) << "the replacement stands there";
+        board.Drag(other->Owner().Position(), playtest::Rim(0, 0));
+        EXPECT_TRUE(Near(other->Owner().Position(), Spot(-3, 0)));
+    }
+}
+
+TEST(ColourButton, APieceCarriedOffBeforeItsSwapBeganKeepsItsColourAndTheButtonStaysLive) {
+    ButtonBoard board("green", Piece::Block, "Block_3_r",
+                      [](engine::World& w) { playtest::FloorCell(w, 3, 0); });
+    board.WaitReady();
+    board.Drag(board.onButton->Position(), playtest::Rim(0, 0));
+    // Picked up the frame after the drop and put back down the next, before the change step.
+    const engine::Handle<engine::SceneObject> carried = *board.onButton;
+    board.Press(carried->Position());
+    board.Release(playtest::Rim(3, 0));
+    board.harness.Step(200);
+    ASSERT_TRUE(carried) << "it was swapped";
+    EXPECT_TRUE(Near(carried->Position(), Spot(3, 0)));
+    EXPECT_TRUE(board.Live());
+    EXPECT_TRUE(board.button->Owner().GetComponent<game::FloorDetector>()->isEmpty);
 }
 
 } // namespace

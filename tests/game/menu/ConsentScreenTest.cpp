@@ -21,7 +21,11 @@ class CountedSaves : public engine::StoreBackend {
 public:
     explicit CountedSaves(int& saves) : saves_(saves) {}
     engine::StoreEntries Load() override { return {}; }
-    bool Save(const engine::StoreEntries&, const engine::StoreChanges&) override { return ++saves_, true; }
+    bool Save(const std::function<void(engine::StoreEntries&, bool)>& edit,
+              engine::StoreEntries& entries) override {
+        edit(entries, false);
+        return ++saves_, true;
+    }
 
 private:
     int& saves_;

@@ -25,7 +25,7 @@ TEST(Effects, TheStoreIsReadAtEachUse) {
     EXPECT_TRUE(game::EffectsOn(store));
     store.SetString(game::key::Effects, game::stored::No);
     EXPECT_FALSE(game::EffectsOn(store));
-    store.DeleteAll();
+    store.ReplaceAllIf([](const auto&) { return true; }, {});
     EXPECT_TRUE(game::EffectsOn(store)) << "deleted means never written";
 
     // A reading of one store is never taken for another's.
