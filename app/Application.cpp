@@ -10,19 +10,15 @@
 #include "app/FrameStep.h"
 #include "app/Identity.h"
 #include "app/WindowSettings.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/WindowEvents.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/scene/ContentRoot.h"
+#include "engine/run/Run.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
@@ -33,7 +29,6 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Install.h"
 #include "game/interaction/KeyboardPlay.h"
 #include "game/level/Autoplay.h"
@@ -67,20 +62,13 @@ std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore&
 
 } // namespace
 
-// Declared in the order they must be made; they go in reverse, the world and the run's context
-// last.
+// Declared in the order they must be made; they go in reverse, the run and its context last.
 struct Application::Parts {
     engine::RunContext context;
-    engine::World world;
-    engine::Screen screen;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    std::unique_ptr<engine::AudioDevice> audioDevice;
-    std::unique_ptr<engine::AudioSystem> audio;
+    engine::Run run;
+    engine::World& world = run.world;
     std::unique_ptr<engine::Analytics> analytics;
     engine::WebBrowser browser;
-    std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
     std::optional<engine::BuildSettings> settings;
     std::unique_ptr<engine::LocalRewardedVideo> video;
@@ -134,31 +122,28 @@ bool Application::OpenWindow(bool offscreen) {
         return false;
     }
     parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
-                                                                  parts.screen, parts.context.Meshes());
+                                                                  parts.run.screen, parts.context.Meshes());
     if (!offscreen) {
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
-        parts.input.SetSource(parts.keyboard.get());
+        parts.run.input.SetSource(parts.keyboard.get());
     }
     return true;
 }
 
 void Application::OpenAudio() {
     Parts& parts = *parts_;
-    if (!options_.headless) {
-        std::string error;
-        if (auto mixer = engine::MixerAudioDevice::Open(error))
-            parts.audioDevice = std::move(mixer);
-        else
-            engine::Log::Write("no sound: ", error);
-    }
-    if (!parts.audioDevice) parts.audioDevice = std::make_unique<engine::SilentAudioDevice>();
-    parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
+    if (options_.headless) return;
+    std::string error;
+    if (auto mixer = engine::MixerAudioDevice::Open(error))
+        parts.run.UseAudio(std::move(mixer));
+    else
+        engine::Log::Write("no sound: ", error);
 }
 
 // The build list's entry the run starts in: --scene as a build index or a name, else the first.
 const engine::BuildEntry* Application::StartEntry() const {
-    const engine::BuildList* list = parts_->scenes->List();
+    const engine::BuildList* list = parts_->run.Scenes()->List();
     if (!list) return nullptr;
     const std::string& scene = options_.scene;
     if (scene.empty()) return &list->First();
@@ -169,7 +154,7 @@ const engine::BuildEntry* Application::StartEntry() const {
 }
 
 bool Application::StartFirstScene() {
-    engine::SceneLibrary& scenes = *parts_->scenes;
+    engine::SceneLibrary& scenes = *parts_->run.Scenes();
     engine::ContentErrors errors = scenes.LoadBuildList();
     // The scenes that lead to the main menu find it by the settings' name.
     if (const engine::BuildEntry* main = scenes.List() ? scenes.List()->At(0) : nullptr;
@@ -198,7 +183,7 @@ bool Application::StartFirstScene() {
 
 void Application::StartVideoService() {
     Parts& parts = *parts_;
-    engine::SceneLibrary& scenes = *parts.scenes;
+    engine::SceneLibrary& scenes = *parts.run.Scenes();
     auto build = [&scenes](engine::World& world) -> engine::Handle<engine::SceneObject> {
         engine::ContentErrors errors;
         const engine::SceneObject* clip = scenes.Loader().LoadTemplate(kVideoClipTemplate, errors);
@@ -247,9 +232,9 @@ bool Application::StartAutoplay() {
     }
     if (options_.seed) level->solution = game::Autoplay::ShuffledSteps(*level, *options_.seed);
     const int sceneIndex =
-        options_.level.empty() ? StartEntry()->buildIndex : parts.scenes->NumberedSceneCount();
+        options_.level.empty() ? StartEntry()->buildIndex : parts.run.Scenes()->NumberedSceneCount();
     parts.autoplay =
-        std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level), sceneIndex);
+        std::make_unique<game::Autoplay>(parts.world, parts.run.input, std::move(*level), sceneIndex);
     return true;
 }
 
@@ -267,7 +252,7 @@ void Application::Pace(std::chrono::steady_clock::time_point frameStart) {
     const bool resting = !parts.events->Focused() || !parts.events->Visible();
     if (resting != resting_) {
         resting_ = resting;
-        if (parts.audioDevice) parts.audioDevice->SetPaused(!parts.events->Focused());
+        parts.run.Audio().SetPaused(!parts.events->Focused());
     }
     const std::chrono::duration<double> period(
         resting ? kRestingPeriod : 1.0 / static_cast<double>(parts.window->RefreshRate()));
@@ -304,8 +289,7 @@ bool Application::Start() {
     // settings and keeps what it writes in memory.
     world.UseStore(options_.level.empty() ? std::move(store) : InMemoryCopy(*store));
     game::MusicPlayer::ClearStartedFlag(world.Store());
-    parts.screen = engine::Screen{options_.width, options_.height};
-    world.SetService<engine::Screen>(&parts.screen);
+    parts.run.screen = engine::Screen{options_.width, options_.height};
     // Each run draws anew (its first track, light colour, entrance and hint); --seed repeats one.
     world.GetRandom().Seed(options_.seed ? *options_.seed : engine::Random::EntropySeed());
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
@@ -316,13 +300,13 @@ bool Application::Start() {
     if (!options_.headless && !OpenWindow(false)) return false;
     OpenAudio();
     engine::SoundLibrary& sounds = parts.context.Sounds();
-    if (!sounds.Load(content / "sounds", parts.audioDevice->Format()))
+    if (!sounds.Load(content / "sounds", parts.run.Audio().Format()))
         for (const auto& line : sounds.Errors())
             engine::Log::Write(line);
     game::Install(parts.context);
-    parts.scenes = std::make_unique<engine::SceneLibrary>(world, parts.context, content);
-    world.SetService<engine::SceneLibrary>(parts.scenes.get());
-    parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
+    engine::SceneLibrary& scenes = parts.run.OpenContent(parts.context, content);
+    world.SetService<engine::SceneLibrary>(&scenes);
+    parts.numberedScenes = std::make_unique<BuildListScenes>(scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     std::string settingsError;
     parts.settings = engine::BuildSettings::Load(content / "settings.json", settingsError);
@@ -331,7 +315,7 @@ bool Application::Start() {
     StartVideoService();
     if (!StartFirstScene()) return false;
     if (options_.autoplay && !StartAutoplay()) return false;
-    if (onStart) onStart(world, parts.input);
+    if (onStart) onStart(world, parts.run.input);
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     fixedClock_ = options_.headless || options_.frames.has_value();

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentRoot.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
 #include "tools/ToolUsage.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/BoardTags.h"

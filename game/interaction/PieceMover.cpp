@@ -1,9 +1,9 @@
 #include "game/interaction/PieceMover.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"

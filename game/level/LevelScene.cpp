@@ -4,13 +4,13 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/scene/ContentRoot.h"
 #include "game/beam/Portal.h"
 #include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"

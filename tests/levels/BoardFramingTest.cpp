@@ -10,9 +10,9 @@
 
 #include "app/Application.h"
 #include "engine/core/EulerAngles.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/control/ViewTurns.h"
 #include "game/presentation/BoardFraming.h"

@@ -10,11 +10,11 @@
 
 #include "app/Application.h"
 #include "app/Identity.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keys.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"

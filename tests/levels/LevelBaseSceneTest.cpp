@@ -7,20 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/run/Run.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/control/LevelController.h"
 #include "game/control/LevelHints.h"
 #include "game/world/NumberedScenes.h"
@@ -91,11 +84,9 @@ fs::path CopyContent(const TempFolder& folder) {
 }
 
 // A run of the game without a window.
-class LevelRun {
+class LevelRun : public engine::Run {
 public:
-    explicit LevelRun(engine::Screen size = {}) : screen(size) {
-        world.SetService<engine::Screen>(&screen);
-        input.SetSource(&pointer);
+    explicit LevelRun(engine::Screen size = {}) : engine::Run(size) {
         world.SetService<game::NumberedScenes>(&scenes);
         EXPECT_TRUE(library.LoadBuildList().empty());
     }
@@ -133,15 +124,7 @@ public:
 
     TempFolder folder;
     fs::path content = CopyContent(folder);
-    engine::Screen screen;
-    engine::World world;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::SilentAudioDevice audioDevice;
-    engine::AudioSystem audio{world, audioDevice};
-    engine::ScriptedPointer pointer;
-    engine::SceneLibrary library{world, SharedBoardContext(), content};
+    engine::SceneLibrary& library = OpenContent(SharedBoardContext(), content);
     BuildListScenes scenes{library};
 };
 

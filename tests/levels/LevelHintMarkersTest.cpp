@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/scene/ContentRoot.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/control/LevelHints.h"
 #include "game/level/LevelScene.h"

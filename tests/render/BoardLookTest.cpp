@@ -11,9 +11,9 @@
 #include <stb_image.h>
 
 #include "app/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 

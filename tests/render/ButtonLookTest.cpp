@@ -16,12 +16,12 @@
 
 #include "app/Application.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/LevelScene.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/menu/NotLoadedVideo.h"

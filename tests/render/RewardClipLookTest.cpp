@@ -8,9 +8,9 @@
 
 #include "app/Application.h"
 #include "app/Gallery.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/sdl/GlWindow.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/render/RenderFixture.h"

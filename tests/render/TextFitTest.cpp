@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Utf8.h"
 #include "engine/render/text/FontAtlas.h"
 #include "engine/render/text/TextRenderer.h"

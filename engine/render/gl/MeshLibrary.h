@@ -6,19 +6,20 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/DrawIds.h"
 #include "engine/render/MeshRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace engine {
 
-class MeshLibrary {
+class MeshLibrary : public DrawIds {
 public:
     // The registry must outlive the library.
     MeshLibrary(GlRenderer& renderer, const MeshRegistry& registry)
         : renderer_(renderer), registry_(registry) {}
 
-    MeshId Mesh(std::string_view name);
-    TextureId Texture(std::string_view name);
+    MeshId Mesh(std::string_view name) override;
+    TextureId Texture(std::string_view name) override;
 
 private:
     struct Hash {
