@@ -14,6 +14,7 @@
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/ProgressReport.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/store/DataDirectory.h"
@@ -107,6 +108,15 @@ bool Read(const fs::path& file, engine::Bitmap& image) {
     return true;
 }
 
+// Writes `image` to `file`, saying why not when it cannot.
+bool WritePicture(const engine::Bitmap& image, const fs::path& file, const char* what) {
+    std::string error;
+    if (engine::WritePng(image, file.string(), error)) return true;
+    std::fprintf(stderr, "prism-relay: could not write %s %s: %s\n", what, file.string().c_str(),
+                 error.c_str());
+    return false;
+}
+
 // One row per scene, its pictures side by side in the order given; a missing one leaves a gap.
 bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file) {
     std::vector<std::vector<engine::Bitmap>> thumbs;
@@ -141,11 +151,7 @@ bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs:
         }
         top += kThumbHeight + kGap;
     }
-    std::string error;
-    if (engine::WritePng(sheet, file.string(), error)) return true;
-    std::fprintf(stderr, "prism-relay: could not write the contact sheet %s: %s\n", file.string().c_str(),
-                 error.c_str());
-    return false;
+    return WritePicture(sheet, file, "the contact sheet");
 }
 
 constexpr MenuScreen kMenuScreens[] = {
@@ -153,6 +159,35 @@ constexpr MenuScreen kMenuScreens[] = {
     {"Levels", "Main", "SelectLevel", 150},    {"Options", "Main", "OpenOptions", 150},
     {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
 };
+
+// The README's pictures: the main menu and one level at its start and solved, from the landscape
+// shots, shrunk to stay small in the repository.
+constexpr int kReadmeLevel = 10;
+constexpr int kReadmeHeight = 405;
+
+bool WriteReadmePictures(const fs::path& out) {
+    char level[32];
+    std::snprintf(level, sizeof level, "%02d-Level%d-landscape", kReadmeLevel, kReadmeLevel);
+    const std::pair<std::string, const char*> pictures[] = {
+        {"00-Main-landscape-start.png", "main-menu.png"},
+        {std::string(level) + "-start.png", "level-start.png"},
+        {std::string(level) + "-solved.png", "level-solved.png"},
+    };
+    fs::create_directories(out / "readme");
+    bool written = true;
+    for (const auto& [shot, name] : pictures) {
+        engine::Bitmap image;
+        if (!Read(out / shot, image)) {
+            std::fprintf(stderr, "prism-relay: the README's picture %s has no shot %s\n", name, shot.c_str());
+            written = false;
+        } else {
+            written =
+                WritePicture(Shrunk(image, kReadmeHeight), out / "readme" / name, "the README's picture") &&
+                written;
+        }
+    }
+    return written;
+}
 
 } // namespace
 
@@ -201,6 +236,19 @@ int RunGallery(const std::string& folder) {
         std::fprintf(stderr, "prism-relay: the build list cannot be read\n");
         return 1;
     }
+    // A level is pictured at its start and solved, every other scene once, each in both orientations.
+    int pictures = static_cast<int>(std::size(kMenuScreens) * std::size(kOrientations));
+    for (const auto& entry : list["numbered"])
+        pictures += static_cast<int>(std::size(kOrientations)) *
+                    (entry.value("file", "").ends_with(".level") ? 2 : 1);
+    engine::ProgressReport progress("gallery", pictures);
+    const auto shoot = [&](const Options& options, const std::string& what, bool withProgress = false,
+                           const char* operation = nullptr) {
+        progress.Begin(what);
+        const bool shot = Shoot(options, out / ".data", withProgress, operation);
+        progress.Done();
+        return shot;
+    };
     int failures = 0, index = 0;
     std::vector<std::vector<fs::path>> rows;
     for (const auto& entry : list["numbered"]) {
@@ -217,17 +265,16 @@ int RunGallery(const std::string& folder) {
             options.height = screen.height;
             options.frames = kStartFrames;
             options.screenshot = (out / (std::string(stem) + "-start.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name);
             row.push_back(options.screenshot);
             if (!level) continue;
             options.screenshot.clear();
             options.autoplay = true;
             options.frames = kAutoplayFrames;
             options.solvedShot = (out / (std::string(stem) + "-solved.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name + " solved");
             row.push_back(options.solvedShot);
         }
-        std::printf("%s\n", name.c_str());
     }
     for (const MenuScreen& screen : kMenuScreens) {
         std::vector<fs::path>& row = rows.emplace_back();
@@ -239,11 +286,13 @@ int RunGallery(const std::string& folder) {
             options.frames = screen.frames;
             options.screenshot =
                 (out / ("menu-" + std::string(screen.name) + "-" + orientation.name + ".png")).string();
-            failures += !Shoot(options, out / ".data", *screen.scene != 0, screen.operation);
+            failures += !shoot(options, std::string(screen.name) + " " + orientation.name, *screen.scene != 0,
+                               screen.operation);
             row.push_back(options.screenshot);
         }
     }
     if (!WriteContactSheet(rows, out / "contact-sheet.png")) ++failures;
+    if (!WriteReadmePictures(out)) ++failures;
     std::printf("%d scenes and %zu menu screens pictured, contact sheet %s\n", index, std::size(kMenuScreens),
                 (out / "contact-sheet.png").string().c_str());
     return failures == 0 ? 0 : 1;

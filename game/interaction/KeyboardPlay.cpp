@@ -195,6 +195,9 @@ bool KeyboardPlay::InMenu(const engine::UiSystem& ui) {
 
 void KeyboardPlay::Poll(engine::Pointer& pointer) {
     if (mouse_) mouse_->Poll(pointer);
+    // The cursor belongs to the keys and the pad: a press of the mouse or a finger puts it away
+    // until the next arrow.
+    if (pointer.pressedThisFrame && hold_ == Hold::None) placed_ = false;
     const engine::KeyPresses keys = keys_.PollKeys();
     ShowCursor();
     FollowCursor(pointer);
