@@ -206,7 +206,8 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     // The flip works on spent buttons too: only the look, the tag and the axis change.
     if (button.ChildCount() > 0)
-        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
+        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>())
+            arrow->flipX = RotateButton::ArrowMirrored(toBack);
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
         rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;

@@ -60,7 +60,8 @@ TEST(WholeGameLevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
             At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(0, 0, along), *screen)));
         if (pixel.r > 150 && pixel.r > pixel.g + 60 && pixel.r > pixel.b + 60) ++red;
     }
-    EXPECT_GE(red, samples * 3 / 4) << "the lit beam is red along its path";
+    // A red beam flows in long dashes: a quarter of it is dark.
+    EXPECT_GE(red, samples / 2) << "the lit beam is red along its path";
 
     // Floor cells are lighter than the empty background around the board.
     Pixel floor =

@@ -1,7 +1,7 @@
 #pragma once
 // Turns mesh and texture names used by content into the renderer's meshes and textures, made once
 // on first use. Meshes come from the run's mesh registry. Texture names: "" (plain), "dot",
-// "flow", "ring".
+// "flow", "flowLongDashes", "flowDashes", "flowDots", "turnArrow", "dashedSquare", "ring".
 #include <string>
 #include <string_view>
 #include <unordered_map>
