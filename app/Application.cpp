@@ -7,6 +7,7 @@
 
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
+#include "app/FrameStep.h"
 #include "app/Identity.h"
 #include "app/WindowSettings.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
@@ -42,8 +43,23 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
 constexpr long kMostTimings = 1 << 16;
-constexpr float kLongestFrame = 0.1f;   // a stall is not allowed to jump the game ahead
-constexpr double kRestingPeriod = 0.25; // a hidden or unfocused window draws four frames a second
+std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore& store) {
+    auto copy = std::make_unique<engine::KeyValueStore>();
+    for (const auto& [key, value] : store.Entries())
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using Kind = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<Kind, std::string>)
+                    copy->SetString(key, v);
+                else if constexpr (std::is_same_v<Kind, float>)
+                    copy->SetFloat(key, v);
+                else
+                    copy->SetInt(key, v);
+            },
+            value);
+    return copy;
+}
+
 } // namespace
 
 // Declared in the order they must be made; they go in reverse, the run and its context last.
@@ -268,10 +284,14 @@ bool Application::Start() {
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
     if (wrapStore_) backend = wrapStore_(std::move(backend));
-    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging()));
+    auto store = std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging());
+    // A level played from a file is no part of the player's progress: it reads the player's
+    // settings and keeps what it writes in memory.
+    world.UseStore(options_.level.empty() ? std::move(store) : InMemoryCopy(*store));
     game::MusicPlayer::ClearStartedFlag(world.Store());
     parts.run.screen = engine::Screen{options_.width, options_.height};
-    if (options_.seed) world.GetRandom().Seed(*options_.seed);
+    // Each run draws anew (its first track, light colour, entrance and hint); --seed repeats one.
+    world.GetRandom().Seed(options_.seed ? *options_.seed : engine::Random::EntropySeed());
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
     world.SetService<engine::Analytics>(parts.analytics.get());
 
@@ -337,7 +357,7 @@ bool Application::Frame() {
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     frameStart_ = now;
-    world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
+    world.Step(fixedClock_ ? kFixedFrame : FrameStep(elapsed, resting_));
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     if (frame_ == 0)
         figures_.startupMs =

@@ -38,7 +38,8 @@ const char* Usage() {
            "  --autoplay         play the level's recorded solution and finish it through its controls\n"
            "  --level FILE       run a level file that is not in the build list\n"
            "  --data-dir DIR     keep progress in DIR (also PRISM_RELAY_DATA_DIR)\n"
-           "  --seed N           seed the game's random numbers; with --autoplay, play the recorded\n"
+           "  --seed N           repeat the random draws of a run (each run draws a fresh seed from the\n"
+           "                     system otherwise); with --autoplay, play the recorded\n"
            "                     steps in an order drawn from N that the board model proves still\n"
            "                     solves the level (the recorded order where none drawn does)\n"
            "  --check FILE...    validate content files; exit 1 on any error\n"
@@ -56,9 +57,11 @@ const char* KeysHelp() {
     return "keys:\n"
            "  arrow keys         move the cursor over the board's cells\n"
            "  Space, Enter       pick up, drop or tap the piece or button under the cursor;\n"
-           "                     Enter presses the focused control instead\n"
+           "                     they press or switch the focused control instead\n"
            "  Tab, Shift+Tab     move the focus over the on-screen controls\n"
-           "  Esc                close the top panel, or open the side menu when none is open\n"
+           "  arrow keys         in a menu, or once a control has the focus: move the focus\n"
+           "  Esc                close the top panel; with none open, open the side menu in a\n"
+           "                     level and the exit confirmation in the main menu\n"
            "  R                  ask to restart the level\n"
            "  H                  take a hint\n"
            "  Q, E               turn the view\n"
@@ -70,7 +73,11 @@ const char* KeysHelp() {
            "  B, Start           close the top panel, or open the side menu (Esc)\n"
            "  X                  take a hint (H)\n"
            "  Y, Back            move the focus over the on-screen controls (Tab, Shift+Tab)\n"
-           "  shoulder buttons   turn the view (Q, E)\n";
+           "  shoulder buttons   turn the view (Q, E)\n"
+           "\n"
+           "language: the first of these environment variables that is set chooses it, in this order:\n"
+           "LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG. English, Russian, Italian, Spanish,\n"
+           "German, Portuguese and French are shown; any other language shows English.\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {

@@ -38,6 +38,7 @@
 #include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
+#include "tools/ToolUsage.h"
 
 namespace {
 
@@ -245,12 +246,15 @@ template <class Number> bool ParseNumber(const char* text, Number& value) {
 
 } // namespace
 
+constexpr std::string_view kUsage = "usage: prism-soak [--frames N] [--seed N] [--hash] [--level N]\n";
+
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-soak");
     long frames = 10000;
     std::uint64_t seed = 1;
     bool printHash = false;
     int only = -1;
+    if (auto end = tools::AnswerUsage(argc, argv, kUsage, true)) return *end;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         const bool valued = flag == "--frames" || flag == "--seed" || flag == "--level";
@@ -263,8 +267,7 @@ int main(int argc, char** argv) {
             printHash = true;
             continue;
         }
-        std::cerr << "usage: prism-soak [--frames N] [--seed N] [--hash] [--level N]\n";
-        return 2;
+        return *tools::AnswerUsage(argc, argv, kUsage, false);
     }
     const std::filesystem::path content = PRISM_SOURCE_DIR "/content";
     engine::RunContext context;

@@ -40,6 +40,14 @@ TextAlign Row(int alignment) {
 
 // How a control shows its state on its own image: brighter under the pointer, darker while held,
 // faded when it cannot be used.
+// A switch's track: twice as wide as high, centred in the control.
+UiRect ToggleTrack(const UiRectangle& rect) {
+    const glm::vec2 size = rect.Size();
+    const float height = std::min(size.y, size.x * 0.5f);
+    return {rect.min.x + (size.x - height * 2.0f) * 0.5f, rect.min.y + (size.y - height) * 0.5f,
+            height * 2.0f, height};
+}
+
 glm::vec4 ControlTint(glm::vec4 color, bool interactable, bool hovered, bool pressed) {
     if (!interactable) return {glm::vec3(color) * 0.45f + glm::vec3(0.18f), color.a * 0.6f};
     if (pressed) return {glm::vec3(color) * 0.72f, color.a};
@@ -153,10 +161,8 @@ void FrameCollector::CollectWidget(SceneObject& object) {
         }
         if (toggle && toggle->Enabled()) {
             // A switch: a rounded track, lit when on, with its knob at the end it is switched to.
-            glm::vec2 size = rect.Size();
-            float height = std::min(size.y, size.x * 0.5f);
-            UiRect track{rect.min.x + (size.x - height * 2.0f) * 0.5f, rect.min.y + (size.y - height) * 0.5f,
-                         height * 2.0f, height};
+            const UiRect track = ToggleTrack(rect);
+            const float height = track.height;
             glm::vec4 on(0.18f, 0.74f, 0.46f, 1.0f), off(0.32f, 0.33f, 0.38f, 1.0f);
             frame_.AddRect(
                 track,
@@ -167,29 +173,31 @@ void FrameCollector::CollectWidget(SceneObject& object) {
             frame_.AddRect(UiRect{x, track.y + inset, knob, knob}, glm::vec4(0.96f, 0.96f, 0.98f, 1.0f),
                            knob * 0.5f);
         }
-        if ((button && button->focused) || (toggle && toggle->focused)) AddFocusRing(ToUi(rect), scale);
+        if ((button && button->focused) || (toggle && toggle->focused)) {
+            // Round the control's own outline: a switch's track, else its image's corners.
+            const auto* image = object.GetComponent<Image>();
+            UiRect shape = toggle ? ToggleTrack(rect) : ToUi(rect);
+            const float radius = toggle ? shape.height * 0.5f : image ? image->cornerRadius * scale : 0.0f;
+            AddFocusRing(shape, radius, scale);
+        }
         if (const auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             if (button && !button->interactable) color.a *= 0.55f;
             frame_.AddText(text->text, ToUi(rect), text->fontSize * scale, color, Column(text->alignment),
-                           Row(text->alignment));
+                           Row(text->alignment), text->wrap);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CollectWidget(object.Child(i));
 }
 
-// The keyboard's focus: a bright frame just outside the control, over everything drawn so far.
-void FrameCollector::AddFocusRing(UiRect rect, float scale) {
+// The keyboard's focus: a bright ring just outside the control's outline (`radius` its corners),
+// over everything drawn so far.
+void FrameCollector::AddFocusRing(UiRect rect, float radius, float scale) {
     const float width = std::max(3.0f, 6.0f * scale), gap = std::max(2.0f, 6.0f * scale);
-    const glm::vec4 colour(1.0f, 0.86f, 0.3f, 1.0f);
-    const glm::vec2 low = glm::vec2(rect.x, rect.y) - glm::vec2(gap + width);
-    const glm::vec2 high = glm::vec2(rect.x + rect.width, rect.y + rect.height) + glm::vec2(gap + width);
-    const float across = high.x - low.x, up = high.y - low.y;
-    frame_.AddRect(UiRect{low.x, low.y, across, width}, colour);
-    frame_.AddRect(UiRect{low.x, high.y - width, across, width}, colour);
-    frame_.AddRect(UiRect{low.x, low.y, width, up}, colour);
-    frame_.AddRect(UiRect{high.x - width, low.y, width, up}, colour);
+    const float out = gap + width;
+    frame_.AddRing(UiRect{rect.x - out, rect.y - out, rect.width + 2.0f * out, rect.height + 2.0f * out},
+                   glm::vec4(1.0f, 0.86f, 0.3f, 1.0f), radius > 0.0f ? radius + out : 0.0f, width);
 }
 
 } // namespace engine

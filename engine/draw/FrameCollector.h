@@ -24,7 +24,7 @@ private:
     void CollectObject(SceneObject& object);
     void CollectCanvas(SceneObject& canvas);
     void CollectWidget(SceneObject& object);
-    void AddFocusRing(UiRect rect, float scale);
+    void AddFocusRing(UiRect rect, float radius, float scale);
 
     DrawIds& ids_;
     const Screen& screen_;

@@ -43,6 +43,7 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
         ++levels;
         TempFolder data;
         app::Options options;
+        options.seed = 1; // the same mist, light colour and entrance in every run
         options.headless = true;
         options.scene = std::to_string(scene);
         options.frames = 2;

@@ -229,6 +229,14 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
         EXPECT_EQ(expectReachable(*controller.sideMenu), 3u);
+        // The open side menu leaves the view turns and the hint pill clear.
+        const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
+        for (const char* clear : {"Left", "Right", "QuickHints"}) {
+            const engine::UiRectangle rect = run.RectOf(*run.world.Find(clear));
+            EXPECT_TRUE(rect.min.y >= menuRect.max.y || rect.max.y <= menuRect.min.y ||
+                        rect.min.x >= menuRect.max.x || rect.max.x <= menuRect.min.x)
+                << clear << " lies under the side menu";
+        }
         SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 

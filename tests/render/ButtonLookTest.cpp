@@ -171,6 +171,7 @@ public:
                                     int viewpoint = -1, long frames = 300, bool headless = false) const {
         auto run = std::make_unique<PlayedRun>();
         app::Options options;
+        options.seed = 1; // the same mist, light colour and entrance in every run
         options.level = file_.string();
         options.dataDir = (folder_.Path() / name).string();
         options.frames = frames;

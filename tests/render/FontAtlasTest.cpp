@@ -94,7 +94,7 @@ TEST(TextRendererTest, AlignsLinesInsideTheRect) {
                           {TextAlign::End, TextAlign::End, 500 - width, 50 + 12}};
     for (const Case& c : cases) {
         std::vector<GlyphQuad> quads;
-        text.Layout(line, 24, rect, c.horizontal, c.vertical, quads);
+        text.Layout(line, 24, rect, c.horizontal, c.vertical, true, quads);
         ASSERT_EQ(quads.size(), 7u);
         float left = 1e9f, top = -1e9f, bottom = 1e9f;
         for (const GlyphQuad& q : quads) {

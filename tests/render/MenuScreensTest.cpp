@@ -114,6 +114,7 @@ TEST(MenuScreens, WrittenOnDemand) {
                 if (!panel.scene.empty()) app::StoreSampleProgress(data.Path());
                 if (panel.outOfHints) SpendHints(data.Path());
                 app::Options options;
+                options.seed = 1; // the same mist, light colour and entrance in every run
                 options.headless = true;
                 options.scene = panel.scene;
                 options.frames = panel.scene == "Startup" ? 1 : 3000;

@@ -38,6 +38,8 @@ const std::map<std::string, std::vector<Written>> kWrittenByCode = {
     {"FreeHintBalance", {{game::FixedText::HintBalance, "15"}}},
     {"HintBalance", {{game::FixedText::HintBalance, "15"}}},
     {"MenuHints", {{game::FixedText::HintBalance, "15"}}},
+    {"LockedNote", {{game::FixedText::TileLocked, "59"}}},
+    {"LoadLevelName", {{game::FixedText::LevelTitle, "60"}}},
     {"State",
      {{game::FixedText::TileCompleted, ""},
       {game::FixedText::TileNotCompleted, ""},
@@ -145,8 +147,17 @@ TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
                 };
                 if (auto written = kWrittenByCode.find(object.GetName()); written != kWrittenByCode.end()) {
                     for (const Written& one : written->second)
-                        for (game::Language language : game::Languages)
-                            fits(std::string(game::FixedTextFor(one.text, language)) + one.number);
+                        for (game::Language language : game::Languages) {
+                            const std::string version =
+                                std::string(game::FixedTextFor(one.text, language)) + one.number;
+                            fits(version);
+                            if (!*one.number) continue;
+                            // A label and its number read as one: shrunk to one line, never broken.
+                            EXPECT_FALSE(label->wrap) << where << ": " << object.GetName() << " may wrap";
+                            EXPECT_GE(text.FittedSize(version, size, ui), size * kLeastShare)
+                                << where << ": \"" << version << "\" in " << object.GetName()
+                                << " is too wide for one line";
+                        }
                     return;
                 }
                 const auto* versions = object.GetComponent<game::TranslatedText>();

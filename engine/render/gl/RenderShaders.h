@@ -337,6 +337,7 @@ void main() {
     vec2 q = abs(vLocal) - (vHalf - radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (vParams.y < 0.0) coverage *= clamp(0.5 + d - vParams.y, 0.0, 1.0);
     vec4 color = texture(uTexture, vUv) * vColor;
     outColor = vec4(color.rgb, color.a * coverage);
 }

@@ -128,8 +128,8 @@ TextRenderer::Fitted TextRenderer::Fit(std::string_view utf8, float pixelSize, U
 }
 
 void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal,
-                          TextAlign vertical, std::vector<GlyphQuad>& out) {
-    const Fitted fitted = Fit(utf8, pixelSize, rect);
+                          TextAlign vertical, bool wrap, std::vector<GlyphQuad>& out) {
+    const Fitted fitted = wrap ? Fit(utf8, pixelSize, rect) : Fitted{utf8, FittedSize(utf8, pixelSize, rect)};
     utf8 = fitted.text;
     const int px = PixelSize(fitted.pixelSize);
     if (!Prepare(utf8, px)) {
