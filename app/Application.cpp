@@ -7,21 +7,18 @@
 
 #include "app/BuildListScenes.h"
 #include "app/ContentFolder.h"
+#include "app/FrameStep.h"
 #include "app/Identity.h"
 #include "app/WindowSettings.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/mixer/MixerAudioDevice.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/WindowEvents.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/scene/ContentRoot.h"
+#include "engine/run/Run.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/Analytics.h"
@@ -32,7 +29,6 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Install.h"
 #include "game/interaction/KeyboardPlay.h"
 #include "game/level/Autoplay.h"
@@ -47,24 +43,32 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
 constexpr long kMostTimings = 1 << 16;
-constexpr float kLongestFrame = 0.1f;   // a stall is not allowed to jump the game ahead
-constexpr double kRestingPeriod = 0.25; // a hidden or unfocused window draws four frames a second
+std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore& store) {
+    auto copy = std::make_unique<engine::KeyValueStore>();
+    for (const auto& [key, value] : store.Entries())
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using Kind = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<Kind, std::string>)
+                    copy->SetString(key, v);
+                else if constexpr (std::is_same_v<Kind, float>)
+                    copy->SetFloat(key, v);
+                else
+                    copy->SetInt(key, v);
+            },
+            value);
+    return copy;
+}
+
 } // namespace
 
-// Declared in the order they must be made; they go in reverse, the world and the run's context
-// last.
+// Declared in the order they must be made; they go in reverse, the run and its context last.
 struct Application::Parts {
     engine::RunContext context;
-    engine::World world;
-    engine::Screen screen;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    std::unique_ptr<engine::AudioDevice> audioDevice;
-    std::unique_ptr<engine::AudioSystem> audio;
+    engine::Run run;
+    engine::World& world = run.world;
     std::unique_ptr<engine::Analytics> analytics;
     engine::WebBrowser browser;
-    std::unique_ptr<engine::SceneLibrary> scenes;
     std::unique_ptr<BuildListScenes> numberedScenes;
     std::optional<engine::BuildSettings> settings;
     std::unique_ptr<engine::LocalRewardedVideo> video;
@@ -118,32 +122,29 @@ bool Application::OpenWindow(bool offscreen) {
         return false;
     }
     parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
-                                                                  parts.screen, parts.context.Meshes());
+                                                                  parts.run.screen, parts.context.Meshes());
     if (!offscreen) {
         parts.world.SetService<engine::FullScreen>(parts.window.get());
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
-        parts.input.SetSource(parts.keyboard.get());
+        parts.run.input.SetSource(parts.keyboard.get());
     }
     return true;
 }
 
 void Application::OpenAudio() {
     Parts& parts = *parts_;
-    if (!options_.headless) {
-        std::string error;
-        if (auto mixer = engine::MixerAudioDevice::Open(error))
-            parts.audioDevice = std::move(mixer);
-        else
-            engine::Log::Write("no sound: ", error);
-    }
-    if (!parts.audioDevice) parts.audioDevice = std::make_unique<engine::SilentAudioDevice>();
-    parts.audio = std::make_unique<engine::AudioSystem>(parts.world, *parts.audioDevice);
+    if (options_.headless) return;
+    std::string error;
+    if (auto mixer = engine::MixerAudioDevice::Open(error))
+        parts.run.UseAudio(std::move(mixer));
+    else
+        engine::Log::Write("no sound: ", error);
 }
 
 // The build list's entry the run starts in: --scene as a build index or a name, else the first.
 const engine::BuildEntry* Application::StartEntry() const {
-    const engine::BuildList* list = parts_->scenes->List();
+    const engine::BuildList* list = parts_->run.Scenes()->List();
     if (!list) return nullptr;
     const std::string& scene = options_.scene;
     if (scene.empty()) return &list->First();
@@ -154,7 +155,7 @@ const engine::BuildEntry* Application::StartEntry() const {
 }
 
 bool Application::StartFirstScene() {
-    engine::SceneLibrary& scenes = *parts_->scenes;
+    engine::SceneLibrary& scenes = *parts_->run.Scenes();
     engine::ContentErrors errors = scenes.LoadBuildList();
     // The scenes that lead to the main menu find it by the settings' name.
     if (const engine::BuildEntry* main = scenes.List() ? scenes.List()->At(0) : nullptr;
@@ -183,7 +184,7 @@ bool Application::StartFirstScene() {
 
 void Application::StartVideoService() {
     Parts& parts = *parts_;
-    engine::SceneLibrary& scenes = *parts.scenes;
+    engine::SceneLibrary& scenes = *parts.run.Scenes();
     auto build = [&scenes](engine::World& world) -> engine::Handle<engine::SceneObject> {
         engine::ContentErrors errors;
         const engine::SceneObject* clip = scenes.Loader().LoadTemplate(kVideoClipTemplate, errors);
@@ -232,9 +233,9 @@ bool Application::StartAutoplay() {
     }
     if (options_.seed) level->solution = game::Autoplay::ShuffledSteps(*level, *options_.seed);
     const int sceneIndex =
-        options_.level.empty() ? StartEntry()->buildIndex : parts.scenes->NumberedSceneCount();
+        options_.level.empty() ? StartEntry()->buildIndex : parts.run.Scenes()->NumberedSceneCount();
     parts.autoplay =
-        std::make_unique<game::Autoplay>(parts.world, parts.input, std::move(*level), sceneIndex);
+        std::make_unique<game::Autoplay>(parts.world, parts.run.input, std::move(*level), sceneIndex);
     return true;
 }
 
@@ -252,7 +253,7 @@ void Application::Pace(std::chrono::steady_clock::time_point frameStart) {
     const bool resting = !parts.events->Focused() || !parts.events->Visible();
     if (resting != resting_) {
         resting_ = resting;
-        if (parts.audioDevice) parts.audioDevice->SetPaused(!parts.events->Focused());
+        parts.run.Audio().SetPaused(!parts.events->Focused());
     }
     const std::chrono::duration<double> period(
         resting ? kRestingPeriod : 1.0 / static_cast<double>(parts.window->RefreshRate()));
@@ -284,11 +285,14 @@ bool Application::Start() {
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
     if (wrapStore_) backend = wrapStore_(std::move(backend));
-    world.UseStore(std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging()));
+    auto store = std::make_unique<engine::KeyValueStore>(std::move(backend), &game::ProgressMerging());
+    // A level played from a file is no part of the player's progress: it reads the player's
+    // settings and keeps what it writes in memory.
+    world.UseStore(options_.level.empty() ? std::move(store) : InMemoryCopy(*store));
     game::MusicPlayer::ClearStartedFlag(world.Store());
-    parts.screen = engine::Screen{options_.width, options_.height};
-    world.SetService<engine::Screen>(&parts.screen);
-    if (options_.seed) world.GetRandom().Seed(*options_.seed);
+    parts.run.screen = engine::Screen{options_.width, options_.height};
+    // Each run draws anew (its first track, light colour, entrance and hint); --seed repeats one.
+    world.GetRandom().Seed(options_.seed ? *options_.seed : engine::Random::EntropySeed());
     parts.analytics = std::make_unique<engine::Analytics>(dataDir);
     world.SetService<engine::Analytics>(parts.analytics.get());
 
@@ -297,13 +301,13 @@ bool Application::Start() {
     if (!options_.headless && !OpenWindow(false)) return false;
     OpenAudio();
     engine::SoundLibrary& sounds = parts.context.Sounds();
-    if (!sounds.Load(content / "sounds", parts.audioDevice->Format()))
+    if (!sounds.Load(content / "sounds", parts.run.Audio().Format()))
         for (const auto& line : sounds.Errors())
             engine::Log::Write(line);
     game::Install(parts.context);
-    parts.scenes = std::make_unique<engine::SceneLibrary>(world, parts.context, content);
-    world.SetService<engine::SceneLibrary>(parts.scenes.get());
-    parts.numberedScenes = std::make_unique<BuildListScenes>(*parts.scenes);
+    engine::SceneLibrary& scenes = parts.run.OpenContent(parts.context, content);
+    world.SetService<engine::SceneLibrary>(&scenes);
+    parts.numberedScenes = std::make_unique<BuildListScenes>(scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
     std::string settingsError;
     parts.settings = engine::BuildSettings::Load(content / "settings.json", settingsError);
@@ -312,7 +316,7 @@ bool Application::Start() {
     StartVideoService();
     if (!StartFirstScene()) return false;
     if (options_.autoplay && !StartAutoplay()) return false;
-    if (onStart) onStart(world, parts.input);
+    if (onStart) onStart(world, parts.run.input);
 
     // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
     fixedClock_ = options_.headless || options_.frames.has_value();
@@ -354,7 +358,7 @@ bool Application::Frame() {
     float elapsed = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     frameStart_ = now;
-    world.Step(fixedClock_ ? kFixedFrame : std::min(elapsed, kLongestFrame));
+    world.Step(fixedClock_ ? kFixedFrame : FrameStep(elapsed, resting_));
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     if (frame_ == 0)
         figures_.startupMs =

@@ -14,6 +14,7 @@
 #include "app/ContentFolder.h"
 #include "app/Identity.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/ProgressReport.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/store/DataDirectory.h"
@@ -39,7 +40,6 @@ struct Orientation {
 constexpr Orientation kOrientations[] = {{"landscape", 1280, 720}, {"portrait", 720, 1280}};
 constexpr int kStartFrames = 150;     // past the board's entrance
 constexpr int kAutoplayFrames = 7200; // two minutes of game time at most
-constexpr int kThumbHeight = 270;     // of every picture on the contact sheet
 constexpr int kGap = 8;
 
 // Clicks the shown button bound to `operation` once, a moment into the run.
@@ -107,43 +107,11 @@ bool Read(const fs::path& file, engine::Bitmap& image) {
     return true;
 }
 
-// One row per scene, its pictures side by side in the order given; a missing one leaves a gap.
-bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file) {
-    std::vector<std::vector<engine::Bitmap>> thumbs;
-    int width = 0;
-    for (const auto& row : rows) {
-        std::vector<engine::Bitmap>& line = thumbs.emplace_back();
-        int lineWidth = kGap;
-        for (const fs::path& picture : row) {
-            engine::Bitmap image;
-            if (Read(picture, image))
-                line.push_back(Shrunk(image, kThumbHeight));
-            else
-                line.emplace_back();
-            lineWidth += std::max(line.back().width, kThumbHeight * 9 / 16) + kGap;
-        }
-        width = std::max(width, lineWidth);
-    }
-    engine::Bitmap sheet;
-    sheet.width = width;
-    sheet.height = kGap + static_cast<int>(rows.size()) * (kThumbHeight + kGap);
-    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
-    for (std::size_t i = 3; i < sheet.pixels.size(); i += 4)
-        sheet.pixels[i] = 255;
-    int top = kGap;
-    for (const auto& line : thumbs) {
-        int left = kGap;
-        for (const engine::Bitmap& thumb : line) {
-            for (int y = 0; y < thumb.height; ++y)
-                std::copy_n(&thumb.pixels[static_cast<std::size_t>(y) * thumb.width * 4], thumb.width * 4,
-                            &sheet.pixels[(static_cast<std::size_t>(top + y) * sheet.width + left) * 4]);
-            left += std::max(thumb.width, kThumbHeight * 9 / 16) + kGap;
-        }
-        top += kThumbHeight + kGap;
-    }
+// Writes `image` to `file`, saying why not when it cannot.
+bool WritePicture(const engine::Bitmap& image, const fs::path& file, const char* what) {
     std::string error;
-    if (engine::WritePng(sheet, file.string(), error)) return true;
-    std::fprintf(stderr, "prism-relay: could not write the contact sheet %s: %s\n", file.string().c_str(),
+    if (engine::WritePng(image, file.string(), error)) return true;
+    std::fprintf(stderr, "prism-relay: could not write %s %s: %s\n", what, file.string().c_str(),
                  error.c_str());
     return false;
 }
@@ -154,7 +122,73 @@ constexpr MenuScreen kMenuScreens[] = {
     {"FreeHint", "Main", "OpenFreeHint", 150}, {"Exit", "Main", "Exit", 150},
 };
 
+// The README's pictures: the main menu and one level at its start and solved, from the landscape
+// shots, shrunk to stay small in the repository.
+constexpr int kReadmeLevel = 10;
+constexpr int kReadmeHeight = 405;
+
+bool WriteReadmePictures(const fs::path& out) {
+    char level[32];
+    std::snprintf(level, sizeof level, "%02d-Level%d-landscape", kReadmeLevel, kReadmeLevel);
+    const std::pair<std::string, const char*> pictures[] = {
+        {"00-Main-landscape-start.png", "main-menu.png"},
+        {std::string(level) + "-start.png", "level-start.png"},
+        {std::string(level) + "-solved.png", "level-solved.png"},
+    };
+    fs::create_directories(out / "readme");
+    bool written = true;
+    for (const auto& [shot, name] : pictures) {
+        engine::Bitmap image;
+        if (!Read(out / shot, image)) {
+            std::fprintf(stderr, "prism-relay: the README's picture %s has no shot %s\n", name, shot.c_str());
+            written = false;
+        } else {
+            written =
+                WritePicture(Shrunk(image, kReadmeHeight), out / "readme" / name, "the README's picture") &&
+                written;
+        }
+    }
+    return written;
+}
+
 } // namespace
+
+bool WriteContactSheet(const std::vector<std::vector<fs::path>>& rows, const fs::path& file,
+                       int thumbHeight) {
+    std::vector<std::vector<engine::Bitmap>> thumbs;
+    int width = 0;
+    for (const auto& row : rows) {
+        std::vector<engine::Bitmap>& line = thumbs.emplace_back();
+        int lineWidth = kGap;
+        for (const fs::path& picture : row) {
+            engine::Bitmap image;
+            if (Read(picture, image))
+                line.push_back(Shrunk(image, thumbHeight));
+            else
+                line.emplace_back();
+            lineWidth += std::max(line.back().width, thumbHeight * 9 / 16) + kGap;
+        }
+        width = std::max(width, lineWidth);
+    }
+    engine::Bitmap sheet;
+    sheet.width = width;
+    sheet.height = kGap + static_cast<int>(rows.size()) * (thumbHeight + kGap);
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 40);
+    for (std::size_t i = 3; i < sheet.pixels.size(); i += 4)
+        sheet.pixels[i] = 255;
+    int top = kGap;
+    for (const auto& line : thumbs) {
+        int left = kGap;
+        for (const engine::Bitmap& thumb : line) {
+            for (int y = 0; y < thumb.height; ++y)
+                std::copy_n(&thumb.pixels[static_cast<std::size_t>(y) * thumb.width * 4], thumb.width * 4,
+                            &sheet.pixels[(static_cast<std::size_t>(top + y) * sheet.width + left) * 4]);
+            left += std::max(thumb.width, thumbHeight * 9 / 16) + kGap;
+        }
+        top += thumbHeight + kGap;
+    }
+    return WritePicture(sheet, file, "the contact sheet");
+}
 
 std::span<const MenuScreen> MenuScreens() {
     return kMenuScreens;
@@ -174,7 +208,7 @@ void StoreSampleProgress(const fs::path& data) {
     for (int level = 1; level <= 3; ++level) {
         store.SetString(key::PerLevel(key::LevelCompleted, level), "yes");
         store.SetFloat(key::PerLevel(key::LevelTime, level), times[level - 1]);
-        store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
+        store.SetInt(key::PerLevel(key::LevelAttempts, level), level * level); // an average with decimals
         store.SetInt(key::PerLevel(key::LevelHints, level), level - 1);
     }
     store.SetInt(key::PerLevel(key::LevelAttempts, 4), 2);
@@ -201,6 +235,19 @@ int RunGallery(const std::string& folder) {
         std::fprintf(stderr, "prism-relay: the build list cannot be read\n");
         return 1;
     }
+    // A level is pictured at its start and solved, every other scene once, each in both orientations.
+    int pictures = static_cast<int>(std::size(kMenuScreens) * std::size(kOrientations));
+    for (const auto& entry : list["numbered"])
+        pictures += static_cast<int>(std::size(kOrientations)) *
+                    (entry.value("file", "").ends_with(".level") ? 2 : 1);
+    engine::ProgressReport progress("gallery", pictures);
+    const auto shoot = [&](const Options& options, const std::string& what, bool withProgress = false,
+                           const char* operation = nullptr) {
+        progress.Begin(what);
+        const bool shot = Shoot(options, out / ".data", withProgress, operation);
+        progress.Done();
+        return shot;
+    };
     int failures = 0, index = 0;
     std::vector<std::vector<fs::path>> rows;
     for (const auto& entry : list["numbered"]) {
@@ -217,17 +264,16 @@ int RunGallery(const std::string& folder) {
             options.height = screen.height;
             options.frames = kStartFrames;
             options.screenshot = (out / (std::string(stem) + "-start.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name);
             row.push_back(options.screenshot);
             if (!level) continue;
             options.screenshot.clear();
             options.autoplay = true;
             options.frames = kAutoplayFrames;
             options.solvedShot = (out / (std::string(stem) + "-solved.png")).string();
-            failures += !Shoot(options, out / ".data");
+            failures += !shoot(options, name + " " + screen.name + " solved");
             row.push_back(options.solvedShot);
         }
-        std::printf("%s\n", name.c_str());
     }
     for (const MenuScreen& screen : kMenuScreens) {
         std::vector<fs::path>& row = rows.emplace_back();
@@ -239,11 +285,13 @@ int RunGallery(const std::string& folder) {
             options.frames = screen.frames;
             options.screenshot =
                 (out / ("menu-" + std::string(screen.name) + "-" + orientation.name + ".png")).string();
-            failures += !Shoot(options, out / ".data", *screen.scene != 0, screen.operation);
+            failures += !shoot(options, std::string(screen.name) + " " + orientation.name, *screen.scene != 0,
+                               screen.operation);
             row.push_back(options.screenshot);
         }
     }
     if (!WriteContactSheet(rows, out / "contact-sheet.png")) ++failures;
+    if (!WriteReadmePictures(out)) ++failures;
     std::printf("%d scenes and %zu menu screens pictured, contact sheet %s\n", index, std::size(kMenuScreens),
                 (out / "contact-sheet.png").string().c_str());
     return failures == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +25,12 @@ inline constexpr double kMenuPressAfterSeconds = 1.0;
 // A player three levels in, written into the store of `data`: the tiles show every state and the
 // statistics are filled.
 void StoreSampleProgress(const std::filesystem::path& data);
+
+// One sheet of copies of the pictures `thumbHeight` pixels tall, one row per list, side by side in
+// the order given; a picture that cannot be read leaves a gap.
+inline constexpr int kThumbHeight = 270;
+bool WriteContactSheet(const std::vector<std::vector<std::filesystem::path>>& rows,
+                       const std::filesystem::path& file, int thumbHeight = kThumbHeight);
 
 // Writes the pictures and DIR/contact-sheet.png; 0 when every picture was made.
 int RunGallery(const std::string& folder);

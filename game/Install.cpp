@@ -23,6 +23,7 @@
 #include "game/menu/LevelPages.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
 #include "game/presentation/BoardFraming.h"
@@ -59,6 +60,7 @@ void Install(engine::RunContext& context) {
     types.Register<TranslatedText>();
     types.Register<StartupRouter>();
     types.Register<ConsentScreen>();
+    types.Register<PrivacyPanel>();
     types.Register<MainMenu>();
     types.Register<LevelPages>();
     types.Register<LevelTile>();

@@ -117,10 +117,9 @@ std::string MarkMaterial(const Colour& colour) {
     return "materials/mark_" + std::string(colour.word);
 }
 
-Json Sparks(const std::string& name, const Colour& colour, bool active) {
-    return {{"name", name},
-            {"active", active},
-            {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})}};
+// A beam's own: the colour's pattern flows along it.
+std::string BeamMaterial(const Colour& colour) {
+    return "materials/beam_" + std::string(colour.word);
 }
 
 // Per face of the piece's upright frame: where its launch point sits (in body half-widths) and
@@ -146,14 +145,14 @@ Json Offset(int sign) {
 
 Json LaunchPoint(const std::string& name, std::string_view travel, const Colour& colour) {
     const LaunchFace& face = FaceOf(travel);
-    return {
-        {"name", name},
-        {"position", Json::array({Offset(face.x), Offset(face.y), 0})},
-        {"rotation", face.rotation},
-        {"components", Json::array({Component("LineRenderer", {{"color", Rgba(colour)},
-                                                               {"width", 0.09},
-                                                               {"sharedMaterial", Asset("materials/beam")}}),
-                                    Component("BeamFlow")})}};
+    return {{"name", name},
+            {"position", Json::array({Offset(face.x), Offset(face.y), 0})},
+            {"rotation", face.rotation},
+            {"components",
+             Json::array({Component("LineRenderer", {{"color", Rgba(colour)},
+                                                     {"width", 0.09},
+                                                     {"sharedMaterial", Asset(BeamMaterial(colour))}}),
+                          Component("BeamFlow")})}};
 }
 
 // Euler angles that turn a flat decal's face (its +y) to `up` and its +z to `forward`, rounded so
@@ -192,6 +191,17 @@ Json Mark(const Colour& colour, float height, bool upright, float scale = 0.7f) 
                  MarkMaterial(colour));
 }
 
+// The sparks where a beam stops, and over them the beam's mark, so that a beam that ends short
+// says its colour there without its hue. The mark floats above the tops of the pieces it may
+// strike; `upright` for the sparks of relay blocks and portal ends.
+Json Sparks(const std::string& name, const Colour& colour, bool active, bool upright) {
+    constexpr float kMarkAbove = 0.45f;
+    return {{"name", name},
+            {"active", active},
+            {"components", Json::array({Component("ParticleSystem", {{"startColor", Rgba(colour)}})})},
+            {"children", Json::array({Mark(colour, kMarkAbove, upright, 0.45f)})}};
+}
+
 // The outward normal of the face a beam leaves through, in the upright piece's frame.
 glm::vec3 FaceNormal(std::string_view travel) {
     const std::string_view face = UprightFace(travel);
@@ -217,19 +227,16 @@ void AddHoleSigns(Json& children, const PieceKind& kind, const Colour& colour) {
         AddHoleSign(children, travel, colour, i++);
 }
 
-// A flat ring lying on top of an upright piece, round its mark and inside its notches: the pair's
-// shared sign. Inside it the core tells the ends apart: dark where the beam goes in, glowing
-// white where it comes out; the colour's mark lies on the core.
+// The two ends of a pair differ in shape and in light. The mouth, where the beam goes in, is a
+// dark well ringed in the pair's colour, its mark small in the middle of the dark; the far end,
+// where the beam comes out, carries a short post glowing white, its mark on the post's top.
 constexpr float kPairRingScale = 0.5f;
+constexpr float kBeaconWidth = 0.36f, kBeaconHeight = 0.14f;
 
-Json PairCore(bool entry) {
+Json PairWell() {
     constexpr float ringInside = 2.0f * (0.4f - 0.1f) * kPairRingScale; // the torus's inner diameter
     return Decal("Core", kUprightUp * (kTop + kLift), kUprightUp, kUprightNorth, ringInside / kMarkMeshSize,
-                 "mark:circle", entry ? "materials/portal_entry" : "materials/portal_exit");
-}
-
-Json PairMark(const Colour& colour) {
-    return Mark(colour, kTop + 2 * kLift, true, 0.55f);
+                 "mark:circle", "materials/portal_entry");
 }
 
 Json PairRing(const Colour& colour) {
@@ -239,6 +246,19 @@ Json PairRing(const Colour& colour) {
             {"rotation", Facing(kUprightUp, kUprightNorth)},
             {"scale", {scale, scale, scale}},
             {"components", Mesh("torus", MarkMaterial(colour))}};
+}
+
+Json PairBeacon() {
+    return {{"name", "Beacon"},
+            {"position", Numbers(kUprightUp * (kTop + kBeaconHeight / 2))},
+            {"rotation", Facing(kUprightUp, kUprightNorth)},
+            {"scale", {Number(kBeaconWidth), Number(kBeaconHeight), Number(kBeaconWidth)}},
+            {"components", Mesh("cylinder", "materials/portal_exit")}};
+}
+
+Json PairMark(const Colour& colour, bool mouth) {
+    return mouth ? Mark(colour, kTop + 2 * kLift, true, 0.34f)
+                 : Mark(colour, kTop + kBeaconHeight + kLift, true, 0.6f);
 }
 
 // Landing places: a trigger volume below the beams (which travel at the pieces' height) and a
@@ -263,12 +283,14 @@ Json Particles(const std::string& name, Json rgba) {
                                                                      {"size", 0.04}})})}};
 }
 
-// A sprite lying flat; `flipX` only where the sprite is flipped by its button.
+// A sprite lying flat, added to the light under it unless `blended` (then it shows its own
+// colour, so that a grey sign stays grey on a bright floor); `flipX` only where the sprite is
+// flipped by its button.
 Json FlatSprite(const std::string& name, std::string_view sprite, Json position, float scale, Json colour,
-                Json flipX = nullptr) {
+                Json flipX = nullptr, bool blended = false) {
     Json fields = {{"sprite", sprite}, {"color", std::move(colour)}};
     if (!flipX.is_null()) fields["flipX"] = std::move(flipX);
-    fields["additive"] = true;
+    fields["additive"] = !blended;
     return {{"name", name},
             {"position", std::move(position)},
             {"rotation", {90, 0, 0}},
@@ -302,7 +324,7 @@ void AddLaunchFaces(Json& children, Json& launches, Json& sparks, const PieceKin
     for (std::string_view travel : kind.faces)
         children.push_back(LaunchPoint("Launch" + std::to_string(i++), travel, colour));
     for (i = 0; i < kind.faces.count; ++i) {
-        children.push_back(Sparks("Sparks" + std::to_string(i), colour, false));
+        children.push_back(Sparks("Sparks" + std::to_string(i), colour, false, true));
         launches.push_back(Ref(path + "/Launch" + std::to_string(i)));
         sparks.push_back(Ref(path + "/Sparks" + std::to_string(i)));
     }
@@ -330,17 +352,16 @@ Json PortalTemplate(const PieceKind& kind, const Colour& colour) {
     const std::string second = SecondEndName(kind, colour);
     Json exits = Json::array(), launches = Json::array(), sparks = Json::array();
     AddLaunchFaces(exits, launches, sparks, kind, colour, name + "/" + second);
-    exits.push_back(PairCore(false));
-    exits.push_back(PairMark(colour));
+    exits.push_back(PairBeacon());
+    exits.push_back(PairMark(colour, false));
     AddHoleSigns(exits, kind, colour);
-    exits.push_back(PairRing(colour));
     Json secondEnd = {
         {"name", second},
         {"tag", tag::PortalSecondEnd},
         {"position", {2, 0, 0}},
         {"components", Joined(Json::array({Body()}), Mesh(HoledMeshName(kind), PieceMaterial(colour)))},
         {"children", exits}};
-    Json entrance = Json::array({secondEnd, PairRing(colour), PairCore(true), PairMark(colour)});
+    Json entrance = Json::array({secondEnd, PairRing(colour), PairWell(), PairMark(colour, true)});
     AddHoleSign(entrance, kPortalEntryFace, colour, 0, true);
     entrance.push_back(PairLink(colour));
     Json components = Joined(Json::array({Body()}), Mesh(PortalEntryMeshName(), PieceMaterial(colour)));
@@ -360,9 +381,9 @@ Json PortalTemplate(const PieceKind& kind, const Colour& colour) {
 Json EmitterTemplate(const Colour& colour) {
     const std::string name = EmitterObjectName(colour);
     Json components = Joined(Json::array({Body()}), Mesh(kPiecePyramidMesh, PieceMaterial(colour)));
-    components.push_back(
-        Component("LineRenderer",
-                  {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset("materials/beam")}}));
+    components.push_back(Component(
+        "LineRenderer",
+        {{"color", Rgba(colour)}, {"width", 0.1}, {"sharedMaterial", Asset(BeamMaterial(colour))}}));
     components.push_back(Component("BeamFlow"));
     components.push_back(Component("Emitter", {{"colour", colour.word},
                                                {"launchPoint", Ref(name + "/Launch")},
@@ -379,7 +400,7 @@ Json EmitterTemplate(const Colour& colour) {
              {{"name", name},
               {"components", components},
               {"children", Json::array({{{"name", "Launch"}, {"position", Json::array({0, 0, kHalf})}},
-                                        Sparks("Sparks", colour, true),
+                                        Sparks("Sparks", colour, true, false),
                                         crystal,
                                         Mark(colour, crystalAt + crystalReach + kLift, false)})}}}};
 }
@@ -423,12 +444,15 @@ Json FloorTemplate(bool required) {
         components.push_back(Component("RequiredCell", {{"particles", Ref(name + "/Particles")},
                                                         {"hologram", Ref(name + "/Holo")},
                                                         {"coveredSign", Ref(name + "/Covered")}}));
-        children.push_back(FlatSprite("Outline", "ring", {0, 0.02, 0}, 0.8, Numbers(colour::Grey)));
+        // A dashed square on the floor, a look no target has (its ring is round), with a square
+        // hologram over it; both go when a piece covers the cell, and the covered cell glows.
+        children.push_back(
+            FlatSprite("Outline", "dashedSquare", {0, 0.02, 0}, 0.9f, Numbers(colour::Grey), nullptr, true));
         children.push_back(Particles("Particles", {0.6, 0.5, 1, 0.8}));
         children.push_back({{"name", "Holo"},
                             {"position", {0, 0.3, 0}},
                             {"scale", {0.5, 0.02, 0.5}},
-                            {"components", Mesh("cylinder", "materials/floor_required")}});
+                            {"components", Mesh("box", "materials/floor_required")}});
         // Covered, the cell glows round the piece's foot: a square nearly as wide as the tile (the
         // square mark's extent is its diagonal).
         constexpr float coveredSide = 0.96f, markSide = kMarkMeshSize * 0.70710678f;
@@ -446,7 +470,10 @@ Json ColourButtonTemplate(const Colour& colour) {
     Json replacements = Json::array();
     for (const PieceKind& kind : kPieceKinds)
         replacements.push_back(TemplateRef(TemplateName(kind, colour)));
-    Json live = Mark(colour, kLift, false, 1.2f);
+    // The mark floats over the button, low enough to be inside a piece dropped on it, and high
+    // enough to show over a piece standing in front of the button.
+    constexpr float kLiveHeight = 0.3f;
+    Json live = Mark(colour, kLiveHeight, false, 1.1f);
     live["name"] = "Live";
     Json components = Joined(Landing(), Mesh("tile", PieceMaterial(colour)));
     components.push_back(FloorDetector());
@@ -478,9 +505,9 @@ Json RotateButtonTemplate(bool back) {
              {{"name", name},
               {"tag", back ? tag::RotateBack : tag::RotateForward},
               {"components", components},
-              {"children",
-               Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.85f, {0.9, 0.9, 1, 1}, back),
-                            Particles("Particles", Numbers(particles)), live})}}}};
+              {"children", Json::array({FlatSprite("Arrow", "turnArrow", {0, 0.03, 0}, 0.92f,
+                                                   {0.95, 0.95, 1, 1}, RotateButton::ArrowMirrored(back)),
+                                        Particles("Particles", Numbers(particles)), live})}}}};
 }
 
 // [SECTION] The files
@@ -516,6 +543,7 @@ void AddMaterials(Files& files) {
                                                       {"floats", {{"_DisintegrateAmount", 0}}}};
         Json emission = Dim(colour, 0.9);
         emission.erase(emission.size() - 1);
+        files["materials/beam_" + word + ".json"] = {{"texture", colour.beamTexture}};
         files["materials/mark_" + word + ".json"] = {
             {"colors",
              {{"_Color", Rgba(colour)}, {"_EmissionColor", emission}, {"_EdgeEmission", Rgb(colour)}}}};

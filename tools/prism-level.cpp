@@ -11,10 +11,11 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ContentRoot.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
+#include "tools/ToolUsage.h"
 
 namespace {
 
@@ -53,10 +54,15 @@ int main(int argc, char** argv) {
     int first = 1;
     const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
     if (solve) ++first;
-    if (argc <= first) {
-        std::cerr << "usage: prism-level [--solve] FILE.level...\n";
-        return 2;
-    }
+    bool good = argc > first;
+    for (int i = first; i < argc; ++i)
+        good = good && !std::string_view(argv[i]).starts_with("-");
+    if (auto end = tools::AnswerUsage(
+            argc, argv,
+            "usage: prism-level FILE.level...           check levels and print their boards\n"
+            "       prism-level --solve FILE.level...   search each board's shortest solutions\n",
+            good))
+        return *end;
     int status = 0;
     for (int i = first; i < argc; ++i) {
         std::string text, error;

@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "engine/audio/TrackLoudness.h"
+#include "tools/ToolUsage.h"
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: prism-music [--check] CONTENT\n";
-        return 2;
-    }
+    bool check = false;
+    if (auto end = tools::AnswerUsage(
+            argc, argv,
+            "usage: prism-music CONTENT           write CONTENT/sounds/music/loudness.txt\n"
+            "       prism-music --check CONTENT   exit 1 when the file differs\n",
+            tools::ContentArguments(argc, argv, check)))
+        return *end;
     const std::filesystem::path content = argv[argc - 1];
     const std::filesystem::path music = content / "sounds" / "music";
     std::vector<std::string> errors;

@@ -20,18 +20,13 @@
 #include <vector>
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/ByteHash.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/ContentRoot.h"
+#include "engine/run/Run.h"
 #include "engine/scene/RunContext.h"
 #include "engine/scene/SceneLibrary.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Install.h"
 #include "game/beam/BeamRelay.h"
 #include "game/beam/Portal.h"
@@ -44,6 +39,7 @@
 #include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
+#include "tools/ToolUsage.h"
 
 namespace {
 
@@ -188,18 +184,13 @@ void HashFrame(engine::World& world, StateHash& hash) {
 Figures Soak(const engine::RunContext& context, const std::filesystem::path& content, int buildIndex,
              const game::LevelDescription& level, long frames, std::uint64_t seed, StateHash& hash) {
     Figures figures;
-    engine::World world;
-    engine::Screen screen;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::ScriptedPointer pointer;
-    engine::SceneLibrary library{world, context, content};
+    engine::Run run;
+    engine::World& world = run.world;
+    engine::ScriptedPointer& pointer = run.pointer;
+    engine::SceneLibrary& library = run.OpenContent(context, content);
     SameLevel scenes{library, buildIndex};
-    world.SetService<engine::Screen>(&screen);
     world.SetService<game::NumberedScenes>(&scenes);
     world.GetRandom().Seed(seed);
-    input.SetSource(&pointer);
     SplitMix random(seed * 1000003u + static_cast<std::uint64_t>(buildIndex));
     if (!library.LoadBuildList().empty() || !library.LoadByIndex(buildIndex).empty()) {
         figures.faults.push_back("the level does not load");
@@ -220,14 +211,14 @@ Figures Soak(const engine::RunContext& context, const std::filesystem::path& con
             // Mostly on a piece, so that most presses pick one up.
             const std::vector<engine::SceneObject*> pieces = Pieces(world);
             pointer.PressOver(
-                *camera, screen,
+                *camera, run.screen,
                 !pieces.empty() && random.Below(3) != 0
                     ? pieces[static_cast<std::size_t>(random.Below(static_cast<int>(pieces.size())))]
                           ->Position()
                     : cell());
             for (int step = random.Below(20); step > 0; --step)
-                pointer.MoveOver(*camera, screen, cell());
-            pointer.ReleaseOver(*camera, screen, cell());
+                pointer.MoveOver(*camera, run.screen, cell());
+            pointer.ReleaseOver(*camera, run.screen, cell());
             restPending = random.Below(3) == 0;
             pointer.Idle(restPending ? kRestFrames : random.Below(30));
             ++figures.drags;
@@ -247,12 +238,15 @@ template <class Number> bool ParseNumber(const char* text, Number& value) {
 
 } // namespace
 
+constexpr std::string_view kUsage = "usage: prism-soak [--frames N] [--seed N] [--hash] [--level N]\n";
+
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-soak");
     long frames = 10000;
     std::uint64_t seed = 1;
     bool printHash = false;
     int only = -1;
+    if (auto end = tools::AnswerUsage(argc, argv, kUsage, true)) return *end;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         const bool valued = flag == "--frames" || flag == "--seed" || flag == "--level";
@@ -265,8 +259,7 @@ int main(int argc, char** argv) {
             printHash = true;
             continue;
         }
-        std::cerr << "usage: prism-soak [--frames N] [--seed N] [--hash] [--level N]\n";
-        return 2;
+        return *tools::AnswerUsage(argc, argv, kUsage, false);
     }
     const std::filesystem::path content = PRISM_SOURCE_DIR "/content";
     engine::RunContext context;

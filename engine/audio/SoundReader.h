@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
-#include "engine/scene/JsonText.h"
+#include "engine/content/JsonText.h"
 
 namespace engine {
 

@@ -15,10 +15,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TweenSystem.h"
-#include "engine/services/Random.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/MaterialLibrary.h"
 
-#include "engine/scene/ContentRoot.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/JsonValues.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/JsonText.h"
+#include "engine/content/JsonValues.h"
 
 namespace engine {
 

@@ -5,8 +5,9 @@
 namespace engine {
 
 void ParticleSystem::OnEarlyCreate() {
-    seed_ ^=
-        Id().index * 2654435761u; // each effect its own sequence, independent of the game's random numbers
+    // Each effect its own sequence, from the run's seed but apart from the game's draws: a seeded
+    // run shows the same effects whatever ran in the process before it.
+    seed_ ^= static_cast<std::uint32_t>(GetWorld().GetRandom().StreamSeed());
     if (playOnAwake) Play();
 }
 

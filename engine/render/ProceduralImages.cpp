@@ -46,9 +46,10 @@ Bitmap MakeSoftDotImage(int size) {
     return image;
 }
 
-Bitmap MakeFlowImage(int width, int height) {
+Bitmap MakeFlowImage(int width, int height, int stretches, float litShare) {
     Bitmap image = Blank(width, height);
     const float tau = glm::two_pi<float>();
+    const float pixel = static_cast<float>(stretches) / static_cast<float>(width); // of a period
     for (int y = 0; y < height; ++y) {
         const float v = static_cast<float>(y) / static_cast<float>(height);
         for (int x = 0; x < width; ++x) {
@@ -58,7 +59,14 @@ Bitmap MakeFlowImage(int width, int height) {
             const float pulses =
                 0.5f + 0.5f * std::sin(tau * (7.0f * u + 0.3f * std::sin(tau * 2.0f * v + 1.0f)));
             const float value = 0.45f + 0.4f * std::pow(streaks, 3.0f) + 0.25f * std::pow(pulses, 6.0f);
-            Put(image, x, y, value, 1.0f);
+            float alpha = 1.0f;
+            if (stretches > 0) {
+                // Where in its period the texel lies, from the middle of a lit stretch.
+                const float phase = std::abs(u * static_cast<float>(stretches) -
+                                             std::floor(u * static_cast<float>(stretches)) - 0.5f);
+                alpha = 1.0f - Smooth(litShare / 2.0f - pixel, litShare / 2.0f + pixel, phase);
+            }
+            Put(image, x, y, value, alpha);
         }
     }
     return image;
@@ -84,12 +92,36 @@ Bitmap MakeDashedRingImage(int size, int dashes, float thickness) {
     return image;
 }
 
+Bitmap MakeDashedSquareImage(int size, int dashes, float thickness) {
+    Bitmap image = Blank(size, size);
+    const float pixel = 2.0f / static_cast<float>(size);
+    const float outer = 1.0f - pixel, inner = outer - thickness;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) * pixel - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) * pixel - 1.0f;
+            const float edge = std::max(std::abs(dx), std::abs(dy));
+            const float band =
+                Smooth(inner - pixel, inner, edge) * (1.0f - Smooth(outer - pixel, outer, edge));
+            // Along the side the band lies on, from one corner (0) to the next (1).
+            const float along = (std::abs(dx) > std::abs(dy) ? dy : dx) * 0.5f + 0.5f;
+            const float wave = std::cos(glm::two_pi<float>() * along * static_cast<float>(dashes));
+            const float dash = Smooth(-0.15f, 0.15f, wave);
+            Put(image, x, y, 1.0f, band * dash);
+        }
+    }
+    return image;
+}
+
 Bitmap MakeTurnArrowImage(int size, float thickness) {
     Bitmap image = Blank(size, size);
     const float pixel = 2.0f / static_cast<float>(size);
-    const float radius = 1.0f - thickness - pixel;
-    constexpr float kArcEnd = 0.8f;    // the arc covers this share of the turn, from angle 0
-    constexpr float kHeadTurn = 0.12f; // the head's length, as a share of the turn
+    // The head is well over twice as wide as the shaft, wider than it is long, and reaches to the
+    // image's edge.
+    const float headHalf = thickness * 1.3f;
+    const float radius = 1.0f - headHalf - pixel;
+    constexpr float kArcEnd = 0.7f;   // the shaft covers this share of the turn, from angle 0
+    constexpr float kHeadTurn = 0.1f; // the head's length, as a share of the turn
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) * pixel - 1.0f;
@@ -102,7 +134,7 @@ Bitmap MakeTurnArrowImage(int size, float thickness) {
             if (turn <= kArcEnd)
                 half = thickness * 0.5f;
             else if (turn <= kArcEnd + kHeadTurn)
-                half = thickness * 1.1f * (1.0f - (turn - kArcEnd) / kHeadTurn);
+                half = headHalf * (1.0f - (turn - kArcEnd) / kHeadTurn);
             Put(image, x, y, 1.0f, 1.0f - Smooth(half - pixel, half, off));
         }
     }

@@ -51,6 +51,11 @@ void RenderFrame::AddRect(UiRect rect, glm::vec4 color, float cornerRadius) {
     ui_.push_back(item);
 }
 
+void RenderFrame::AddRing(UiRect rect, glm::vec4 color, float cornerRadius, float width) {
+    AddRect(rect, color, cornerRadius);
+    ui_.back().ringWidth = width;
+}
+
 void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float cornerRadius,
                            glm::vec4 uvRect) {
     UiItem item;
@@ -64,7 +69,7 @@ void RenderFrame::AddImage(UiRect rect, TextureId texture, glm::vec4 tint, float
 }
 
 void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
-                          TextAlign horizontal, TextAlign vertical) {
+                          TextAlign horizontal, TextAlign vertical, bool wrap) {
     UiItem item;
     item.kind = UiItem::Kind::Text;
     item.rect = rect;
@@ -74,6 +79,7 @@ void RenderFrame::AddText(std::string_view utf8, UiRect rect, float pixelSize, g
     item.pixelSize = pixelSize;
     item.horizontal = horizontal;
     item.vertical = vertical;
+    item.wrap = wrap;
     textPool_.append(utf8);
     ui_.push_back(item);
 }

@@ -101,6 +101,7 @@ struct UiItem {
     UiRect rect;
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
+    float ringWidth = 0.0f; // a rect drawn only along its edge, this wide; 0: filled
     TextureId texture = kWhiteTexture;
     glm::vec4 uvRect{0, 0, 1, 1}; // u0, v0, u1, v1 (v0 at the bottom)
     uint32_t textStart = 0;       // into RenderFrame::textPool
@@ -108,6 +109,7 @@ struct UiItem {
     float pixelSize = 16.0f;
     TextAlign horizontal = TextAlign::Center;
     TextAlign vertical = TextAlign::Center;
+    bool wrap = true; // a text may break onto more lines to fit
 };
 
 class RenderFrame {
@@ -130,10 +132,13 @@ public:
     void AddParticles(std::span<const ParticlePoint> points);
 
     void AddRect(UiRect rect, glm::vec4 color, float cornerRadius = 0.0f);
+    // The edge of a rounded rect, `width` wide inward from its outline.
+    void AddRing(UiRect rect, glm::vec4 color, float cornerRadius, float width);
     void AddImage(UiRect rect, TextureId texture, glm::vec4 tint = glm::vec4(1.0f), float cornerRadius = 0.0f,
                   glm::vec4 uvRect = {0, 0, 1, 1});
     void AddText(std::string_view utf8, UiRect rect, float pixelSize, glm::vec4 color,
-                 TextAlign horizontal = TextAlign::Center, TextAlign vertical = TextAlign::Center);
+                 TextAlign horizontal = TextAlign::Center, TextAlign vertical = TextAlign::Center,
+                 bool wrap = true);
 
     const ViewCamera& camera() const { return camera_; }
     glm::vec3 lightDirection() const { return lightDirection_; }

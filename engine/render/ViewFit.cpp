@@ -53,17 +53,24 @@ LensFit FitLens(std::span<const glm::vec3> viewPoints, float aspect, ClearRect b
     const ClearRect unit = UnitBounds(viewPoints, aspect);
     if (unit.min.x > unit.max.x) return {};
     // The band may start above any of the rectangles, the others then passed beside: whichever
-    // start leaves the largest picture.
+    // start leaves the largest picture. Of starts that leave the same, the highest wins, so that
+    // points held by the width sit in the middle between the rectangles above and below them
+    // rather than in the middle of all the room down to the screen's edge.
+    constexpr float kSame = 1e-4f;
     glm::vec2 shift;
     float tangent = FitInBand(unit, band, clear, shift);
+    float start = band.min.y;
     for (const ClearRect& rect : clear) {
         if (rect.max.y <= band.min.y) continue;
         ClearRect raised = band;
         raised.min.y = rect.max.y;
         glm::vec2 above;
-        if (const float over = FitInBand(unit, raised, clear, above); over < tangent) {
+        const float over = FitInBand(unit, raised, clear, above);
+        const bool same = std::abs(over - tangent) <= kSame * tangent;
+        if ((over < tangent && !same) || (same && raised.min.y > start)) {
             tangent = over;
             shift = above;
+            start = raised.min.y;
         }
     }
     return {glm::degrees(2.0f * std::atan(tangent)), shift};

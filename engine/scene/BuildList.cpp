@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/JsonText.h"
+#include "engine/content/JsonText.h"
 
 namespace engine {
 

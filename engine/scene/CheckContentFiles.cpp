@@ -4,10 +4,10 @@
 #include <ostream>
 #include <set>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentLoader.h"
-#include "engine/scene/JsonText.h"
 #include "engine/scene/RunContext.h"
 
 namespace engine {

@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/content/JsonText.h"
+#include "engine/content/JsonValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/JsonValues.h"
 #include "engine/scene/RunContext.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Handle.h"
-#include "engine/scene/ContentRoot.h"
 
 namespace engine {
 

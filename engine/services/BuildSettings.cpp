@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/JsonText.h"
+#include "engine/content/JsonText.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {
@@ -28,7 +28,8 @@ struct Field {
 const Field Fields[] = {
     {"adAppKey", &BuildSettings::adAppKey, IsAppKey, "48 lowercase hexadecimal digits"},
     {"privacyPolicyUrl", &BuildSettings::privacyPolicyUrl,
-     [](const std::string& text) { return IsOpenableWebAddress(text); }, "an http:// or https:// address"},
+     [](const std::string& text) { return text.empty() || IsOpenableWebAddress(text); },
+     "an http:// or https:// address, or empty for none"},
     {"mainScene", &BuildSettings::mainScene, [](const std::string& text) { return !text.empty(); },
      "a scene name"},
 };

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

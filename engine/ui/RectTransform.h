@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

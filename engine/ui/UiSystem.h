@@ -7,8 +7,8 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Pointer.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

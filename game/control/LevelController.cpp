@@ -18,9 +18,9 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec2 kMenuPlace{-95.0f, -160.0f};
+constexpr glm::vec2 kMenuPlace{-220.0f, -24.0f};
 constexpr glm::vec2 kOpenPlace{14.0f, -82.0f};
-constexpr float kMenuOpenX = -285.0f;
+constexpr float kMenuOpenX = -220.0f;
 constexpr float kMenuClosedX = -500.0f;
 constexpr float kMenuSlideTime = 0.2f;
 constexpr float kMenuHideDelay = 0.25f;
@@ -89,6 +89,7 @@ void LevelController::OnCreate() {
         }
     }
 
+    nextLevelButton = world.Find("NextLevelButton"); // while its panel is shown, as look-ups need
     for (auto [panel, name] : {std::pair{&leaveDialog, "Exit"},
                                {&restartDialog, "Restart"},
                                {&freeHintOffer, "Help"},
@@ -176,6 +177,11 @@ bool LevelController::Completed() const {
 void LevelController::SetEndLevel() {
     PlaySound(LevelSound::EndJingle);
     PopIn(endPanel);
+    if (IsLastLevel()) {
+        // There is no next level to offer: the end of the game shows over the result.
+        SetShown(nextLevelButton, false);
+        PopIn(gameEndPanel);
+    }
     engine::KeyValueStore& store = GetWorld().Store();
     if (!Completed()) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
@@ -240,11 +246,15 @@ void LevelController::YesMainMenu() {
     StoreTime();
 }
 
+// A level beyond the build list (one tried from its file) ends the game too.
+bool LevelController::IsLastLevel() const {
+    const auto* scenes = GetWorld().GetService<NumberedScenes>();
+    return scenes && levelNumber_ + 1 >= scenes->Count();
+}
+
 void LevelController::NextLevel() {
     engine::World& world = GetWorld();
-    const auto* scenes = world.GetService<NumberedScenes>();
-    // A level beyond the build list (one tried from its file) ends the game too.
-    if (scenes && levelNumber_ + 1 >= scenes->Count()) {
+    if (IsLastLevel()) {
         PopIn(gameEndPanel);
         return;
     }

@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Text> hintsText;
     ResultTime shownTime;                             // the stored time as the end panel shows it
     engine::Handle<engine::SceneObject> gameEndPanel; // shown after the last level
+    // Hidden on the last level, whose end panel comes with the end-of-game panel instead.
+    engine::Handle<engine::SceneObject> nextLevelButton;
     engine::Handle<engine::Light> mainLight;
     std::vector<glm::vec4> lightColours; // one is picked for the main light
 
@@ -110,6 +112,7 @@ private:
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();
     bool Completed() const;
+    bool IsLastLevel() const;
     void LoadScene(int buildIndex);
 
     PanelStack panels_;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/BoardTags.h"
@@ -185,21 +185,38 @@ void KeyboardPlay::ShowCursor() {
     }
 }
 
+// A menu: no board to walk, or a shown control holds the focus the player moved to it.
+bool KeyboardPlay::InMenu(const engine::UiSystem& ui) {
+    if (const engine::Component* focused = ui.Focused(); focused && focused->Owner().ActiveInHierarchy())
+        return true;
+    CollectCells();
+    return cells_.empty();
+}
+
 void KeyboardPlay::Poll(engine::Pointer& pointer) {
     if (mouse_) mouse_->Poll(pointer);
+    // The cursor belongs to the keys and the pad: a press of the mouse or a finger puts it away
+    // until the next arrow.
+    if (pointer.pressedThisFrame && hold_ == Hold::None) placed_ = false;
     const engine::KeyPresses keys = keys_.PollKeys();
     ShowCursor();
     FollowCursor(pointer);
     if (!keys.Any()) return;
     auto* ui = world_.GetService<engine::UiSystem>();
     if (keys.Pressed(engine::Key::Tab) && ui) ui->MoveFocus(keys.shift ? -1 : 1);
-    const bool pressFocused = keys.Pressed(engine::Key::Enter) && ui && ui->PressFocused();
-    if (keys.Pressed(engine::Key::Up)) MoveCursor({0.0f, 1.0f});
-    if (keys.Pressed(engine::Key::Down)) MoveCursor({0.0f, -1.0f});
-    if (keys.Pressed(engine::Key::Left)) MoveCursor({-1.0f, 0.0f});
-    if (keys.Pressed(engine::Key::Right)) MoveCursor({1.0f, 0.0f});
-    if (hold_ != Hold::Pressed &&
-        (keys.Pressed(engine::Key::Space) || (keys.Pressed(engine::Key::Enter) && !pressFocused)))
+    const bool press = keys.Pressed(engine::Key::Enter) || keys.Pressed(engine::Key::Space);
+    const bool pressFocused = press && ui && ui->PressFocused();
+    if (ui && InMenu(*ui)) {
+        // The arrows walk the controls as Tab does: up and left back, down and right on.
+        if (keys.Pressed(engine::Key::Up) || keys.Pressed(engine::Key::Left)) ui->MoveFocus(-1);
+        if (keys.Pressed(engine::Key::Down) || keys.Pressed(engine::Key::Right)) ui->MoveFocus(1);
+    } else {
+        if (keys.Pressed(engine::Key::Up)) MoveCursor({0.0f, 1.0f});
+        if (keys.Pressed(engine::Key::Down)) MoveCursor({0.0f, -1.0f});
+        if (keys.Pressed(engine::Key::Left)) MoveCursor({-1.0f, 0.0f});
+        if (keys.Pressed(engine::Key::Right)) MoveCursor({1.0f, 0.0f});
+    }
+    if (hold_ != Hold::Pressed && press && !pressFocused)
         PressOnBoard(pointer);
     else if (hold_ == Hold::Carrying)
         FollowCursor(pointer);

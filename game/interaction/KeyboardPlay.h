@@ -3,10 +3,11 @@
 // board's cells in the direction they point on the screen; Space or Enter presses the pointer on
 // the cell under it (picking up, tapping) and, while a piece is held, carries the piece with the
 // cursor and lets it go on the next press, so every rule of the pointer, the ready delay
-// included, applies as it is. Tab moves the focus over the on-screen controls, and Enter presses
-// the focused one. R, H, Q and E press the level's restart, hint and view-turn controls, found by
-// the operations they are bound to (a level without them ignores the key); Esc stays the
-// window's back request.
+// included, applies as it is. Tab moves the focus over the on-screen controls, and Space or Enter
+// presses (or switches) the focused one; in a menu (no board, or a control focused) the arrow
+// keys move the focus as Tab does. R, H, Q and E press the level's restart, hint and view-turn controls,
+// found by the operations they are bound to (a level without them ignores the key); Esc stays the window's
+// back request.
 //
 // It stands between the window's pointer and the input system: the mouse goes on working, and
 // the keyboard takes the pointer over while it acts.
@@ -18,8 +19,9 @@
 #include "engine/input/Pointer.h"
 
 namespace engine {
+class UiSystem;
 class World;
-}
+} // namespace engine
 
 namespace game {
 
@@ -36,6 +38,7 @@ public:
 private:
     enum class Hold { None, Pressed, Carrying };
     void CollectCells();
+    bool InMenu(const engine::UiSystem& ui);
     void MoveCursor(glm::vec2 direction);
     void PressOnBoard(engine::Pointer& pointer);
     void FollowCursor(engine::Pointer& pointer);

@@ -1,9 +1,9 @@
 #include "game/interaction/PieceMover.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/control/LevelEvents.h"
@@ -206,7 +206,8 @@ void PieceMover::CycleColour(engine::SceneObject& button) {
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     // The flip works on spent buttons too: only the look, the tag and the axis change.
     if (button.ChildCount() > 0)
-        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>()) arrow->flipX = toBack;
+        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>())
+            arrow->flipX = RotateButton::ArrowMirrored(toBack);
     button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
     if (auto* rotate = button.GetComponent<RotateButton>())
         rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;

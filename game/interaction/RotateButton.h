@@ -26,6 +26,9 @@ public:
     static constexpr glm::vec3 kForwardAxis{0.0f, 0.0f, -1.0f};
     static constexpr glm::vec4 kBackParticles{1.0f, 0.0f, 0.765f, 0.784f};
     static constexpr glm::vec4 kForwardParticles{0.0f, 1.0f, 0.765f, 0.784f};
+    // The arrow image runs clockwise seen from above, the way the back axis turns a piece; a
+    // forward button shows it mirrored.
+    static constexpr bool ArrowMirrored(bool back) { return !back; }
 
     float rotationSpeed = 100.0f;                   // degrees per second
     float targetAngle = 90.0f;                      // degrees of one turn

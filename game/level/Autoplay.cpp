@@ -77,6 +77,11 @@ bool Autoplay::FinishShown() const {
     return next && next->ActiveInHierarchy();
 }
 
+bool Autoplay::GameEndShown() const {
+    const engine::SceneObject* endGame = world_.Find("EndGame");
+    return endGame && endGame->ActiveInHierarchy();
+}
+
 // False, with nothing queued, while there is no camera to aim through.
 bool Autoplay::QueueStep(const SolutionStep& step) {
     const engine::Camera* camera = engine::Camera::Main(world_);
@@ -157,14 +162,14 @@ void Autoplay::InputPhase(engine::World& world) {
         waitUntil_ = now + 0.5;
         break;
     case Phase::PressNext:
-        if (!PressControl(leaveBy_)) result_ = false;
+        // The last level offers no next level: the end of the game shows with its result.
+        if (!GameEndShown() && !PressControl(leaveBy_)) result_ = false;
         phase_ = Phase::WaitLeave;
         deadline_ = now + kLeaveSeconds;
         break;
     case Phase::WaitLeave: {
         // The next scene is asked for at once and replaces this one a frame later.
-        engine::SceneObject* endGame = world.Find("EndGame");
-        if (world.SceneRequested() || (endGame && endGame->ActiveInHierarchy()))
+        if (world.SceneRequested() || GameEndShown())
             result_ = true;
         else if (now > deadline_)
             result_ = false;

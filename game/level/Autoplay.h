@@ -45,6 +45,7 @@ private:
     enum class Phase { WaitScene, WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
     bool PressControl(std::string_view operation);
     bool FinishShown() const;
+    bool GameEndShown() const;
     bool QueueStep(const SolutionStep& step);
 
     engine::World& world_;

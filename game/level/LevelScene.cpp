@@ -4,19 +4,23 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/scene/ContentRoot.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/beam/Portal.h"
 #include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"
 #include "game/presentation/BoardFraming.h"
+#include "game/presentation/HintMarker.h"
+#include "game/rules/BoardModel.h"
 #include "game/world/ObjectPool.h"
 #include "game/world/PieceCatalogue.h"
+#include "game/world/Tags.h"
 
 namespace game {
 namespace {
@@ -132,41 +136,99 @@ std::optional<Standing> PieceBefore(const LevelDescription& level, const Solutio
     return std::nullopt;
 }
 
-// One marker per hint line, in file order, so that the last line's marker comes last. A drag
-// shows a ghost of the piece on the cell it goes to and a path from where it stands; a tap shows
-// a ring on the button.
+// The quarter turns, clockwise seen from above, that take a piece's unturned holes to `ways`.
+std::optional<int> QuarterTurns(const Faces& unturned, Ways ways) {
+    for (int quarter = 0; quarter < 4; ++quarter)
+        if (BoardModel::TurnedFaces(unturned, 90 * quarter) == ways) return quarter;
+    return std::nullopt;
+}
+
+// The colour's mark on the ghost, in the mark's own colours.
+void PaintGhostMark(engine::SceneObject& mark, const Colour& colour) {
+    if (auto* filter = mark.GetComponent<engine::MeshFilter>()) filter->mesh = MarkMeshName(colour);
+    if (auto* renderer = mark.GetComponent<engine::MeshRenderer>()) {
+        engine::Material& look = renderer->GetMaterial();
+        look.SetColor("_Color", colour.rgba);
+        look.SetColor("_EmissionColor", glm::vec4(glm::vec3(colour.rgba) * 0.9f, 1.0f));
+        look.SetColor("_EdgeEmission", colour.rgba);
+    }
+}
+
+// Shows a drag: a ghost of the piece on the cell it goes to, facing and coloured as the piece
+// will be once it is set down there (turned or recoloured by a button), and when that is done.
+void ShowDrag(engine::SceneObject& stand, HintMarker* shows, const Expansion& expansion,
+              const SolutionStep& step, const BoardModel& after) {
+    const LevelDescription& level = expansion.level;
+    const std::optional<Standing> held = PieceBefore(level, step);
+    if (!held || !held->piece->variant || stand.ChildCount() == 0) return;
+    const engine::SceneObject& piece = *expansion.templates.at(TemplateFile(PieceTemplate(*held->piece)));
+    const engine::SceneObject& shape = held->secondEnd && piece.ChildCount() > 0 ? piece.Child(0) : piece;
+    engine::SceneObject& ghost = stand.Child(0);
+    if (const auto* mesh = shape.GetComponent<engine::MeshFilter>())
+        if (auto* ghostMesh = ghost.GetComponent<engine::MeshFilter>()) ghostMesh->mesh = mesh->mesh;
+    const std::optional<BoardModel::Standing> placed = after.PieceOn(step.to);
+    const bool mainEnd = held->piece->kind == LevelPiece::Kind::Portal && !held->secondEnd;
+    const Faces entry{{kPortalEntry}, 1};
+    const std::optional<int> quarters =
+        placed ? QuarterTurns(mainEnd ? entry : held->piece->variant->faces, placed->ways) : std::nullopt;
+    const float turn = quarters ? 90.0f * static_cast<float>(*quarters)
+                                : (mainEnd ? 0.0f : static_cast<float>(held->piece->turn));
+    ghost.SetLocalRotation(engine::QuatFromEuler({0.0f, turn, 0.0f}) * shape.LocalRotation());
+    const Colour* colour = placed ? &kColours[placed->colour] : held->piece->colour;
+    if (engine::SceneObject* mark = stand.FindChild("GhostMark"); mark && colour)
+        PaintGhostMark(*mark, *colour);
+    if (!shows) return;
+    const PieceKind& kind = *held->piece->variant;
+    shows->doneName = std::string(NamePrefix(kind.family)) + std::string(kind.code) + "_";
+    shows->doneTag = std::string(kind.family == Family::Relay ? tag::RelayBlock
+                                 : held->secondEnd            ? tag::PortalSecondEnd
+                                                              : tag::PortalMainEnd);
+    for (const LevelPiece& other : level.pieces)
+        if (other.variant == &kind)
+            shows->takenAtStart = shows->takenAtStart || (held->secondEnd ? other.exit : other.at) == step.to;
+}
+
+// One marker for each run of alike hint lines, in file order, so that the last line's marker
+// comes last. A drag shows a ghost of the piece and a path from where it stands; a tap shows a
+// ring on the button, and how many times in a row it is tapped.
 void PlaceHintMarkers(engine::World& world, const Expansion& expansion, engine::SceneObject& board) {
     const LevelDescription& level = expansion.level;
     const engine::SceneObject* prototype = expansion.templates.at(std::string(kHintMarkerFile));
-    for (const SolutionStep& hint : level.hints) {
+    for (const HintStep& hint : HintSteps(level)) {
+        const SolutionStep& step = hint.step;
+        // The board once the hint's steps are done.
+        BoardModel after(level);
+        if (hint.solutionIndex)
+            for (std::size_t i = 0; i <= *hint.solutionIndex; ++i)
+                after.Apply(level.solution[i]);
         engine::SceneObject& marker = world.Instantiate(*prototype, &board);
-        const glm::vec3 to = CellCentre(level, hint.to);
+        const glm::vec3 to = CellCentre(level, step.to);
         marker.SetPosition(to + glm::vec3(0.0f, kHintFloorLift, 0.0f));
-        const bool drag = hint.kind == SolutionStep::Kind::Drag;
+        auto* shows = marker.GetComponent<HintMarker>();
+        if (shows) shows->place = to;
+        const bool drag = step.kind == SolutionStep::Kind::Drag;
+        if (!drag && shows)
+            if (const BoardModel::Button* button = after.ButtonOn(step.to))
+                shows->doneTag =
+                    std::string(button->rotate ? (button->back ? tag::RotateBack : tag::RotateForward)
+                                               : kColours[button->colour].buttonTag);
         for (std::size_t i = 0; i < marker.ChildCount(); ++i) {
             engine::SceneObject& part = marker.Child(i);
             if (part.GetName() == "Ring") part.SetActive(!drag);
+            if (part.GetName() == HintMarker::kCountName) {
+                constexpr int kMostCounted = 9;
+                part.SetActive(!drag && hint.count > 1);
+                if (auto* filter = part.GetComponent<engine::MeshFilter>())
+                    filter->mesh = CountMeshName(std::min(hint.count, kMostCounted));
+            }
             if (part.GetName() == "GhostStand") {
                 part.SetActive(drag);
-                std::optional<Standing> held = drag ? PieceBefore(level, hint) : std::nullopt;
-                if (!held || part.ChildCount() == 0) continue;
-                const engine::SceneObject& piece =
-                    *expansion.templates.at(TemplateFile(PieceTemplate(*held->piece)));
-                const engine::SceneObject& shape =
-                    held->secondEnd && piece.ChildCount() > 0 ? piece.Child(0) : piece;
-                engine::SceneObject& ghost = part.Child(0);
-                if (const auto* mesh = shape.GetComponent<engine::MeshFilter>())
-                    if (auto* ghostMesh = ghost.GetComponent<engine::MeshFilter>())
-                        ghostMesh->mesh = mesh->mesh;
-                const bool turns = held->piece->kind == LevelPiece::Kind::Relay || held->secondEnd;
-                ghost.SetLocalRotation(
-                    engine::QuatFromEuler({0.0f, turns ? float(held->piece->turn) : 0.0f, 0.0f}) *
-                    shape.LocalRotation());
+                if (drag) ShowDrag(part, shows, expansion, step, after);
             }
             if (auto* path = part.GetComponent<engine::LineRenderer>()) {
                 part.SetActive(drag);
                 const glm::vec3 lift(0.0f, kHintPathHeight, 0.0f);
-                path->SetPosition(0, CellCentre(level, hint.from) + lift);
+                path->SetPosition(0, CellCentre(level, step.from) + lift);
                 path->SetPosition(1, to + lift);
             }
         }

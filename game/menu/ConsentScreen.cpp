@@ -1,10 +1,7 @@
 #include "game/menu/ConsentScreen.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/BuildSettings.h"
-#include "engine/services/WebAddress.h"
-#include "engine/services/WebBrowser.h"
+#include "engine/input/InputSystem.h"
 #include "game/menu/MainSceneName.h"
 #include "game/world/StoreKeys.h"
 
@@ -17,6 +14,13 @@ void ConsentScreen::OnCreate() {
     refusedPanel = world.Find("Refused");
     if (acceptedPanel) acceptedPanel->SetActive(false);
     if (refusedPanel) refusedPanel->SetActive(false);
+    privacyPanel = PrivacyPanel::Place(world, privacyTemplate);
+}
+
+void ConsentScreen::OnStep() {
+    const auto* input = GetWorld().GetService<engine::InputSystem>();
+    if (input && input->GetPointer().backThisFrame && privacyPanel && privacyPanel->Shown())
+        privacyPanel->Close();
 }
 
 void ConsentScreen::Answer(bool consent) {
@@ -29,16 +33,7 @@ void ConsentScreen::Answer(bool consent) {
 }
 
 void ConsentScreen::OpenPrivacyPolicy() {
-    engine::World& world = GetWorld();
-    const auto* settings = world.GetService<engine::BuildSettings>();
-    auto* browser = world.GetService<engine::WebBrowser>();
-    if (!settings || !browser) return;
-    if (!engine::IsOpenableWebAddress(settings->privacyPolicyUrl)) {
-        engine::Log::Write("the privacy-policy address \"", settings->privacyPolicyUrl,
-                           "\" is not an http or https address");
-        return;
-    }
-    browser->Open(settings->privacyPolicyUrl);
+    if (privacyPanel) privacyPanel->Show();
 }
 
 void ConsentScreen::Close() {

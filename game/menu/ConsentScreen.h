@@ -1,10 +1,11 @@
 #pragma once
 // The consent scene "GDPR": asks whether the ad service may use the player's data, shows the
-// answer, opens the privacy policy in the browser and leads on to the main scene. The answer is
+// answer, shows the privacy policy in its panel and leads on to the main scene. The answer is
 // written without a save: the main menu's opening saves it.
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
+#include "game/menu/PrivacyPanel.h"
 
 namespace game {
 
@@ -16,9 +17,12 @@ public:
     engine::Handle<engine::SceneObject> questionPanel;
     engine::Handle<engine::SceneObject> acceptedPanel;
     engine::Handle<engine::SceneObject> refusedPanel;
+    engine::Handle<engine::SceneObject> privacyTemplate; // authored
+    engine::Handle<PrivacyPanel> privacyPanel;           // its copy, placed at creation
 
     static void Describe(engine::TypeBuilder<ConsentScreen>& type) {
-        type.Operation("Accept", &ConsentScreen::Accept)
+        type.Field("privacyPanel", &ConsentScreen::privacyTemplate)
+            .Operation("Accept", &ConsentScreen::Accept)
             .Operation("Refuse", &ConsentScreen::Refuse)
             .Operation("OpenPrivacyPolicy", &ConsentScreen::OpenPrivacyPolicy)
             .Operation("Close", &ConsentScreen::Close);
@@ -26,12 +30,13 @@ public:
 
     void Accept() { Answer(true); }
     void Refuse() { Answer(false); }
-    // Opens the build's privacy-policy address; any address but http or https is refused.
     void OpenPrivacyPolicy();
     void Close();
 
 protected:
     void OnCreate() override;
+    // The back request (Esc) closes the privacy policy.
+    void OnStep() override;
 
 private:
     void Answer(bool consent);

@@ -23,6 +23,8 @@ constexpr std::array<Row, std::size(FixedTexts)> Table{{
     {"Не завершено", "Sin completar", "Non completato", "Não completo", "Nicht vollständig", "Pas achevé",
      "Not completed"},
     {"Не открыто", "No abierto", "Non aperto", "Fechado", "Nicht geöffnet", "Pas ouvert", "Not opened"},
+    {"Откроется после уровня ", "Se abre tras el nivel ", "Si apre dopo il livello ", "Abre depois do nível ",
+     "Öffnet nach Stufe ", "S'ouvre après le niveau ", "Opens after level "},
     Same("Level "),
     Same("h "),
     Same("m "),

@@ -14,8 +14,9 @@ enum class FixedText {
     TileCompleted,
     TileNotCompleted,
     TileNotOpened,
-    TileTitle, // a level tile's title, followed by the level number: English everywhere
-    TimeHours, // statistics and end panel: "1h 2m 3s" reads "1", "h ", "2", "m ", "3", "s"
+    TileLocked, // a tap on a tile not yet opened, followed by the level that opens it
+    TileTitle,  // a level tile's title, followed by the level number: English everywhere
+    TimeHours,  // statistics and end panel: "1h 2m 3s" reads "1", "h ", "2", "m ", "3", "s"
     TimeMinutes,
     TimeSeconds,
     TileHours, // level tiles write their times without spaces
@@ -24,9 +25,10 @@ enum class FixedText {
 };
 
 inline constexpr FixedText FixedTexts[] = {
-    FixedText::HintBalance,   FixedText::LevelTitle, FixedText::TileCompleted, FixedText::TileNotCompleted,
-    FixedText::TileNotOpened, FixedText::TileTitle,  FixedText::TimeHours,     FixedText::TimeMinutes,
-    FixedText::TimeSeconds,   FixedText::TileHours,  FixedText::TileMinutes,   FixedText::TileSeconds};
+    FixedText::HintBalance,   FixedText::LevelTitle,  FixedText::TileCompleted, FixedText::TileNotCompleted,
+    FixedText::TileNotOpened, FixedText::TileLocked,  FixedText::TileTitle,     FixedText::TimeHours,
+    FixedText::TimeMinutes,   FixedText::TimeSeconds, FixedText::TileHours,     FixedText::TileMinutes,
+    FixedText::TileSeconds};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/services/SystemLanguage.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
@@ -76,11 +75,9 @@ void LevelTile::OnCreate() {
     const State state = StateOf(store, level);
     const glm::vec4 colour = ColourOf(state);
     for (engine::Handle<engine::Image>* image : {&tileImage, &innerImage})
-        if (*image) (*image)->color = colour;
+        if (*image) (*image)->color = state == State::NotOpened ? kLockedLook : colour;
     Write(tile, kStateLabel, FixedTextFor(LabelOf(state), ChooseLanguage(engine::SystemLocale())));
     if (engine::Text* label = ChildText(tile, kStateLabel)) label->color = colour;
-    if (auto* button = tile.GetComponent<engine::Button>(); button && state != State::Completed)
-        button->interactable = state == State::Open;
 
     const int hints = store.GetInt(key::PerLevel(key::LevelHints, level));
     const int attempts = store.GetInt(key::PerLevel(key::LevelAttempts, level));

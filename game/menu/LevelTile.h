@@ -2,7 +2,8 @@
 // One level's tile on a page of the level selection. Its object's name is the level's store key,
 // "level_" followed by the level number, from which it takes the number. At creation it shows
 // the level's title, whether it is completed, open or not yet opened (by colour and label), its
-// stored time, hints and attempts, and enables its button only while the level is open.
+// stored time, hints and attempts. A tile not yet opened is drawn dimmed; a tap on it lets the main
+// menu say why it is locked.
 //
 // Children by index: 0 a second image, 1 the title, 5 the time, 6 the hints, 7 the attempts,
 // 8 the state label.
@@ -22,6 +23,8 @@ public:
     static constexpr glm::vec4 kCompletedColour{0.6784f, 1.0f, 0.6784f, 1.0f};
     static constexpr glm::vec4 kOpenColour{0.5f, 0.7843f, 1.0f, 1.0f};
     static constexpr glm::vec4 kNotOpenedColour{1.0f, 0.6784f, 0.6784f, 1.0f};
+    // A locked tile still takes a tap, to say why it is locked, and looks as a disabled control.
+    static constexpr glm::vec4 kLockedLook{0.63f, 0.485f, 0.485f, 0.6f};
 
     std::string name;        // the tile's store key
     std::string number;      // the level number as text

@@ -12,8 +12,10 @@
 #include "game/menu/FirstRunReset.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/LevelTile.h"
 #include "game/menu/NotLoadedVideo.h"
 #include "game/menu/SwitchDefaults.h"
+#include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
 #include "game/world/NumberedScenes.h"
@@ -53,8 +55,6 @@ void MainMenu::OnCreate() {
     RunFirstRunReset(store);
     WriteSwitchDefaults(store);
 
-    if (engine::SceneObject* player = world.Find("Music"))
-        music = player->GetComponent<engine::AudioSource>();
     engine::RewardedVideoService& video = RewardedVideoOf(world);
     if (!video.IsLoaded()) {
         video.DisableLocationPermissionCheck();
@@ -65,6 +65,16 @@ void MainMenu::OnCreate() {
     WriteStatistics();
 
     mainButtons = world.Find("Menu");
+    auto component = [&]<class T>(const char* name, engine::Handle<T>& found) {
+        if (engine::SceneObject* object = world.Find(name)) found = object->GetComponent<T>();
+    };
+    component("PageNumber", pageLabel);
+    component("LessLevels", lessButton);
+    component("MoreLevels", moreButton);
+    component("LoadLevelName", loadLevelName);
+    selectTitle = world.Find("SelectTitle");
+    lockedNote = world.Find("LockedNote");
+    SetShown(lockedNote, false);
     for (auto [panel, name] : {std::pair{&levelSelection, "SelectLevel"},
                                {&loadPanel, "load"},
                                {&loadingOverlay, "Loading"},
@@ -87,6 +97,7 @@ void MainMenu::OnCreate() {
     if (effectsSwitch) effectsSwitch->SetIsOnWithoutNotify(store.GetString(key::Effects) != stored::No);
     optionsPanel = world.Find("Options");
     SetShown(optionsPanel, false);
+    privacyPanel = PrivacyPanel::Place(world, privacyTemplate);
     WriteHintBalance();
 }
 
@@ -102,8 +113,9 @@ void MainMenu::WriteStatistics() {
     write("AllHints", std::to_string(statistics.hints));
     write("AllAttempts", std::to_string(statistics.attempts));
     write("AvgTime", StatisticsTime(statistics.averageTime));
-    write("AvgHints", StatisticsAverage(statistics.averageHints));
-    write("AvgAttempts", StatisticsAverage(statistics.averageAttempts));
+    const Language language = ChooseLanguage(engine::SystemLocale());
+    write("AvgHints", StatisticsAverage(statistics.averageHints, language));
+    write("AvgAttempts", StatisticsAverage(statistics.averageAttempts, language));
 }
 
 void MainMenu::WriteHintBalance() {
@@ -151,19 +163,23 @@ void MainMenu::StartLoading(int buildIndex) {
 void MainMenu::SelectLevel() {
     PopIn(levelSelection);
     SetShown(mainButtons, false);
-    ShowOnlyFirstPage();
+    ShowPage(0);
 }
 
 void MainMenu::CloseSelectLevel() {
     Click();
     PopOut(levelSelection);
     SetShown(mainButtons, true);
-    ShowOnlyFirstPage();
+    ShowPage(0);
 }
 
-void MainMenu::ShowOnlyFirstPage() {
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        SetShown(pages[i], i == 0);
+void MainMenu::ShowPage(int page) {
+    const auto count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i)
+        SetShown(pages[static_cast<std::size_t>(i)], i == page);
+    if (pageLabel) pageLabel->text = std::to_string(page + 1) + " / " + std::to_string(count);
+    if (lessButton) lessButton->interactable = page > 0;
+    if (moreButton) moreButton->interactable = page + 1 < count;
 }
 
 int MainMenu::FirstShownPage() const {
@@ -176,22 +192,37 @@ void MainMenu::MoreLevels() {
     Click();
     const int shown = FirstShownPage();
     if (shown < 0 || shown + 1 >= static_cast<int>(pages.size())) return;
-    SetShown(pages[shown + 1], true);
-    SetShown(pages[shown], false);
+    ShowPage(shown + 1);
 }
 
 void MainMenu::LessLevels() {
     Click();
     const int shown = FirstShownPage();
     if (shown <= 0) return;
-    SetShown(pages[shown - 1], true);
-    SetShown(pages[shown], false);
+    ShowPage(shown - 1);
 }
 
 void MainMenu::LoadLevel(int level) {
     Click();
+    if (LevelTile::StateOf(GetWorld().Store(), level) == LevelTile::State::NotOpened)
+        return ShowLockedNote(level);
     PopIn(loadPanel);
     chosenLevel = level;
+    if (loadLevelName)
+        loadLevelName->text =
+            std::string(FixedTextFor(FixedText::LevelTitle, ChooseLanguage(engine::SystemLocale()))) +
+            std::to_string(level);
+}
+
+// In the title's place for a moment: which level opens this one.
+void MainMenu::ShowLockedNote(int level) {
+    engine::Text* note = lockedNote ? lockedNote->GetComponent<engine::Text>() : nullptr;
+    if (!note) return;
+    note->text = std::string(FixedTextFor(FixedText::TileLocked, ChooseLanguage(engine::SystemLocale()))) +
+                 std::to_string(level - 1);
+    SetShown(lockedNote, true);
+    SetShown(selectTitle, false);
+    lockedNoteUntil = GetWorld().Time() + kLockedNoteSeconds;
 }
 
 void MainMenu::YesLoad() {
@@ -223,8 +254,7 @@ void MainMenu::OptionMusic(engine::Handle<engine::SceneObject> toggle) {
     store.SetFloat(key::MusicVolume, on ? 1.0f : 0.0f);
     store.SetString(key::MusicSwitch, on ? stored::Yes : stored::No);
     store.Save();
-    // Heard at once; the player reads the volume itself only when it starts a track.
-    if (music) music->volume = store.GetFloat(key::MusicVolume);
+    MusicPlayer::ApplyStoredVolume(GetWorld());
 }
 
 void MainMenu::OptionSound(engine::Handle<engine::SceneObject> toggle) {
@@ -241,6 +271,11 @@ void MainMenu::OptionEffect(engine::Handle<engine::SceneObject> toggle) {
     engine::KeyValueStore& store = GetWorld().Store();
     store.SetString(key::Effects, IsOn(toggle) ? stored::Yes : stored::No);
     store.Save();
+}
+
+void MainMenu::OpenPrivacyPolicy() {
+    Click();
+    if (privacyPanel) privacyPanel->Show();
 }
 
 // [SECTION] Free hint
@@ -297,11 +332,22 @@ void MainMenu::OnApplicationQuit() {
 // [SECTION] Panels, sounds and the back request
 
 void MainMenu::OnStep() {
+    if (Shown(lockedNote) && GetWorld().Time() >= lockedNoteUntil) {
+        SetShown(lockedNote, false);
+        SetShown(selectTitle, true);
+    }
     const auto* input = GetWorld().GetService<engine::InputSystem>();
-    if (input && input->GetPointer().backThisFrame) CloseTopPanel();
+    if (!input || !input->GetPointer().backThisFrame) return;
+    // Nothing open over the main buttons: the back request asks whether to leave the game.
+    if (!CloseTopPanel() && Shown(mainButtons)) Exit();
 }
 
 bool MainMenu::CloseTopPanel() {
+    // The panel on top goes first; the level selection, under them all, last.
+    if (privacyPanel && privacyPanel->Shown()) {
+        privacyPanel->Close();
+        return true;
+    }
     const std::pair<const engine::Handle<engine::SceneObject>*, void (MainMenu::*)()> panels[] = {
         {&loadPanel, &MainMenu::NoLoad},
         {&exitPanel, &MainMenu::ExitNo},

@@ -1,9 +1,10 @@
 #pragma once
 // The main scene's menu: the main buttons (play on, level selection, options, free hint, exit),
-// the level selection in pages, the load confirmation and loading overlay, the options' three
-// switches, the free hint for a rewarded video, the exit confirmation and the statistics of the
-// completed levels. Its opening sets up the progress store for a new player and the switch
-// defaults; everything else is done by the handlers the scene binds to its controls.
+// the level selection in pages (its page shown as "2 / 5", the arrows that lead nowhere greyed, a
+// tap on a locked tile saying briefly why), the load confirmation naming the level, the loading overlay, the
+// options' three switches, the free hint for a rewarded video, the exit confirmation and the statistics of
+// the completed levels. Its opening sets up the progress store for a new player and the switch defaults;
+// everything else is done by the handlers the scene binds to its controls.
 //
 // A panel's second child is its body, which pops in and out. Inside the free hint's body, child 3
 // is the balance label and child 4 the watch button, whose child 0 is its caption.
@@ -13,7 +14,10 @@
 #include "engine/audio/AudioClipRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/services/RewardedVideo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/menu/Statistics.h"
 
 namespace game {
@@ -24,17 +28,26 @@ class MainMenu : public engine::Component, public engine::RewardedVideoListener 
 public:
     static constexpr std::string_view kTypeName = "MainMenu";
     static constexpr float kSoundLifetime = 1.0f;
+    static constexpr double kLockedNoteSeconds = 2.5;
 
     // Authored.
     engine::Handle<engine::SceneObject> soundObject; // template of a pooled sound
     engine::AudioClipRef clickSound;
+    engine::Handle<engine::SceneObject> privacyTemplate;
     // Made by the level selection's LevelPages, in order.
     std::vector<engine::Handle<engine::SceneObject>> pages;
     // Found by name at creation.
     engine::Handle<engine::SceneObject> levelSelection;
+    engine::Handle<engine::Text> pageLabel;    // "2 / 5"
+    engine::Handle<engine::Button> lessButton; // greyed on the first page
+    engine::Handle<engine::Button> moreButton; // greyed on the last
+    engine::Handle<engine::SceneObject> selectTitle;
+    engine::Handle<engine::SceneObject> lockedNote; // shown in the title's place for a moment
+    double lockedNoteUntil = 0.0;
     engine::Handle<engine::SceneObject> mainButtons;
     engine::Handle<engine::SceneObject> loadPanel;
     int chosenLevel = 0;
+    engine::Handle<engine::Text> loadLevelName; // the load confirmation names the level
     engine::Handle<engine::SceneObject> loadingOverlay;
     engine::Handle<engine::SceneObject> freeHintPanel;
     engine::Handle<engine::SceneObject> exitPanel;
@@ -42,12 +55,13 @@ public:
     engine::Handle<engine::Toggle> soundSwitch;
     engine::Handle<engine::Toggle> musicSwitch;
     engine::Handle<engine::Toggle> effectsSwitch;
-    engine::Handle<engine::AudioSource> music;
+    engine::Handle<PrivacyPanel> privacyPanel; // from the options; a copy of its template
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {
         type.Field("soundObject", &MainMenu::soundObject)
             .Field("clickSound", &MainMenu::clickSound)
+            .Field("privacyPanel", &MainMenu::privacyTemplate)
             .Operation("Play", &MainMenu::Play)
             .Operation("SelectLevel", &MainMenu::SelectLevel)
             .Operation("CloseSelectLevel", &MainMenu::CloseSelectLevel)
@@ -61,6 +75,7 @@ public:
             .Operation("OptionMusic", &MainMenu::OptionMusic)
             .Operation("OptionSound", &MainMenu::OptionSound)
             .Operation("OptionEffect", &MainMenu::OptionEffect)
+            .Operation("OpenPrivacyPolicy", &MainMenu::OpenPrivacyPolicy)
             .Operation("OpenFreeHint", &MainMenu::OpenFreeHint)
             .Operation("CloseFreeHint", &MainMenu::CloseFreeHint)
             .Operation("GetFreeHint", &MainMenu::GetFreeHint)
@@ -86,6 +101,7 @@ public:
     void OptionMusic(engine::Handle<engine::SceneObject> toggle);
     void OptionSound(engine::Handle<engine::SceneObject> toggle);
     void OptionEffect(engine::Handle<engine::SceneObject> toggle);
+    void OpenPrivacyPolicy();
     void OpenFreeHint();
     void CloseFreeHint();
     void GetFreeHint();
@@ -105,8 +121,9 @@ protected:
 private:
     void WriteStatistics();
     void WriteHintBalance();
-    void ShowOnlyFirstPage();
+    void ShowPage(int page);
     int FirstShownPage() const;
+    void ShowLockedNote(int level);
     void StartLoading(int buildIndex);
     void PopIn(const engine::Handle<engine::SceneObject>& panel);
     void PopOut(const engine::Handle<engine::SceneObject>& panel);

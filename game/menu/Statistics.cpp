@@ -1,5 +1,6 @@
 #include "game/menu/Statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -58,12 +59,15 @@ std::string StatisticsTime(float seconds) {
     return Join(SplitTime(seconds), FixedText::TimeHours, FixedText::TimeMinutes, FixedText::TimeSeconds);
 }
 
-std::string StatisticsAverage(float value) {
+std::string StatisticsAverage(float value, Language language) {
     // nearbyint rounds halfway to even in the default rounding mode.
     const float rounded = static_cast<float>(std::nearbyint(static_cast<double>(value) * 100.0) / 100.0);
+    // A point, as the game never changes the C library's locale; the comma is put in by hand.
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(rounded));
-    return text;
+    std::string written = text;
+    if (language != Language::English) std::replace(written.begin(), written.end(), '.', ',');
+    return written;
 }
 
 std::string TileTime(float seconds) {

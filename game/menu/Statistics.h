@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/menu/Language.h"
 
 namespace game {
 
@@ -23,8 +24,9 @@ struct Statistics {
 
 // "1h 2m 5s", or "2m 5s" under an hour.
 std::string StatisticsTime(float seconds);
-// An average rounded to two decimals (halfway to even) in its shortest form: 2, 2.5, 0.33.
-std::string StatisticsAverage(float value);
+// An average rounded to two decimals (halfway to even) in its shortest form: 2, 2.5, 0.33 in
+// English; the other six languages write a decimal comma: 2,5 and 0,33.
+std::string StatisticsAverage(float value, Language language);
 // A tile's time: "1h0m0s", or "0m59s" under an hour.
 std::string TileTime(float seconds);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

@@ -12,21 +12,32 @@ void MusicPlayer::ClearStartedFlag(engine::KeyValueStore& store) {
 }
 
 void MusicPlayer::RestoreStartedFlag(engine::World& world) {
-    bool playing = false;
-    world.ForEachObject([&playing](engine::SceneObject& object) {
-        const auto* player = object.GetComponent<MusicPlayer>();
-        playing = playing || (player && player->Enabled() && object.ActiveInHierarchy());
-    });
-    if (!playing) return;
+    if (!Playing(world)) return;
     world.Store().SetString(key::MusicStarted, stored::Yes);
     world.Store().Save();
+}
+
+MusicPlayer* MusicPlayer::Playing(engine::World& world) {
+    MusicPlayer* playing = nullptr;
+    world.ForEachObject([&playing](engine::SceneObject& object) {
+        if (auto* player = object.GetComponent<MusicPlayer>(); player && player->plays_) playing = player;
+    });
+    return playing;
+}
+
+void MusicPlayer::ApplyStoredVolume(engine::World& world) {
+    if (MusicPlayer* player = Playing(world); player && player->source)
+        player->source->volume = world.Store().GetFloat(key::MusicVolume);
 }
 
 void MusicPlayer::OnCreate() {
     source = Owner().GetComponent<engine::AudioSource>();
     engine::KeyValueStore& store = GetWorld().Store();
-    if (store.GetString(key::MusicStarted) != stored::Yes) {
+    // The flag alone is not enough: a new player's first main menu clears the store after the
+    // player set it.
+    if (store.GetString(key::MusicStarted) != stored::Yes && !Playing(GetWorld())) {
         GetWorld().KeepAcrossLoads(Owner());
+        plays_ = true;
         PlayNextTrack();
         store.SetString(key::MusicStarted, stored::Yes);
         store.Save();

@@ -95,9 +95,37 @@ struct NamedShape {
     MarkShape shape;
 };
 constexpr NamedShape kMarkShapes[] = {{"circle", MarkShape::Circle},
-                                      {"triangle", MarkShape::Triangle},
+                                      {"plus", MarkShape::Plus},
                                       {"square", MarkShape::Square},
-                                      {"diamond", MarkShape::Diamond}};
+                                      {"star", MarkShape::Star}};
+
+// A cross of two bars whose corners lie `reach` from the middle; the bars are wide enough to stay
+// a plus, not a dot, when the mark is small.
+std::vector<glm::vec2> PlusOutline(float reach) {
+    constexpr float kBarShare = 0.38f; // the bar's half width against the arm's length
+    const float arm = reach / std::sqrt(1.0f + kBarShare * kBarShare), bar = arm * kBarShare;
+    std::vector<glm::vec2> outline;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const float angle = glm::half_pi<float>() * static_cast<float>(quarter);
+        const glm::vec2 out(std::cos(angle), std::sin(angle)), side(-out.y, out.x);
+        for (const glm::vec2 corner :
+             {out * arm - side * bar, out * arm + side * bar, out * bar + side * bar})
+            outline.push_back(corner);
+    }
+    return outline;
+}
+
+// Five points round a blunt middle, the first pointing along +z.
+std::vector<glm::vec2> StarOutline(float reach) {
+    constexpr float kInnerShare = 0.5f;
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < 10; ++k) {
+        const float angle = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(k) / 5.0f;
+        outline.push_back(glm::vec2(std::cos(angle), std::sin(angle)) *
+                          (k % 2 == 0 ? reach : reach * kInnerShare));
+    }
+    return outline;
+}
 
 } // namespace
 
@@ -128,15 +156,56 @@ engine::MeshData MakeMark(MarkShape shape, float size) {
     case MarkShape::Circle:
         b.Fan(engine::RegularOutline(32, r, 0.0f), 0.0f, {0, 1, 0}, size);
         break;
-    case MarkShape::Triangle:
-        b.Fan(engine::RegularOutline(3, r, quarter), 0.0f, {0, 1, 0}, size);
+    case MarkShape::Plus:
+        b.Fan(PlusOutline(r), 0.0f, {0, 1, 0}, size);
         break;
     case MarkShape::Square:
         b.Fan(engine::RegularOutline(4, r, quarter * 0.5f), 0.0f, {0, 1, 0}, size);
         break;
-    case MarkShape::Diamond:
-        b.Fan(engine::RegularOutline(4, r, 0.0f), 0.0f, {0, 1, 0}, size);
+    case MarkShape::Star:
+        // A fan from the middle covers any outline that every ray from the middle crosses once.
+        b.Fan(StarOutline(r), 0.0f, {0, 1, 0}, size);
         break;
+    }
+    return mesh;
+}
+
+engine::MeshData MakeCount(int count, float height) {
+    engine::MeshData mesh;
+    engine::MeshBuilder b(mesh);
+    const float stroke = height * 0.16f, width = height * 0.56f, gap = height * 0.25f;
+    // A bar from `from` to `to`, `stroke` wide; its rim glows as a mark's does.
+    const auto bar = [&](glm::vec2 from, glm::vec2 to) {
+        const glm::vec2 along = glm::normalize(to - from) * (stroke / 2), side(-along.y, along.x);
+        uint32_t corners[4];
+        int k = 0;
+        for (const glm::vec2 q :
+             {from - along - side, to + along - side, to + along + side, from - along + side})
+            corners[k++] = b.Add({q.x, 0.0f, q.y}, {0, 1, 0}, q / height + 0.5f, {0.5f, 0.75f});
+        b.Quad(corners[0], corners[1], corners[2], corners[3], {0, 1, 0});
+    };
+    const std::string digits = std::to_string(count);
+    const float times = height * 0.6f;
+    const float total = times + gap + static_cast<float>(digits.size()) * (width + gap) - gap;
+    float left = -total / 2;
+    // The "×": two bars crossing, lower than the digits, as it is set in text.
+    const glm::vec2 middle(left + times / 2, -height * 0.12f);
+    const float reach = times / 2 - stroke / 2;
+    bar(middle + glm::vec2(-reach, -reach), middle + glm::vec2(reach, reach));
+    bar(middle + glm::vec2(-reach, reach), middle + glm::vec2(reach, -reach));
+    left += times + gap;
+    // Seven segments: top, top right, bottom right, bottom, bottom left, top left, middle.
+    constexpr unsigned kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    for (char digit : digits) {
+        const float x0 = left + stroke / 2, x1 = left + width - stroke / 2;
+        const float top = height / 2 - stroke / 2, bottom = -top, mid = 0.0f;
+        const glm::vec2 ends[7][2] = {{{x0, top}, {x1, top}},    {{x1, top}, {x1, mid}},
+                                      {{x1, mid}, {x1, bottom}}, {{x0, bottom}, {x1, bottom}},
+                                      {{x0, mid}, {x0, bottom}}, {{x0, top}, {x0, mid}},
+                                      {{x0, mid}, {x1, mid}}};
+        for (int segment = 0; segment < 7; ++segment)
+            if (kSegments[digit - '0'] & (1u << segment)) bar(ends[segment][0], ends[segment][1]);
+        left += width + gap;
     }
     return mesh;
 }
@@ -174,6 +243,8 @@ void RegisterPieceMeshes(engine::MeshRegistry& meshes) {
     for (const NamedShape& mark : kMarkShapes)
         meshes.Register("mark:" + std::string(mark.name),
                         [shape = mark.shape] { return MakeMark(shape, kMarkMeshSize); });
+    for (int count = 2; count <= 9; ++count)
+        meshes.Register(CountMeshName(count), [count] { return MakeCount(count, kMarkMeshSize); });
 }
 
 } // namespace game

@@ -20,7 +20,8 @@ enum BoxFace : uint32_t {
 };
 
 enum class HoleShape { Round, Square };
-enum class MarkShape { Circle, Triangle, Square, Diamond };
+// No mark is a triangle or an arrow: those are the notches that point at holes.
+enum class MarkShape { Circle, Plus, Square, Star };
 
 struct HoledBoxDesc {
     float size = 1.0f;     // edge length of the cube, centred on the origin
@@ -35,15 +36,20 @@ struct HoledBoxDesc {
 // floor. The depth is kept short of the point where recesses on adjacent faces would meet.
 engine::MeshData MakeHoledBox(const HoledBoxDesc& desc);
 
-// A flat decal in the x-z plane facing +y, of overall extent `size`; its rim glows with the
-// material's edge colour.
+// A flat decal in the x-z plane facing +y, of overall extent `size` (its farthest point lies
+// size / 2 from the middle); its rim glows with the material's edge colour.
 engine::MeshData MakeMark(MarkShape shape, float size);
 
 // A flat arrow in the x-z plane facing +y, pointing along +z, centred on the origin.
 engine::MeshData MakeNotch(float width, float length);
 
+// "×" and the count, in bars lying flat in the x-z plane facing +y, read with +z up the page,
+// centred on the origin, `height` tall: how many times in a row a hint's tap is made.
+engine::MeshData MakeCount(int count, float height);
+
 // The piece shapes at the catalogue's edge, the notch, the holed block of every kind of the catalogue, the
-// portal main end's block with its entry hole, and the mark of every shape ("mark:circle", ...).
+// portal main end's block with its entry hole, the mark of every shape ("mark:circle", ...), and
+// the counts of repeated taps ("count:2" to "count:9").
 void RegisterPieceMeshes(engine::MeshRegistry& meshes);
 
 } // namespace game

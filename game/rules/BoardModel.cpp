@@ -90,6 +90,27 @@ int BoardModel::MovableAt(int cell) const {
     return -1;
 }
 
+std::optional<BoardModel::Standing> BoardModel::PieceOn(CellPosition position) const {
+    if (position.column < 0 || position.row < 0 || position.column >= columns_ || position.row >= rows_)
+        return std::nullopt;
+    const int at = MovableAt(CellIndex(position));
+    if (at < 0) return std::nullopt;
+    if (at < kMainEnd) {
+        const Relay& relay = relays_[static_cast<std::size_t>(at)];
+        return Standing{relay.colour, relay.faces, false};
+    }
+    const Portal& pair = portals_[static_cast<std::size_t>(at % kMainEnd)];
+    if (at < kSecondEnd) return Standing{pair.colour, static_cast<Ways>(1 << pair.entry), true};
+    return Standing{pair.colour, pair.exits, false};
+}
+
+const BoardModel::Button* BoardModel::ButtonOn(CellPosition position) const {
+    if (position.column < 0 || position.row < 0 || position.column >= columns_ || position.row >= rows_)
+        return nullptr;
+    const int b = ButtonAt(CellIndex(position));
+    return b < 0 ? nullptr : &buttons_[static_cast<std::size_t>(b)];
+}
+
 namespace {
 // What stands on a cell, for the beams: fixed pieces from here on, by their index.
 constexpr int kFixed = 3000;

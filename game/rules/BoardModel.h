@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,16 @@ public:
 
     const std::vector<Relay>& Relays() const { return relays_; }
     const std::vector<Button>& Buttons() const { return buttons_; }
+
+    // The movable piece standing on `position`: its colour and the ways its holes send beams out,
+    // or for a portal's main end the one way a beam travels that enters it.
+    struct Standing {
+        std::uint8_t colour;
+        Ways ways;
+        bool mainEnd;
+    };
+    std::optional<Standing> PieceOn(CellPosition position) const;
+    const Button* ButtonOn(CellPosition position) const;
 
     static Ways TurnedFaces(const Faces& faces, int degrees);
 

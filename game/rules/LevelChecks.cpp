@@ -1,5 +1,6 @@
 #include "game/rules/LevelChecks.h"
 
+#include <algorithm>
 #include <set>
 
 namespace game {
@@ -26,8 +27,31 @@ std::vector<std::string> CheckLevel(const LevelDescription& level) {
     return CheckLevel(level, Solve(level, everyBoard));
 }
 
+namespace {
+
+// Each paid hint shows something new: no step is hinted more often than the solution takes it,
+// and the marker that comes last shows the last step.
+void CheckHints(const LevelDescription& level, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i < level.hints.size(); ++i) {
+        const SolutionStep& hint = level.hints[i];
+        if (std::find(level.hints.begin(), level.hints.begin() + static_cast<std::ptrdiff_t>(i), hint) !=
+            level.hints.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        if (std::count(level.hints.begin(), level.hints.end(), hint) >
+            std::count(level.solution.begin(), level.solution.end(), hint))
+            faults.push_back("the hint \"" + StepText(hint) + "\" (line " + std::to_string(hint.line) +
+                             ") is shown more often than the solution takes it");
+    }
+    if (!level.hints.empty() && !level.solution.empty() && !(level.hints.back() == level.solution.back()))
+        faults.push_back("the last hint (line " + std::to_string(level.hints.back().line) +
+                         ") is not the solution's last step");
+}
+
+} // namespace
+
 std::vector<std::string> CheckLevel(const LevelDescription& level, const SolverReport& report) {
     std::vector<std::string> faults;
+    CheckHints(level, faults);
     if (!BoardModel::Fits(level)) return {"the board is larger than the model holds"};
     if (report.truncated) faults.push_back("the search stopped before it saw every board");
     if (report.swapShortcuts) faults.push_back("it can be solved while a colour swap runs");

@@ -551,6 +551,29 @@ CellKind LevelDescription::CellAt(CellPosition position) const {
     return cells[static_cast<std::size_t>(position.row * columns + position.column)];
 }
 
+std::vector<HintStep> HintSteps(const LevelDescription& level) {
+    std::vector<HintStep> steps;
+    std::vector<bool> matched(level.solution.size(), false);
+    std::size_t next = 0;
+    for (const SolutionStep& hint : level.hints) {
+        std::optional<std::size_t> index;
+        for (std::size_t pass = 0; pass < 2 && !index; ++pass)
+            for (std::size_t i = pass == 0 ? next : 0; i < level.solution.size() && !index; ++i)
+                if (!matched[i] && level.solution[i] == hint) index = i;
+        if (index) {
+            matched[*index] = true;
+            next = *index + 1;
+        }
+        if (!steps.empty() && steps.back().step == hint) {
+            ++steps.back().count;
+            if (index) steps.back().solutionIndex = index;
+        } else {
+            steps.push_back({hint, 1, index});
+        }
+    }
+    return steps;
+}
+
 std::string CellName(CellPosition position) {
     return std::string(1, static_cast<char>('a' + position.column)) + std::to_string(position.row + 1);
 }

@@ -20,7 +20,10 @@
 //     tap c2                 press and release on the button standing on c2
 //   hints:                 one marker per line, each a copy of a step of the solution; they
 //     tap c2                 are revealed in random order but the last line comes last, so it
-//     drag b2 c2             shows the final step
+//     drag b2 c2             shows the final step; lines alike that follow each other are one
+//                            marker ("tap c2" three times: one marker, "x3"). No step is hinted
+//                            more often than the solution takes it, and the last line is the
+//                            solution's last step (the level checks hold a level to both)
 //
 // What the level checks hold the level to (the solver proves them):
 //   par: 2                 the fewest actions that solve the board, and the solution's length
@@ -115,6 +118,17 @@ std::optional<LevelDescription> ParseLevel(std::string_view text, std::string_vi
 // The mechanics a "teaches:" line may name.
 inline constexpr std::array<std::string_view, 9> kMechanics{"relay", "portal", "turn",  "flip", "recolour",
                                                             "cycle", "split",  "cover", "twin"};
+
+// A level's hint markers: one for each run of alike hint lines that follow each other, with the
+// number of lines it stands for and the index in the solution of the step its last line shows
+// (the first one after the steps matched so far, else the first not matched; none when the line
+// is no step of the solution).
+struct HintStep {
+    SolutionStep step;
+    int count = 1;
+    std::optional<std::size_t> solutionIndex;
+};
+std::vector<HintStep> HintSteps(const LevelDescription& level);
 
 std::string CellName(CellPosition position);
 // A step as the level file writes it: "drag b2 c2" or "tap c2".

@@ -3,7 +3,7 @@
 // entry of a longer list is never chosen, and a list of one entry yields that entry.
 #include <cstddef>
 
-#include "engine/services/Random.h"
+#include "engine/core/Random.h"
 
 namespace game {
 

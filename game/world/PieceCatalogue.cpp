@@ -117,4 +117,8 @@ std::string MarkMeshName(const Colour& colour) {
     return "mark:" + std::string(colour.mark);
 }
 
+std::string CountMeshName(int count) {
+    return "count:" + std::to_string(count);
+}
+
 } // namespace game

@@ -21,21 +21,26 @@ namespace game {
 // [SECTION] Colours
 
 struct Colour {
-    std::string_view word;      // in level files, on components and on beams
-    char letter;                // in piece names
-    glm::vec4 rgba;             // of materials, beams and sparks
-    std::string_view mark;      // the shape of the mark that shows the colour without its hue
+    std::string_view word; // in level files, on components and on beams
+    char letter;           // in piece names
+    glm::vec4 rgba;        // of materials, beams and sparks
+    // The shape of the mark that shows the colour without its hue: circle, plus, square or star,
+    // never a triangle or an arrow (the notches by the holes are), and apart even when small.
+    std::string_view mark;
     std::string_view buttonTag; // of its colour-change button
     std::size_t spawnRank;      // the level spawner places the colours of one kind in this order
+    // The texture its beams flow with, each with a pattern of its own: seen without red and
+    // green, a green and a yellow beam look alike, and so do a red and a blue one.
+    std::string_view beamTexture;
 };
 
 // A tap moves a colour-change button on to the next row, and from the last back to the first.
 inline constexpr auto kColours = std::to_array<Colour>({
-    {"red", 'r', {1.0f, 0.0f, 0.0f, 1.0f}, "circle", "change_button_red", 3},
-    {"green", 'g', {0.0f, 1.0f, 0.0f, 1.0f}, "triangle", "change_button_green", 1},
-    {"blue", 'b', {0.0f, 0.0f, 1.0f, 1.0f}, "square", "change_button_blue", 2},
+    {"red", 'r', {1.0f, 0.0f, 0.0f, 1.0f}, "circle", "change_button_red", 3, "flowLongDashes"},
+    {"green", 'g', {0.0f, 1.0f, 0.0f, 1.0f}, "plus", "change_button_green", 1, "flowDashes"},
+    {"blue", 'b', {0.0f, 0.0f, 1.0f, 1.0f}, "square", "change_button_blue", 2, "flow"},
     // (255, 235, 4) / 255
-    {"yellow", 'y', {1.0f, 0.92156863f, 0.015686275f, 1.0f}, "diamond", "change_button_yellow", 0},
+    {"yellow", 'y', {1.0f, 0.92156863f, 0.015686275f, 1.0f}, "star", "change_button_yellow", 0, "flowDots"},
 });
 
 // An indicator that is not lit shows grey; a lit one shows white.
@@ -173,6 +178,9 @@ inline constexpr int kHoleSegments = 32;
 // A colour's mark: mesh "mark:<shape>", a flat decal this wide.
 std::string MarkMeshName(const Colour& colour);
 inline constexpr float kMarkMeshSize = 0.5f;
+// How many times in a row a hint's tap is made, 2 to 9: mesh "count:<n>", this tall.
+std::string CountMeshName(int count);
+
 // The notch on a holed piece's top that points at each of its holes, a flat arrow this wide and
 // long, and the glowing disc that lights the floor of each hole.
 inline constexpr std::string_view kNotchMesh = "mark:notch";

@@ -13,12 +13,14 @@ set -euo pipefail
 
 # The engine's folders from the bottom rung up: a folder may include its own rung and those below.
 # A file belongs to the longest folder of the list that holds it.
-ladder=(core services store store/sqlite render render/text render/gl input physics ui audio audio/mixer
-    scene platform/sdl)
+ladder=(core content services store store/sqlite render render/text input physics ui audio audio/mixer
+    draw render/gl scene run platform/sdl)
 # Imports that still run up the ladder, as FROM>TO folders; each must still be made, or the list
 # says more than the code. LAYERING_UPWARD (space-separated) stands in for the list, for the
-# check's own test.
-upward=('core>services' 'core>store' 'services>scene' 'render>scene' 'render/gl>ui' 'audio>scene')
+# check's own test. The one left: the world holds the run's store (core/World.h includes
+# store/KeyValueStore.h), which every component reaches through its world, and the store logs
+# through the core.
+upward=('core>store')
 if [[ -n "${LAYERING_UPWARD+set}" ]]; then
     read -ra upward <<<"$LAYERING_UPWARD"
 fi

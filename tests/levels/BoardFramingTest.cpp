@@ -1,6 +1,7 @@
 // Every shipped level, at each of the four viewpoints of the view turns and on landscape and
 // portrait screens, framed by the camera's field of view and lens shift: the board's box fills
-// the screen as far as the figures say and misses every control.
+// the screen as far as the figures say and misses every control; in portrait, where the width
+// holds the board, it sits in the middle between the controls above and below it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,9 +11,9 @@
 
 #include "app/Application.h"
 #include "engine/core/EulerAngles.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/control/ViewTurns.h"
 #include "game/presentation/BoardFraming.h"
@@ -27,10 +28,12 @@ const fs::path kContent = fs::path(PRISM_SOURCE_DIR) / "content";
 struct Screen {
     int width, height;
     float heightShare, widthShare; // the least share of the screen the board's box spans
+    bool centred;                  // between the controls along the top and those along the bottom
 };
 
 TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
-    const Screen screens[] = {{1280, 720, 0.6f, 0.0f}, {1920, 1080, 0.6f, 0.0f}, {720, 1280, 0.0f, 0.85f}};
+    const Screen screens[] = {
+        {1280, 720, 0.6f, 0.0f, false}, {1920, 1080, 0.6f, 0.0f, false}, {720, 1280, 0.0f, 0.85f, true}};
     std::ifstream in(kContent / "build.json");
     const nlohmann::json list = nlohmann::json::parse(in);
     int index = 0, levels = 0;
@@ -40,6 +43,7 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
         ++levels;
         TempFolder data;
         app::Options options;
+        options.seed = 1; // the same mist, light colour and entrance in every run
         options.headless = true;
         options.scene = std::to_string(scene);
         options.frames = 2;
@@ -71,6 +75,7 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
                 EXPECT_GE(box.min.y, -1.0f) << where;
                 EXPECT_LE(box.max.y, 1.0f) << where;
                 ASSERT_GE(framing->controls.size(), 6u);
+                float above = 1.0f, below = -1.0f; // the nearest edges of the controls above and below
                 for (const auto& control : framing->controls) {
                     ASSERT_TRUE(control);
                     const std::string name = control->GetName();
@@ -81,6 +86,13 @@ TEST(BoardFraming, EveryLevelFillsTheScreenClearOfTheControlsAtEveryViewpoint) {
                     const bool apart =
                         box.max.x <= min.x || box.min.x >= max.x || box.max.y <= min.y || box.min.y >= max.y;
                     EXPECT_TRUE(apart) << where << ": the board reaches " << name;
+                    if (min.y > 0.3f) above = std::min(above, min.y);
+                    if (max.y < -0.3f) below = std::max(below, max.y);
+                }
+                if (size.centred) {
+                    ASSERT_TRUE(above < 1.0f && below > -1.0f) << where << ": controls above and below";
+                    // Within 1% of the screen's height.
+                    EXPECT_NEAR((box.min.y + box.max.y) / 2, (above + below) / 2, 0.02f) << where;
                 }
             }
     }

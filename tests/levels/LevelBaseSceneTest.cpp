@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/run/Run.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/services/FullScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/control/LevelController.h"
 #include "game/control/LevelHints.h"
 #include "game/world/NumberedScenes.h"
@@ -97,12 +90,10 @@ struct WindowFullScreen : engine::FullScreen {
     void Toggle() override {}
 };
 
-class LevelRun {
+class LevelRun : public engine::Run {
 public:
-    explicit LevelRun(engine::Screen size = {}) : screen(size) {
-        world.SetService<engine::Screen>(&screen);
+    explicit LevelRun(engine::Screen size = {}) : engine::Run(size) {
         world.SetService<engine::FullScreen>(&fullScreen);
-        input.SetSource(&pointer);
         world.SetService<game::NumberedScenes>(&scenes);
         EXPECT_TRUE(library.LoadBuildList().empty());
     }
@@ -140,16 +131,8 @@ public:
 
     TempFolder folder;
     fs::path content = CopyContent(folder);
-    engine::Screen screen;
     WindowFullScreen fullScreen;
-    engine::World world;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::SilentAudioDevice audioDevice;
-    engine::AudioSystem audio{world, audioDevice};
-    engine::ScriptedPointer pointer;
-    engine::SceneLibrary library{world, SharedBoardContext(), content};
+    engine::SceneLibrary& library = OpenContent(SharedBoardContext(), content);
     BuildListScenes scenes{library};
 };
 
@@ -254,6 +237,14 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
         EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
+        // The open side menu leaves the view turns and the hint pill clear.
+        const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
+        for (const char* clear : {"Left", "Right", "QuickHints"}) {
+            const engine::UiRectangle rect = run.RectOf(*run.world.Find(clear));
+            EXPECT_TRUE(rect.min.y >= menuRect.max.y || rect.max.y <= menuRect.min.y ||
+                        rect.min.x >= menuRect.max.x || rect.max.x <= menuRect.min.x)
+                << clear << " lies under the side menu";
+        }
         SceneObject& menuClose = *controller.sideMenu->FindChild("MenuClose");
         const engine::UiRectangle menuCloseRect = run.RectOf(menuClose);
 

@@ -60,6 +60,16 @@ int RunGame(const fs::path& data, std::vector<Step> steps, std::unique_ptr<Walke
     return code;
 }
 
+// The volumes of the sources that play: the music player's one, once music started.
+std::string PlayingVolumes(const engine::World& world) {
+    std::string volumes;
+    world.ForEachObject([&](engine::SceneObject& object) {
+        if (const auto* source = object.GetComponent<engine::AudioSource>(); source && source->IsPlaying())
+            volumes += (volumes.empty() ? "" : " ") + std::to_string(source->volume);
+    });
+    return volumes;
+}
+
 std::map<std::string, std::string> Dump(const fs::path& data) {
     engine::KeyValueStore store(
         std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
@@ -83,6 +93,10 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     std::optional<bool> solved;
     std::string failed;
     const std::vector<Step> firstRun = {
+        // The privacy policy the game ships, in its own panel, before the answer.
+        PressWhenShown("GDPR", "OpenPrivacyPolicy"),
+        Then([&](Walker& w) { seen["consent's policy"] = w.TextOf("PrivacyText"); }),
+        PressWhenShown("GDPR", "Close"),
         PressWhenShown("GDPR", "Accept"),
         PressWhenShown("GDPR", "Close"),
         [&](Walker& w) {
@@ -91,12 +105,11 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
             return true;
         },
         PressWhenShown("Main", "OpenOptions"),
+        PressWhenShown("Main", "OpenPrivacyPolicy"),
+        Then([&](Walker& w) { seen["options' policy"] = w.TextOf("PrivacyText"); }),
+        PressWhenShown("Main", "Close"),
         PressWhenShown("Main", "OptionMusic"),
-        Then([&](Walker& w) {
-            const engine::SceneObject* music = w.world.Find("Music");
-            const auto* source = music ? music->GetComponent<engine::AudioSource>() : nullptr;
-            seen["music volume"] = source ? std::to_string(source->volume) : "<none>";
-        }),
+        Then([&](Walker& w) { seen["music volume"] = PlayingVolumes(w.world); }),
         PressWhenShown("Main", "CloseOptions"),
         PressWhenShown("Main", "Play"),
         [&](Walker& w) {
@@ -107,9 +120,16 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
         [&](Walker& w) {
             if (!w.InScene("Main")) return false;
             solved = w.levelSolved;
-            w.Press("SelectLevel");
             return true;
         },
+        // Back from a level, the switch acts on the music that survived the level.
+        PressWhenShown("Main", "OpenOptions"),
+        PressWhenShown("Main", "OptionMusic"),
+        Then([&](Walker& w) { seen["music after the level, on"] = PlayingVolumes(w.world); }),
+        PressWhenShown("Main", "OptionMusic"),
+        Then([&](Walker& w) { seen["music after the level, off"] = PlayingVolumes(w.world); }),
+        PressWhenShown("Main", "CloseOptions"),
+        PressWhenShown("Main", "SelectLevel"),
         [&](Walker& w) {
             engine::SceneObject* tile = w.world.Find("level_1");
             if (!tile) return false;
@@ -128,7 +148,12 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(RunGame(data.Path(), firstRun, walker, failed), 0);
     EXPECT_EQ(failed, "");
     EXPECT_EQ(seen["balance"], "Left hints: 5");
+    for (const char* shown : {"consent's policy", "options' policy"})
+        EXPECT_EQ(seen[shown].find("Prism Relay collects no personal data"), 0u)
+            << shown << ": " << seen[shown];
     EXPECT_EQ(seen["music volume"], "0.000000");
+    EXPECT_EQ(seen["music after the level, on"], "1.000000");
+    EXPECT_EQ(seen["music after the level, off"], "0.000000");
     EXPECT_EQ(solved, true);
     EXPECT_EQ(seen["tile state"], "Completed");
     EXPECT_EQ(seen["tile 2 button"], "enabled");
@@ -146,15 +171,15 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     };
     EXPECT_EQ(store, afterFirstRun);
 
-    std::string firstScene;
-    bool musicOn = true;
+    std::optional<bool> musicOn;
     const std::vector<Step> secondRun = {
-        [&](Walker& w) {
-            if (w.world.SceneName() != "Main") return false;
-            const engine::SceneObject* toggle = w.world.Find("ToggleMusic");
-            musicOn = toggle && toggle->GetComponent<engine::Toggle>()->isOn;
-            return w.Press("Play");
-        },
+        PressWhenShown("Main", "OpenOptions"),
+        Then([&](Walker& w) {
+            if (const engine::SceneObject* toggle = w.world.Find("ToggleMusic"))
+                musicOn = toggle->GetComponent<engine::Toggle>()->isOn;
+        }),
+        PressWhenShown("Main", "CloseOptions"),
+        PressWhenShown("Main", "Play"),
         [&](Walker& w) {
             if (w.world.SceneBuildIndex() != 2 || w.world.SceneRequested()) return false;
             w.world.RequestQuit();
@@ -163,7 +188,7 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     };
     EXPECT_EQ(RunGame(data.Path(), secondRun, walker, failed), 0);
     EXPECT_EQ(failed, "");
-    EXPECT_FALSE(musicOn);
+    EXPECT_EQ(musicOn, false) << "the shown switch";
     store = Dump(data.Path());
     EXPECT_EQ(store["Level"], "2");
     EXPECT_EQ(store["count_2"], "1");

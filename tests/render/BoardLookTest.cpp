@@ -11,9 +11,9 @@
 #include <stb_image.h>
 
 #include "app/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,6 +53,7 @@ engine::SceneObject* FindShown(const engine::World& world, std::string_view stem
 
 app::Options LevelRun(const fs::path& data) {
     app::Options options;
+    options.seed = 1;    // the same mist, light colour and entrance in every run
     options.scene = "4"; // two green pieces side by side, a red block, an emitter and a target
     options.dataDir = data.string();
     return options;

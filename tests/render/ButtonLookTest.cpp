@@ -1,7 +1,8 @@
 // What a player's actions leave on the drawn board, read back from the offscreen GL driver at the
 // projected places of the signs: a small board seen as it starts and again after a finger has
 // tapped one rotate button, spent another (a block turned on it, then carried away) and covered
-// a required cell.
+// a required cell; and which way a rotate button's arrow turns, read from the picture at every
+// viewpoint and held against the turn of the piece dropped on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,14 +16,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "app/Application.h"
+#include "engine/core/EulerAngles.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/control/ViewTurns.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/LevelScene.h"
 #include "game/rules/LevelFile.h"
@@ -70,8 +73,9 @@ public:
         int pauseFrames = 4;      // before the next action
     };
 
-    Finger(game::LevelDescription level, std::vector<Action> actions)
-        : level_(std::move(level)), actions_(std::move(actions)) {}
+    // From `viewpoint` (one of the view turns' four) when given, else from where the level starts.
+    Finger(game::LevelDescription level, std::vector<Action> actions, int viewpoint = -1)
+        : level_(std::move(level)), actions_(std::move(actions)), viewpoint_(viewpoint) {}
 
     void Attach(engine::World& world, engine::InputSystem& input) {
         input.SetSource(&pointer_);
@@ -83,6 +87,15 @@ public:
         const auto* screen = world.GetService<engine::Screen>();
         if (queued_ || !camera || !screen || world.Store().GetString(game::key::Ready) != game::stored::Yes)
             return;
+        if (viewpoint_ >= 0) {
+            // The framing fits the lens to the new pose in this frame's step; the finger aims by the
+            // next frame's picture.
+            const auto& pose = game::ViewTurns::kViewpoints[viewpoint_];
+            camera->Owner().SetPosition(pose.position);
+            camera->Owner().SetRotation(engine::QuatFromEuler(pose.rotation));
+            viewpoint_ = -1;
+            return;
+        }
         queued_ = true;
         const glm::vec3 lift(0.0f, game::kPieceHeight, 0.0f);
         for (const Action& action : actions_) {
@@ -106,6 +119,7 @@ public:
 private:
     game::LevelDescription level_;
     std::vector<Action> actions_;
+    int viewpoint_;
     engine::ScriptedPointer pointer_;
     bool queued_ = false;
 };
@@ -138,37 +152,32 @@ struct PlayedRun {
     }
 };
 
-class BoardAfterPlay : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// A board written to a level file, and runs of it played by a finger.
+class PlayedBoard {
+public:
+    explicit PlayedBoard(const char* text) {
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         render_test::KeepGlDriverLoaded();
-        folder_ = std::make_unique<TempFolder>();
-        const fs::path file = folder_->Path() / "signs.level";
-        std::ofstream(file) << kBoard;
+        file_ = folder_.Path() / "board.level";
+        std::ofstream(file_) << text;
         std::vector<std::string> errors;
-        std::optional<game::LevelDescription> parsed = game::ParseLevel(kBoard, "signs.level", errors);
-        ASSERT_TRUE(parsed) << (errors.empty() ? "" : errors.front());
-        level_ = *parsed;
-        // The block on e3 turns for 0.9 s before it can be carried away again.
-        start_ = Play(file, "start", {});
-        played_ = Play(file, "played", {{"c3"}, {"b3", "e3", 80}, {"e3", "d3"}, {"a3", "b2", 30}});
-    }
-    static void TearDownTestSuite() {
-        start_.reset();
-        played_.reset();
-        folder_.reset();
+        std::optional<game::LevelDescription> parsed = game::ParseLevel(text, "board.level", errors);
+        EXPECT_TRUE(parsed) << (errors.empty() ? "" : errors.front());
+        if (parsed) level_ = *parsed;
     }
 
-    static std::unique_ptr<PlayedRun> Play(const fs::path& file, const char* name,
-                                           std::vector<Finger::Action> actions) {
+    // Headless, the run draws nothing and keeps no picture.
+    std::unique_ptr<PlayedRun> Play(const std::string& name, std::vector<Finger::Action> actions,
+                                    int viewpoint = -1, long frames = 300, bool headless = false) const {
         auto run = std::make_unique<PlayedRun>();
         app::Options options;
-        options.level = file.string();
-        options.dataDir = (folder_->Path() / name).string();
-        options.frames = 300;
-        options.screenshot = (folder_->Path() / (std::string(name) + ".png")).string();
-        run->finger = std::make_unique<Finger>(level_, std::move(actions));
+        options.seed = 1; // the same mist, light colour and entrance in every run
+        options.level = file_.string();
+        options.dataDir = (folder_.Path() / name).string();
+        options.frames = frames;
+        options.headless = headless;
+        if (!headless) options.screenshot = (folder_.Path() / (name + ".png")).string();
+        run->finger = std::make_unique<Finger>(level_, std::move(actions), viewpoint);
         run->app = std::make_unique<app::Application>(options);
         Finger* finger = run->finger.get();
         run->app->onStart = [finger](engine::World& world, engine::InputSystem& input) {
@@ -179,34 +188,168 @@ protected:
         return run;
     }
 
-    static glm::vec3 Cell(const char* name) { return game::CellCentre(level_, At(name)); }
+    glm::vec3 Cell(const char* name) const { return game::CellCentre(level_, At(name)); }
 
-    static inline std::unique_ptr<TempFolder> folder_;
-    static inline game::LevelDescription level_;
+private:
+    TempFolder folder_;
+    fs::path file_;
+    game::LevelDescription level_;
+};
+
+class BoardAfterPlay : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        board_ = std::make_unique<PlayedBoard>(kBoard);
+        // The block on e3 turns for 0.9 s before it can be carried away again.
+        start_ = board_->Play("start", {});
+        played_ = board_->Play("played", {{"c3"}, {"b3", "e3", 80}, {"e3", "d3"}, {"a3", "b2", 30}});
+    }
+    static void TearDownTestSuite() {
+        start_.reset();
+        played_.reset();
+        board_.reset();
+    }
+
+    static glm::vec3 Cell(const char* name) { return board_->Cell(name); }
+
+    static inline std::unique_ptr<PlayedBoard> board_;
     static inline std::unique_ptr<PlayedRun> start_, played_;
 };
 
-// Where round a rotate button's arrow the ring has its gap (the darkest stretch past the head),
-// as the x of the arrow sprite's own frame: mirroring the arrow moves it to the other side.
-float GapSide(const PlayedRun& run, glm::vec3 cell) {
+// [SECTION] Which way a rotate button's arrow turns, read from the picture
+
+// The arrow image's geometry in the sprite's unit square (the image is twice as wide): the
+// shaft's middle line and its half width. The head is 2.6 times as wide as the shaft.
+constexpr float kArrowRadius = (1.0f - 1.3f * 0.2f - 2.0f / 128.0f) / 2.0f;
+constexpr float kShaftHalf = 0.05f;
+
+// The screen position of a world point, in pixels with y down as in the picture.
+glm::vec2 OnScreen(const PlayedRun& run, glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::Main(run.World());
+    const glm::vec3 at = camera->WorldToScreenPoint(world, *run.World().GetService<engine::Screen>());
+    return {at.x, static_cast<float>(run.image.height - 1) - at.y};
+}
+
+// +1 when going from `a` to `b` round `centre` turns clockwise on the screen, -1 otherwise.
+int ScreenTurn(glm::vec2 centre, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 u = a - centre, v = b - centre;
+    return u.x * v.y - u.y * v.x > 0.0f ? 1 : -1;
+}
+
+// The turn that the arrow on the button standing on `cell` shows on the screen: +1 clockwise, -1
+// counter-clockwise, 0 when the picture holds no arrow. Round the arrow's middle line the test
+// measures how wide the lit band is at each angle: the gap is the longest unlit stretch, the head
+// the stretch at least half as wide again as the shaft, and the arrow points from the shaft
+// through its head into the gap.
+int ArrowTurn(const PlayedRun& run, glm::vec3 cell) {
     engine::SceneObject* button = run.On("Rotate_", cell);
-    if (!button) return 0.0f;
+    if (!button || run.image.width == 0) return 0;
     const glm::mat4 sprite = button->FindChild("Arrow")->LocalToWorld();
-    constexpr int kSamples = 72;
-    constexpr float kRadius = 0.41f; // the ring's middle, in the sprite's unit square
-    std::vector<float> light(kSamples);
-    for (int i = 0; i < kSamples; ++i) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kSamples;
-        const glm::vec4 at = sprite * glm::vec4(kRadius * std::cos(angle), kRadius * std::sin(angle), 0, 1);
-        light[i] = render_test::Luminance(run.ColourAt(glm::vec3(at)));
+    const auto world = [&](float angle, float radius) {
+        return glm::vec3(sprite * glm::vec4(radius * std::cos(angle), radius * std::sin(angle), 0, 1));
+    };
+    constexpr int kAngles = 120, kAcross = 17;
+    std::vector<int> width(kAngles);
+    for (int i = 0; i < kAngles; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kAngles;
+        for (int k = 0; k < kAcross; ++k) {
+            const float radius = kArrowRadius + 2.4f * kShaftHalf * (2.0f * k / (kAcross - 1) - 1.0f);
+            width[i] += render_test::Luminance(run.ColourAt(world(angle, radius))) > 150.0f;
+        }
     }
-    int darkest = 0;
-    float least = 1e9f;
-    for (int i = 0; i < kSamples; ++i) {
-        const float sum = light[i] + light[(i + 1) % kSamples] + light[(i + 2) % kSamples];
-        if (sum < least) least = sum, darkest = i + 1;
+    // The gap: the longest circular run of unlit angles.
+    int gapStart = -1, gapLength = 0;
+    for (int i = 0; i < kAngles; ++i) {
+        int length = 0;
+        while (length < kAngles && width[(i + length) % kAngles] == 0)
+            ++length;
+        if (length > gapLength) gapLength = length, gapStart = i;
     }
-    return std::cos(glm::two_pi<float>() * static_cast<float>(darkest) / kSamples);
+    if (gapLength < kAngles / 20 || gapLength > kAngles / 2) return 0;
+    std::vector<int> lit;
+    for (int w : width)
+        if (w > 0) lit.push_back(w);
+    std::nth_element(lit.begin(), lit.begin() + lit.size() / 2, lit.end());
+    const int shaft = lit[lit.size() / 2];
+    // Where the head lies, as a circular mean of its angles.
+    glm::vec2 head(0.0f);
+    for (int i = 0; i < kAngles; ++i)
+        if (2 * width[i] >= 3 * shaft) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kAngles;
+            head += glm::vec2(std::cos(angle), std::sin(angle));
+        }
+    if (glm::length(head) < 1e-3f) return 0;
+    const auto along = [&](int i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>((i + kAngles) % kAngles) / kAngles;
+        return glm::vec2(std::cos(angle), std::sin(angle));
+    };
+    // The head ends the shaft either where the angles run into the gap or where they leave it.
+    const bool headBeforeGap =
+        glm::dot(head, along(gapStart - 1)) > glm::dot(head, along(gapStart + gapLength));
+    const glm::vec2 centre = OnScreen(run, world(0.0f, 0.0f));
+    const int rising = ScreenTurn(centre, OnScreen(run, world(0.0f, kArrowRadius)),
+                                  OnScreen(run, world(0.3f, kArrowRadius)));
+    return headBeforeGap ? rising : -rising;
+}
+
+// The turn a piece made, from `before` to `after`, as the picture of `seen` shows it round `cell`.
+int PieceTurn(const PlayedRun& seen, glm::vec3 cell, glm::quat before, glm::quat after) {
+    const glm::vec3 side(0.4f, 0.0f, 0.0f);
+    const glm::vec2 centre = OnScreen(seen, cell);
+    return ScreenTurn(centre, OnScreen(seen, cell + before * side), OnScreen(seen, cell + after * side));
+}
+
+// A forward button at c3, a back one at e3, and a block to drop on each, standing where it hides
+// no part of an arrow from any viewpoint.
+constexpr const char* kTurns = R"(title: Turns
+par: 2
+cells:
+  . . # . #
+  . . . . .
+  # . . . #
+pieces:
+  emitter red east at a1
+  target blue at e1
+  relay red 2 at a3
+  relay blue 2 at b1
+  rotate forward at c3
+  rotate back at e3
+solution:
+  drag a3 c3
+  drag b1 e3
+)";
+
+TEST(RotateArrow, TurnsTheWayThePieceDroppedOnItTurnsAtEveryViewpointAndAfterATap) {
+    const PlayedBoard board(kTurns);
+    const glm::vec3 buttons[] = {board.Cell("c3"), board.Cell("e3")};
+    const char* blocks[] = {"a3", "b1"};
+    int shown[2][4][2] = {}; // by tap, viewpoint and button
+    for (bool tapped : {false, true}) {
+        std::vector<Finger::Action> taps;
+        if (tapped) taps = {{"c3"}, {"e3"}};
+        // Headless, the pieces turn as they do on screen: they are watched from each viewpoint below.
+        std::vector<Finger::Action> drops = taps;
+        drops.push_back({blocks[0], "c3", 70});
+        drops.push_back({blocks[1], "e3", 70});
+        const auto turned = board.Play(tapped ? "turned-tapped" : "turned", drops, -1, 420, true);
+        for (int viewpoint = 0; viewpoint < 4; ++viewpoint) {
+            const std::string name = (tapped ? "tapped-" : "") + std::to_string(viewpoint);
+            const auto seen = board.Play(name, taps, viewpoint, 150);
+            for (int i = 0; i < 2; ++i) {
+                const std::string where = name + ", button " + std::to_string(i);
+                const engine::SceneObject* start = seen->On("Block_", board.Cell(blocks[i]));
+                const engine::SceneObject* end = turned->On("Block_", buttons[i]);
+                ASSERT_TRUE(start && end) << where;
+                const int arrow = shown[tapped][viewpoint][i] = ArrowTurn(*seen, buttons[i]);
+                ASSERT_NE(arrow, 0) << where << ": no arrow can be read";
+                EXPECT_EQ(arrow, PieceTurn(*seen, buttons[i], start->Rotation(), end->Rotation())) << where;
+            }
+        }
+    }
+    for (int viewpoint = 0; viewpoint < 4; ++viewpoint)
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(shown[true][viewpoint][i], -shown[false][viewpoint][i]) << "a tap flips the arrow";
+    EXPECT_EQ(shown[false][0][0], -shown[false][0][1]) << "the two kinds turn opposite ways";
 }
 
 // Points round a cell's middle at `radius`, at floor height.
@@ -230,13 +373,6 @@ int WhiteRound(const PlayedRun& run, glm::vec3 centre, float radius) {
         white += glm::min(c.r, glm::min(c.g, c.b)) > 235.0f;
     });
     return white;
-}
-
-TEST_F(BoardAfterPlay, ATappedRotateButtonsArrowTurnsTheOtherWay) {
-    const float before = GapSide(*start_, Cell("c3"));
-    const float after = GapSide(*played_, Cell("c3"));
-    EXPECT_GT(std::abs(before), 0.7f) << "the gap lies to one side of the arrow";
-    EXPECT_LT(before * after, 0.0f) << "and on the other side after the tap: " << before << ", " << after;
 }
 
 TEST_F(BoardAfterPlay, ASpentRotateButtonIsDimmedAndLosesItsLiveMark) {

@@ -37,8 +37,8 @@ struct DemoAssets {
         emitter = r.CreateMesh(MakeCylinder(0.32f, 0.7f, 40));
         ring = r.CreateMesh(MakeTorus(0.32f, 0.07f, 48, 16));
         cone = r.CreateMesh(MakeCone(0.3f, 0.5f, 4));
-        const game::MarkShape shapes[4] = {game::MarkShape::Circle, game::MarkShape::Triangle,
-                                           game::MarkShape::Square, game::MarkShape::Diamond};
+        const game::MarkShape shapes[4] = {game::MarkShape::Circle, game::MarkShape::Plus,
+                                           game::MarkShape::Square, game::MarkShape::Star};
         for (int i = 0; i < 4; ++i) {
             marks[i] = r.CreateMesh(game::MakeMark(shapes[i], 0.34f));
         }

@@ -94,7 +94,7 @@ TEST(TextRendererTest, AlignsLinesInsideTheRect) {
                           {TextAlign::End, TextAlign::End, 500 - width, 50 + 12}};
     for (const Case& c : cases) {
         std::vector<GlyphQuad> quads;
-        text.Layout(line, 24, rect, c.horizontal, c.vertical, quads);
+        text.Layout(line, 24, rect, c.horizontal, c.vertical, true, quads);
         ASSERT_EQ(quads.size(), 7u);
         float left = 1e9f, top = -1e9f, bottom = 1e9f;
         for (const GlyphQuad& q : quads) {
@@ -110,6 +110,31 @@ TEST(TextRendererTest, AlignsLinesInsideTheRect) {
     const glm::vec2 two = text.Measure("Ab\nAbc", 24);
     EXPECT_GT(two.x, one.x);
     EXPECT_GT(two.y, one.y * 1.6f);
+}
+
+// Too wide for its box, a text breaks only at plain spaces, never at a no-break space (French
+// sets one before ? and !), and a sentence does not end on one word alone when the word before it
+// fits beside it.
+TEST(TextRendererTest, WrapsAtPlainSpacesWithoutLeavingOneWordAlone) {
+    FontAtlas atlas;
+    TextRenderer text(atlas);
+    struct Case {
+        std::string utf8;
+        std::string widthOf; // the box is this wide, plus 2 px
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"Quitter le jeu\u202f?", "Quitter le jeu", "Quitter\nle jeu\u202f?"},
+        {"Осталось подсказок: 15", "Осталось подсказок:", "Осталось\nподсказок: 15"},
+        {"Визуальные эффекты", "Визуальные", "Визуальные\nэффекты"},
+        {"Merci\u00a0! Les pubs\nsont là.", "Merci\u00a0! Les", "Merci\u00a0!\nLes pubs\nsont là."},
+    };
+    for (const Case& c : cases) {
+        const UiRect rect{0, 0, text.Measure(c.widthOf, 24).x + 2.0f, 400};
+        const TextRenderer::Fitted fitted = text.Fit(c.utf8, 24, rect);
+        EXPECT_EQ(fitted.text, c.drawn) << c.utf8;
+        EXPECT_EQ(fitted.pixelSize, 24.0f) << c.utf8;
+    }
 }
 
 } // namespace

@@ -223,6 +223,19 @@ TEST_P(GlRendererTest, TextInkStaysInsideItsRectAndMatchesItsMeasuredWidth) {
     EXPECT_NEAR(static_cast<float>(inkLeft), rect.x, 3.0f);
 }
 
+// A focus ring round a switch: lit along its rounded outline, clear inside and off the corners.
+TEST_P(GlRendererTest, ARingIsDrawnAlongItsRoundedOutlineOnly) {
+    const UiRect rect{60, 60, 200, 100};
+    frame_.AddRing(rect, glm::vec4(1, 1, 0, 1), 50, 6);
+    const Bitmap image = gl_.Draw(frame_);
+    const auto lit = [&](int x, int yUp) { return Luminance(ColorAt(image, {x, kHeight - 1 - yUp})) > 0.5f; };
+    EXPECT_TRUE(lit(160, 62)) << "the bottom edge";
+    EXPECT_TRUE(lit(63, 110)) << "the left end";
+    EXPECT_FALSE(lit(160, 110)) << "the inside";
+    EXPECT_FALSE(lit(160, 70)) << "inside, past the ring's width";
+    EXPECT_FALSE(lit(63, 63)) << "the corner the rounding cuts off";
+}
+
 TEST_P(GlRendererTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
     MeshItem top = Item(box_, {0, 1.0f, 0}, 0.4f, glm::vec4(0, 0, 0, 1));
     top.material.emission = {1, 0, 0};

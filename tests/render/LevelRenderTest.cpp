@@ -35,6 +35,7 @@ TEST(WholeGameLevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
     fs::path shot = data / "level.png";
     fs::create_directories(data);
     app::Options options;
+    options.seed = 1; // the same mist, light colour and entrance in every run
     options.scene = "1";
     options.frames = 150;
     options.dataDir = data.string();
@@ -59,12 +60,16 @@ TEST(WholeGameLevelRender, ShowsTheBoardTheLitBeamAndTheTitle) {
             At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(0, 0, along), *screen)));
         if (pixel.r > 150 && pixel.r > pixel.g + 60 && pixel.r > pixel.b + 60) ++red;
     }
-    EXPECT_GE(red, samples * 3 / 4) << "the lit beam is red along its path";
+    // A red beam flows in long dashes: a quarter of it is dark.
+    EXPECT_GE(red, samples / 2) << "the lit beam is red along its path";
 
     // Floor cells are lighter than the empty background around the board.
     Pixel floor =
         At(image, glm::vec2(camera->WorldToScreenPoint(from + glm::vec3(-1.0f, 0.0f, 1.0f), *screen)));
-    Pixel outside = At(image, {5.0f, static_cast<float>(screen->height) / 2.0f});
+    // The background is read where no mist drifts: the darkest of a column along the left edge.
+    Pixel outside = At(image, {5.0f, 0.0f});
+    for (float y = 0.0f; y < static_cast<float>(screen->height); y += 8.0f)
+        if (Pixel p = At(image, {5.0f, y}); p.r + p.g + p.b < outside.r + outside.g + outside.b) outside = p;
     EXPECT_GT(floor.r + floor.g + floor.b, outside.r + outside.g + outside.b + 60);
 
     // The title's rectangle holds light text pixels on its dark pill.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/run/Run.h"
 #include "game/beam/BeamFlow.h"
 #include "game/beam/Emitter.h"
 #include "game/beam/Portal.h"
@@ -28,10 +28,9 @@ inline glm::vec3 Cell(float x, float z) {
     return {x, game::kPieceHeight, z};
 }
 
-struct Board {
-    support::SceneHarness harness;
-    engine::PhysicsSystem physics{harness.world};
-    engine::World& world = harness.world;
+// A run of its own, with its null backends, as the game's runs have.
+struct Board : engine::Run {
+    support::SceneHarness harness{world};
     support::ShippedContent content{world};
 
     void Step(int frames = 1) { harness.Step(frames); }

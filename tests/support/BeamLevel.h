@@ -2,14 +2,14 @@
 // A level around a board: the level controller and its sound bank on the main camera, with the
 // panels pieces look at ("Next", "End"), a pool set up as the level loader sets up a level's
 // (rings of the given piece templates, none for sound objects), the "EndComp" group of targets,
-// and an audio device that counts what is played.
+// and an audio device in the run that counts what is played.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
@@ -41,8 +41,8 @@ private:
 };
 
 struct LevelBoard : Board {
-    CountingAudioDevice device;
-    engine::AudioSystem audio{world, device};
+    CountingAudioDevice& device =
+        static_cast<CountingAudioDevice&>(UseAudio(std::make_unique<CountingAudioDevice>()));
     engine::AudioClip endSound = Clip("end");
     std::vector<engine::AudioClip> changeColour = {Clip("change0"), Clip("change1"), Clip("never")};
 

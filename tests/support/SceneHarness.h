@@ -3,6 +3,7 @@
 // frame by frame with given durations, and look inside.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,14 @@ namespace support {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class SceneHarness {
+    std::unique_ptr<engine::World> own_; // none when the harness drives a world made elsewhere
+
 public:
-    engine::World world;
+    SceneHarness() : own_(std::make_unique<engine::World>()), world(*own_) {}
+    // Drives the world of a run, which must outlive the harness.
+    explicit SceneHarness(engine::World& run) : world(run) {}
+
+    engine::World& world;
 
     // Creates the objects that `build` makes with the two-phase creation of a scene load.
     void Build(const std::function<void(engine::World&)>& build);

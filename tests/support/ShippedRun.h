@@ -1,6 +1,6 @@
 #pragma once
-// The shipped game without a window: a world with input, interface, physics and silent audio over
-// the shipped content and its build list, for tests that play a scene in-process.
+// The shipped game without a window: a run with its null backends over the shipped content and its
+// build list, for tests that play a scene in-process.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "app/BuildListScenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/ContentRoot.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/run/Run.h"
 #include "engine/scene/SceneLibrary.h"
-#include "engine/ui/UiSystem.h"
 #include "game/rules/LevelFile.h"
 #include "tests/support/GameContext.h"
 
 namespace support {
 
-struct ShippedRun {
+struct ShippedRun : engine::Run {
     ShippedRun() {
-        world.SetService<engine::Screen>(&screen);
         world.SetService<game::NumberedScenes>(&scenes);
         EXPECT_TRUE(library.LoadBuildList().empty());
     }
@@ -45,14 +38,7 @@ struct ShippedRun {
         }
         return level;
     }
-    engine::Screen screen;
-    engine::World world;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::SilentAudioDevice audioDevice;
-    engine::AudioSystem audio{world, audioDevice};
-    engine::SceneLibrary library{world, GameContext::Shared(), kShippedContent};
+    engine::SceneLibrary& library = OpenContent(GameContext::Shared(), kShippedContent);
     app::BuildListScenes scenes{library};
 };
 

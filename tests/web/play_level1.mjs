@@ -3,8 +3,8 @@
 // sound and brings up the end panel, a mouse click on it opens level 2; after a reload the game's
 // start leads through the consent question to the main menu, whose level 1 tile reads completed,
 // and so it does in a new tab; the canvas follows a turn to portrait; a page whose storage fails
-// (refused by the browser, or the store file unwritable) says so once, in the player's words, and
-// plays on; the browser reports no WebGL error.
+// (refused by the browser, or the store file unwritable) says so once, in German, in the player's
+// words, and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
 import { serve, launch, query, waitFor, frames, playSolution } from './WebPage.mjs';
@@ -63,6 +63,8 @@ try {
     const title = await query(page, 'text levelName');
     expect(`the title reads German, the first of the browser's languages the game has ("${title}")`,
         title === 'Stufe 1');
+    const pageLanguage = await page.evaluate(() => document.documentElement.lang);
+    expect(`the page is declared German, as the game reads (lang="${pageLanguage}")`, pageLanguage === 'de');
 
     // The canvas is drawn at the device's pixel ratio: text and edges stay crisp.
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -155,11 +157,13 @@ try {
             const element = document.getElementById('notice');
             return { shown: getComputedStyle(element).display !== 'none', text: element.querySelector('p').textContent };
         });
-        // In the player's words, once: the browser's own error is for the console only.
-        expect(`${fault.name}: the page says that progress cannot be saved (${JSON.stringify(notice)})`,
-            notice.shown && notice.text === 'Progress cannot be saved in this browser; you can play on.');
-        expect(`${fault.name}: the console has the browser's error and the notice has not (${JSON.stringify(reports)})`,
-            reports.some((line) => line.includes(fault.says)) && !notice.text.includes(fault.says));
+        // In the page's language and the player's words: the browser's own error is for the
+        // console only, the first of its lines naming the failure.
+        expect(`${fault.name}: the page says in German that progress cannot be saved (${JSON.stringify(notice)})`,
+            notice.shown &&
+            notice.text === 'Dieser Browser kann deinen Fortschritt nicht speichern, du kannst aber weiterspielen.');
+        expect(`${fault.name}: the console names the failure and the notice does not (${JSON.stringify(reports)})`,
+            reports.length > 0 && reports[0].includes(fault.says) && !notice.text.includes(fault.says));
         await context.close();
     }
 

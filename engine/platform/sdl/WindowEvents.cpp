@@ -56,6 +56,12 @@ void WindowEvents::Pump() {
     };
     while (SDL_PollEvent(&event)) {
         if (window_.HandleEvent(event)) continue;
+        const bool escapeBefore = keys_.Pressed(Key::Escape);
+        if (gamepads_.Handle(event, keys_)) {
+            // The buttons that stand for Esc ask for "back" as the key does.
+            if (!escapeBefore && keys_.Pressed(Key::Escape)) back_ = true;
+            continue;
+        }
         switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -107,6 +113,7 @@ void WindowEvents::Pump() {
             break;
         }
     }
+    gamepads_.Repeat(SDL_GetTicks(), keys_);
 }
 
 void WindowEvents::Poll(Pointer& pointer) {

@@ -1,9 +1,10 @@
 #pragma once
 // The window's events for one frame: mouse and touch become the one pointer (SDL turns touches
 // into mouse events), F11 toggles full screen, Esc asks for "back", closing the window quits;
-// the keys the game plays with are kept for it.
+// the keys the game plays with, and the gamepads' buttons as the keys they stand for, are kept for it.
 #include "engine/input/Keys.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/sdl/GamepadInput.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ private:
     bool visible_ = true;
     bool back_ = false;
     KeyPresses keys_;
+    GamepadInput gamepads_;
     bool pressed_ = false;
     bool released_ = false;
     bool held_ = false;

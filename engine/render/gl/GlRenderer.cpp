@@ -620,10 +620,11 @@ void GlRenderer::UploadAtlas() {
 }
 
 void GlRenderer::AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
-                           float radius, bool glyph) {
+                           float radius, bool glyph, float ring) {
     const glm::vec2 half = (max - min) * 0.5f;
     const glm::vec2 centre = min + half;
-    const glm::vec2 params(radius, glyph ? 1.0f : 0.0f);
+    // The shader reads a glyph from 1 and a ring's width from a negative value.
+    const glm::vec2 params(radius, glyph ? 1.0f : -ring);
     const auto corner = [&](float tx, float ty) {
         const glm::vec2 p(tx > 0.5f ? max.x : min.x, ty > 0.5f ? max.y : min.y);
         const glm::vec2 uv(tx > 0.5f ? uvMax.x : uvMin.x, ty > 0.5f ? uvMax.y : uvMin.y);
@@ -657,7 +658,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
             startBatch(atlasTexture_);
             glyphs_.clear();
             text_.Layout(frame.Text(item), item.pixelSize, item.rect, item.horizontal, item.vertical,
-                         glyphs_);
+                         item.wrap, glyphs_);
             for (const GlyphQuad& g : glyphs_) {
                 AddUiQuad(g.min, g.max, {g.atlasMin.x, g.atlasMax.y}, {g.atlasMax.x, g.atlasMin.y},
                           item.color, 0.0f, true);
@@ -666,7 +667,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
             const TextureId texture = item.kind == UiItem::Kind::Bitmap ? item.texture : kWhiteTexture;
             startBatch(textures_[texture < textures_.size() ? texture : kWhiteTexture]);
             AddUiQuad(min, max, {item.uvRect.x, item.uvRect.y}, {item.uvRect.z, item.uvRect.w}, item.color,
-                      item.cornerRadius, false);
+                      item.cornerRadius, false, item.ringWidth);
         }
         uiBatches_.back().count = static_cast<uint32_t>(uiVertices_.size()) - uiBatches_.back().first;
     }

@@ -87,7 +87,7 @@ private:
     void UploadAtlas();
     void BindTexture(TextureId texture);
     void AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
-                   float radius, bool glyph);
+                   float radius, bool glyph, float ring = 0.0f);
 
     struct MeshUniforms {
         int viewProjection, cameraPos, lightDir, lightColor, ambient, fogColor, fogDensity, pointPos,

@@ -22,8 +22,16 @@ TextureId MeshLibrary::Texture(std::string_view name) {
         texture = renderer_.CreateTexture(MakeSoftDotImage(64), false);
     else if (name == "flow")
         texture = renderer_.CreateTexture(MakeFlowImage(128, 16), true);
+    else if (name == "flowLongDashes")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16, 1, 0.75f), true);
+    else if (name == "flowDashes")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16, 2, 0.5f), true);
+    else if (name == "flowDots")
+        texture = renderer_.CreateTexture(MakeFlowImage(128, 16, 5, 0.25f), true);
     else if (name == "turnArrow")
-        texture = renderer_.CreateTexture(MakeTurnArrowImage(128, 0.16f), false);
+        texture = renderer_.CreateTexture(MakeTurnArrowImage(128, 0.2f), false);
+    else if (name == "dashedSquare")
+        texture = renderer_.CreateTexture(MakeDashedSquareImage(128, 3, 0.14f), false);
     else if (name == "ring")
         texture = renderer_.CreateTexture(MakeDashedRingImage(128, 6, 0.18f), false);
     else

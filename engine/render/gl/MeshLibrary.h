@@ -1,24 +1,25 @@
 #pragma once
 // Turns mesh and texture names used by content into the renderer's meshes and textures, made once
 // on first use. Meshes come from the run's mesh registry. Texture names: "" (plain), "dot",
-// "flow", "ring".
+// "flow", "flowLongDashes", "flowDashes", "flowDots", "turnArrow", "dashedSquare", "ring".
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/DrawIds.h"
 #include "engine/render/MeshRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace engine {
 
-class MeshLibrary {
+class MeshLibrary : public DrawIds {
 public:
     // The registry must outlive the library.
     MeshLibrary(GlRenderer& renderer, const MeshRegistry& registry)
         : renderer_(renderer), registry_(registry) {}
 
-    MeshId Mesh(std::string_view name);
-    TextureId Texture(std::string_view name);
+    MeshId Mesh(std::string_view name) override;
+    TextureId Texture(std::string_view name) override;
 
 private:
     struct Hash {

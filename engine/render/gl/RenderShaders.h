@@ -203,10 +203,14 @@ void main() {
     float r = length(vec2(vAcross, beyond));
     float core = 1.0 - smoothstep(0.6 / kHalo, 1.0 / kHalo, r);
     float halo = exp(-r * r * 5.0) * (1.0 - smoothstep(0.75, 1.0, r));
-    float flow = texture(uTexture, vec2(vAlong / vRepeat, vAcross * 0.5 + 0.5) + vOffset).r;
+    vec4 texel = texture(uTexture, vec2(vAlong / vRepeat, vAcross * 0.5 + 0.5) + vOffset);
+    float flow = texel.r;
+    // The texture's alpha is a pattern along the band (dashes, dots): between its stretches only a
+    // faint glow is left, so that the band still reads as one line.
+    float pattern = mix(0.12, 1.0, texel.a);
     vec3 color = vColor.rgb * halo * (0.35 + 0.65 * flow)
                + mix(vColor.rgb, vec3(1.0), 0.35) * core * (0.75 + 0.25 * flow);
-    outColor = vec4(color * vColor.a, 1.0);
+    outColor = vec4(color * vColor.a * pattern, 1.0);
 }
 )";
 
@@ -333,6 +337,7 @@ void main() {
     vec2 q = abs(vLocal) - (vHalf - radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (vParams.y < 0.0) coverage *= clamp(0.5 + d - vParams.y, 0.0, 1.0);
     vec4 color = texture(uTexture, vUv) * vColor;
     outColor = vec4(color.rgb, color.a * coverage);
 }

@@ -1,22 +1,19 @@
 #pragma once
-// Draws the world each frame: it walks the active objects, turns cameras, lights, mesh, line and
-// sprite renderers, particles and UI widgets into one draw list, and hands it to the GL renderer.
+// Draws the world each frame: the frame collector turns it into one draw list, and the GL
+// renderer draws that list onto the surface.
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/draw/FrameCollector.h"
 #include "engine/render/FrameChange.h"
-#include "engine/render/RenderFrame.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/render/gl/MeshLibrary.h"
 
 namespace engine {
-
-class SceneObject;
 
 class SceneRenderer : public FrameSystem {
 public:
@@ -26,8 +23,6 @@ public:
     ~SceneRenderer() override;
 
     void RenderPhase(World& world) override;
-    // Fills the draw list from the world without drawing it (what RenderPhase draws).
-    void Collect(World& world);
     // The next drawn frame is also written to this PNG file, before it is shown.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }
@@ -42,19 +37,12 @@ public:
     long FramesDrawn() const { return framesDrawn_; }
 
 private:
-    void CollectObject(SceneObject& object);
-    void CollectCanvas(SceneObject& canvas);
-    void CollectWidget(SceneObject& object);
-    void AddFocusRing(UiRect rect, float scale);
-
     World& world_;
     GlSurface& surface_;
     GlRenderer& renderer_;
     Screen& screen_;
     MeshLibrary library_;
-    RenderFrame frame_;
-    std::vector<SceneObject*> canvases_;
-    bool mainLightSet_ = false;
+    FrameCollector collector_{library_, screen_};
     std::string screenshotPath_;
     bool screenshotFailed_ = false;
     bool onlyChanges_ = false;

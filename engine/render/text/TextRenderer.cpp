@@ -68,7 +68,26 @@ float TextRenderer::FittedSize(std::string_view utf8, float pixelSize, UiRect re
 
 const std::string& TextRenderer::Wrapped(std::string_view utf8, float pixelSize, float width) {
     wrapped_.clear();
-    std::size_t lineStart = 0; // in wrapped_
+    std::size_t lineStart = 0;                // in wrapped_
+    std::size_t brokenAt = std::string::npos; // the break this wrapping made before lineStart
+    std::size_t previousStart = 0;            // where the line before that break starts
+    const auto lineWidth = [&](std::size_t from) {
+        return Measure(std::string_view(wrapped_).substr(from), pixelSize).x;
+    };
+    // A sentence that would end on one word alone takes the word before it down too, when the
+    // two fit on the last line.
+    const auto keepLastWordCompany = [&] {
+        if (brokenAt == std::string::npos || brokenAt + 1 != lineStart) return;
+        if (wrapped_.find(' ', lineStart) != std::string::npos) return;
+        const std::size_t space = wrapped_.rfind(' ', brokenAt - 1);
+        if (space == std::string::npos || space <= previousStart) return;
+        wrapped_[brokenAt] = ' ';
+        wrapped_[space] = '\n';
+        if (lineWidth(space + 1) > width) {
+            wrapped_[space] = ' ';
+            wrapped_[brokenAt] = '\n';
+        }
+    };
     std::size_t at = 0;
     while (at <= utf8.size()) {
         std::size_t end = utf8.find_first_of(" \n", at);
@@ -77,10 +96,15 @@ const std::string& TextRenderer::Wrapped(std::string_view utf8, float pixelSize,
         const std::size_t before = wrapped_.size();
         if (before > lineStart) wrapped_ += ' ';
         wrapped_ += word;
-        if (before > lineStart &&
-            Measure(std::string_view(wrapped_).substr(lineStart), pixelSize).x > width) {
+        if (before > lineStart && lineWidth(lineStart) > width) {
             wrapped_[before] = '\n';
+            previousStart = lineStart;
+            brokenAt = before;
             lineStart = before + 1;
+        }
+        if (end == utf8.size() || utf8[end] == '\n') {
+            keepLastWordCompany();
+            brokenAt = std::string::npos;
         }
         if (end < utf8.size() && utf8[end] == '\n') {
             wrapped_ += '\n';
@@ -104,8 +128,8 @@ TextRenderer::Fitted TextRenderer::Fit(std::string_view utf8, float pixelSize, U
 }
 
 void TextRenderer::Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal,
-                          TextAlign vertical, std::vector<GlyphQuad>& out) {
-    const Fitted fitted = Fit(utf8, pixelSize, rect);
+                          TextAlign vertical, bool wrap, std::vector<GlyphQuad>& out) {
+    const Fitted fitted = wrap ? Fit(utf8, pixelSize, rect) : Fitted{utf8, FittedSize(utf8, pixelSize, rect)};
     utf8 = fitted.text;
     const int px = PixelSize(fitted.pixelSize);
     if (!Prepare(utf8, px)) {

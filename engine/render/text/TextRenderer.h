@@ -41,8 +41,9 @@ public:
     };
     Fitted Fit(std::string_view utf8, float pixelSize, UiRect rect);
     // Appends the glyphs of `utf8` aligned inside `rect`, fitted to it.
+    // Without `wrap` it is only shrunk.
     void Layout(std::string_view utf8, float pixelSize, UiRect rect, TextAlign horizontal, TextAlign vertical,
-                std::vector<GlyphQuad>& out);
+                bool wrap, std::vector<GlyphQuad>& out);
     // The face the last Measure or Layout used, -1 if none could be found.
 
 private:

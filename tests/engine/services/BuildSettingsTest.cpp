@@ -16,6 +16,22 @@ TEST(BuildSettings, TheShippedSettingsLoadAndNameTheBuildListsMainScene) {
     ASSERT_TRUE(list) << errors.front();
     ASSERT_NE(list->At(0), nullptr);
     EXPECT_EQ(settings->mainScene, list->At(0)->name);
+    // No placeholder address ships: the policy is the game's own, and an address only a real one.
+    for (const char* placeholder :
+         {".example", "example.com", "example.org", "example.net", ".invalid", ".test"})
+        EXPECT_EQ(settings->privacyPolicyUrl.find(placeholder), std::string::npos)
+            << settings->privacyPolicyUrl;
+}
+
+TEST(BuildSettings, AnEmptyPrivacyAddressMeansNone) {
+    TempFolder folder;
+    WriteBytes(folder / "settings.json",
+               R"({"adAppKey": "85460dcd80e7a0f7ec4a6b1b1ee8ab1c4a3ed43a3d6c0d5b", "privacyPolicyUrl": "", )"
+               R"("mainScene": "Main"})");
+    std::string error;
+    auto settings = engine::BuildSettings::Load(folder / "settings.json", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->privacyPolicyUrl, "");
 }
 
 TEST(BuildSettings, AFaultyFileIsRefusedNamingTheFileAndTheKey) {

@@ -90,6 +90,7 @@ void BuildLevel(engine::World& world, const LevelLayout& layout, SceneObject* au
     AddTextChildren(world, world.CreateObject("QuickHints"), 2);
     for (const char* name : {"Exit", "Restart", "Help", "End", "EndGame"})
         Panel(world, name);
+    world.CreateObject("NextLevelButton", world.Find("End"));
 
     auto indicators = [&](const char* group, const char* element, int count) {
         SceneObject& parent = world.CreateObject(group);
@@ -169,7 +170,7 @@ TEST(LevelController, CreationPreparesTheLevelCountsTheAttemptAndRaisesTheHighes
     EXPECT_EQ(level.store.GetInt(key::HighestLevel), 3);
     EXPECT_EQ(controller.mainLight->color,
               controller.lightColours[0]); // the last colour of two is never picked
-    EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-95.0f, -160.0f));
+    EXPECT_EQ(glm::vec2(level.Named("Menu").LocalPosition()), glm::vec2(-220.0f, -24.0f));
     EXPECT_EQ(glm::vec2(level.Named("open").LocalPosition()), glm::vec2(14.0f, -82.0f));
     for (const char* hidden :
          {"Share", "Next", "Menu", "Exit", "Restart", "Help", "End", "EndGame", "Loading"})
@@ -375,7 +376,13 @@ TEST(LevelController, NextLevelReportsTheCompletedLevelAndLoadsTheNextOne) {
     level.harness.Step();
     EXPECT_EQ(level.world.SceneBuildIndex(), 3);
 
-    // Level 3 is the last one: the end-of-game panel, and nothing is reported or loaded.
+    // Level 3 is the last one: its end panel offers no next level and comes with the end-of-game
+    // panel; nothing is reported or loaded.
+    SceneObject& next = *level.Named("End").FindChild("NextLevelButton");
+    level.Controller().SetEndLevel();
+    EXPECT_TRUE(level.Named("End").ActiveSelf());
+    EXPECT_FALSE(next.ActiveSelf());
+    EXPECT_TRUE(level.Named("EndGame").ActiveSelf());
     level.Controller().NextLevel();
     EXPECT_TRUE(level.Named("EndGame").ActiveSelf());
     EXPECT_FALSE(level.Named("Loading").ActiveSelf());
@@ -397,9 +404,9 @@ TEST(LevelController, SideMenuSlidesInFromTheLeftAndHidesAQuarterSecondAfterClos
     EXPECT_TRUE(menu.ActiveSelf());
     EXPECT_FALSE(open.ActiveSelf());
     level.harness.Step(1, 0.1f);
-    EXPECT_NEAR(menu.LocalPosition().x, -392.5f, 1e-3f); // the first opening too comes in from -500
+    EXPECT_NEAR(menu.LocalPosition().x, -360.0f, 1e-3f); // the first opening too comes in from -500
     level.harness.Step(1, 0.11f);
-    EXPECT_NEAR(menu.LocalPosition().x, -285.0f, 1e-3f);
+    EXPECT_NEAR(menu.LocalPosition().x, -220.0f, 1e-3f);
 
     controller.CloseMenu();
     level.harness.Step(1, 0.1f);
@@ -534,14 +541,14 @@ TEST(LevelController, BrowserBackClosesThePanelOnTopOrLeavesForTheMainMenu) {
         std::vector<const char*> hiddenAfter;
     } cases[] = {
         {"nothing", [](LevelController&) {}, 0, {}},
-        {"side menu", [](LevelController& c) { c.OpenMenu(); }, 3, {"Menu"}},
-        {"restart dialog", [](LevelController& c) { c.SetRestart(); }, 3, {"Restart"}},
+        {"side menu", [](LevelController& c) { c.OpenMenu(); }, 2, {"Menu"}},
+        {"restart dialog", [](LevelController& c) { c.SetRestart(); }, 2, {"Restart"}},
         {"end panel", [](LevelController& c) { c.SetEndLevel(); }, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opened);
         LevelFixture level;
-        level.Load(3);
+        level.Load(2); // not the last level, whose end panel has the end of the game over it
         c.open(level.Controller());
         level.harness.Step(15);
         level.Controller().CloseTopPanelOrLeave();

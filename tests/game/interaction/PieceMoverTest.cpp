@@ -307,7 +307,8 @@ TEST(PieceMover, TwoTapsRestoreARotateButton) {
         const bool back = std::string(c.tag) == game::tag::RotateBack;
         board.Press(Floor(0, 0));
         board.Release(Floor(0, 0));
-        EXPECT_EQ(look(), std::tuple(std::string(back ? "rotate_forward" : "rotate_back"), !back,
+        EXPECT_EQ(look(), std::tuple(std::string(back ? "rotate_forward" : "rotate_back"),
+                                     game::RotateButton::ArrowMirrored(!back),
                                      back ? game::RotateButton::kForwardAxis : game::RotateButton::kBackAxis,
                                      back ? game::RotateButton::kForwardParticles
                                           : game::RotateButton::kBackParticles));

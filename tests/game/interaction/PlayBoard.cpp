@@ -30,8 +30,6 @@ glm::vec3 Rim(float col, float row) {
 }
 
 PlayBoard::PlayBoard() {
-    input.SetSource(&pointer);
-    world.SetService<engine::Screen>(&screen);
     for (const char* name : {"ghost_up", "ghost_down", "change_color_button", "change_rotate_button",
                              "change_rotate", "button_floar"})
         clips.emplace_back(name, device.Format(), std::vector<std::int16_t>(480, 100));

@@ -1,7 +1,7 @@
 #pragma once
 // A level board that the player can touch: the beam board with its level controller and pool,
 // plus the drag mover on a main camera that looks straight down at the board's middle, the two
-// markers, the pointer driven by a script, and shipped floor cells and buttons.
+// markers, the run's pointer driven by a script, and shipped floor cells and buttons.
 //
 // Board spots are counted in cells from the middle (-0.4, 0, 36.3); cells lie at y = 0 with their
 // trigger volumes below the beams, pieces rest at y = 0.55.
@@ -10,10 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
 #include "game/interaction/PieceMover.h"
@@ -39,10 +36,8 @@ inline glm::vec3 Floor(float col, float row) {
 // the middle: by its corner nearest the middle.
 glm::vec3 Rim(float col, float row);
 
+// The run's input, pointer and screen drive it.
 struct PlayBoard : beamtest::LevelBoard {
-    engine::InputSystem input{world};
-    engine::ScriptedPointer pointer;
-    engine::Screen screen;
     std::vector<engine::AudioClip> clips;
 
     PlayBoard();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/ContentRoot.h"
+#include "engine/content/ContentRoot.h"
 #include "tests/game/level/LevelFuzzEntry.h"
 #include "tests/support/CorpusFiles.h"
 #include "tests/support/GameContext.h"

@@ -3,14 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/run/Run.h"
 #include "engine/scene/ContentLoader.h"
-#include "engine/ui/UiSystem.h"
 #include "game/level/LevelScene.h"
 #include "game/rules/LevelFile.h"
 
@@ -32,14 +27,9 @@ FuzzOutcome FuzzLevelScene(const engine::RunContext& context, const std::uint8_t
     auto level = game::ParseLevel(text, "fuzz.level", errors);
     if (!level) return FuzzOutcome::Refused;
 
-    engine::World world;
-    engine::Screen screen;
-    engine::InputSystem input{world};
-    engine::UiSystem ui{world, input, screen};
-    engine::PhysicsSystem physics{world};
-    engine::ScriptedPointer pointer;
-    world.SetService<engine::Screen>(&screen);
-    input.SetSource(&pointer);
+    engine::Run run;
+    engine::World& world = run.world;
+    engine::ScriptedPointer& pointer = run.pointer;
     engine::ContentLoader loader(world, context, content);
     engine::PreparedContent prepared = game::PrepareLevelText(loader, "fuzz.level", text);
     if (!prepared.Ok()) return FuzzOutcome::Refused;
@@ -55,9 +45,9 @@ FuzzOutcome FuzzLevelScene(const engine::RunContext& context, const std::uint8_t
             const std::uint8_t from = data[(frame * 2) % size], to = data[(frame * 2 + 1) % size];
             const game::CellPosition a{from % level->columns, (from / level->columns) % level->rows};
             const game::CellPosition b{to % level->columns, (to / level->columns) % level->rows};
-            pointer.PressOver(*camera, screen, game::CellCentre(*level, a));
-            pointer.MoveOver(*camera, screen, game::CellCentre(*level, b));
-            pointer.ReleaseOver(*camera, screen, game::CellCentre(*level, b));
+            pointer.PressOver(*camera, run.screen, game::CellCentre(*level, a));
+            pointer.MoveOver(*camera, run.screen, game::CellCentre(*level, b));
+            pointer.ReleaseOver(*camera, run.screen, game::CellCentre(*level, b));
         }
         world.Step(1.0f / 60.0f);
     }

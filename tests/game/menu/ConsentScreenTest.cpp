@@ -9,6 +9,7 @@
 #include "engine/services/WebBrowser.h"
 #include "engine/store/StoreBackend.h"
 #include "game/menu/ConsentScreen.h"
+#include "game/menu/PrivacyPanel.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/SceneHarness.h"
 
@@ -47,9 +48,15 @@ struct Consent {
         harness.world.SetService<engine::BuildSettings>(&settings);
         harness.world.SetService<engine::WebBrowser>(&browser);
         harness.Build([&](engine::World& world) {
+            // The privacy panel's template: shade, body, and the online control in the body.
+            engine::SceneObject& panel = world.CreateTemplate("PrivacyPolicy");
+            world.CreateObject("Shade", &panel);
+            engine::SceneObject& online = world.CreateObject("Online", &world.CreateObject("Body", &panel));
+            panel.AddComponent<game::PrivacyPanel>().onlineControl = online;
             for (const char* name : {"Question", "Accepted", "Refused"})
                 world.CreateObject(name);
             screen = &world.CreateObject("Consent").AddComponent<game::ConsentScreen>();
+            screen->privacyTemplate = panel;
         });
     }
     int saves = 0;
@@ -75,16 +82,34 @@ TEST(ConsentScreen, AnAnswerIsWrittenAndShownButNotSaved) {
     }
 }
 
-TEST(ConsentScreen, ThePrivacyPolicyOpensOnlyAnHttpOrHttpsAddress) {
-    Consent https;
-    https.screen->OpenPrivacyPolicy();
-    EXPECT_EQ(https.browser.opened, std::vector<std::string>{"https://example.org/privacy"});
+// The policy the game ships is shown in its own panel, with no address at all; the address, when
+// the build names one, is offered online beside it.
+TEST(ConsentScreen, ThePrivacyPolicyShowsInItsPanelAndOnlineOnlyAtAConfiguredAddress) {
+    for (const char* address : {"", "https://example.org/privacy"}) {
+        Consent consent(address);
+        game::PrivacyPanel* panel = consent.screen->privacyPanel.Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->Shown());
+        consent.screen->OpenPrivacyPolicy();
+        consent.harness.Step();
+        EXPECT_TRUE(panel->Shown()) << address;
+        EXPECT_EQ(panel->onlineControl->ActiveSelf(), *address != 0) << address;
+        panel->OpenOnline();
+        EXPECT_EQ(consent.browser.opened.size(), *address ? 1u : 0u) << address;
+        panel->Close();
+        consent.harness.Step(30);
+        EXPECT_FALSE(panel->Shown());
+        EXPECT_TRUE(consent.screen->questionPanel->ActiveSelf()) << "the question waits under it";
+    }
+}
 
+TEST(ConsentScreen, ThePrivacyPolicyOpensOnlineOnlyAnHttpOrHttpsAddress) {
     for (const char* refused :
          {"file:///etc/passwd", "javascript:alert(1)", "https://example.org/;rm -rf ~"}) {
         Consent consent(refused);
         testing::internal::CaptureStderr();
         consent.screen->OpenPrivacyPolicy();
+        consent.screen->privacyPanel->OpenOnline();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("not an http or https address"),
                   std::string::npos)
             << refused;

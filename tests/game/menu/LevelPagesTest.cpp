@@ -7,6 +7,7 @@
 #include "game/menu/LevelPages.h"
 #include "game/menu/MainMenu.h"
 #include "game/world/NumberedScenes.h"
+#include "game/world/StoreKeys.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST(LevelPages, OneTileForEachLevelOfTheBuildListTwelveToAPage) {
         support::SceneHarness harness;
         CountedScenes scenes(c.levels + 1); // and the main scene
         harness.world.SetService<game::NumberedScenes>(&scenes);
+        // Every level done, so that each tile opens its level (a locked one says why instead).
+        engine::KeyValueStore& store = harness.world.Store();
+        store.SetString(game::key::MusicSwitch, game::stored::Yes);
+        for (int done = 1; done <= c.levels; ++done)
+            store.SetString(game::key::PerLevel(game::key::LevelCompleted, done), game::stored::Yes);
         game::MainMenu* menu = nullptr;
         harness.Build([&](engine::World& world) {
             SceneObject& tile = world.CreateTemplate("Tile");

@@ -46,35 +46,36 @@ TEST(LevelTile, ShowsItsLevelsStateColourAndResults) {
         int level;
         std::function<void(engine::KeyValueStore&)> stored;
         State state;
-        bool buttonOn;
         const char *time, *hints, *attempts;
     } cases[] = {
-        {"level 1 on a fresh store", 1, [](auto&) {}, State::Open, true, "authored", "authored", "authored"},
+        {"level 1 on a fresh store", 1, [](auto&) {}, State::Open, "authored", "authored", "authored"},
         {"level 5 after level 4", 5,
-         [](auto& s) { s.SetString(key::PerLevel(key::LevelCompleted, 4), "yes"); }, State::Open, true,
-         "authored", "authored", "authored"},
+         [](auto& s) { s.SetString(key::PerLevel(key::LevelCompleted, 4), "yes"); }, State::Open, "authored",
+         "authored", "authored"},
         {"level 5 tried, level 4 not done", 5,
          [](auto& s) {
              s.SetInt(key::PerLevel(key::LevelAttempts, 5), 2);
              s.SetFloat(key::PerLevel(key::LevelTime, 5), 59.9f);
          },
-         State::NotOpened, false, "0m59s", "authored", "2"},
+         State::NotOpened, "0m59s", "authored", "2"},
         {"level 3 completed without hints", 3,
          [](auto& s) {
              s.SetString(key::PerLevel(key::LevelCompleted, 3), "yes");
              s.SetInt(key::PerLevel(key::LevelAttempts, 3), 1);
              s.SetFloat(key::PerLevel(key::LevelTime, 3), 3600.0f);
          },
-         State::Completed, true, "1h0m0s", "0", "1"},
+         State::Completed, "1h0m0s", "0", "1"},
     };
     for (const auto& c : cases) {
         Tile tile(c.level, c.stored);
         const glm::vec4 colour = game::LevelTile::ColourOf(c.state);
         EXPECT_EQ(tile.Text(1), "Level " + std::to_string(c.level)) << c.name;
-        EXPECT_EQ(tile.tile->GetComponent<engine::Image>()->color, colour) << c.name;
-        EXPECT_EQ(tile.tile->Child(0).GetComponent<engine::Image>()->color, colour) << c.name;
+        const glm::vec4 look = c.state == State::NotOpened ? game::LevelTile::kLockedLook : colour;
+        EXPECT_EQ(tile.tile->GetComponent<engine::Image>()->color, look) << c.name;
+        EXPECT_EQ(tile.tile->Child(0).GetComponent<engine::Image>()->color, look) << c.name;
         EXPECT_EQ(tile.tile->Child(8).GetComponent<engine::Text>()->color, colour) << c.name;
-        EXPECT_EQ(tile.tile->GetComponent<engine::Button>()->interactable, c.buttonOn) << c.name;
+        EXPECT_TRUE(tile.tile->GetComponent<engine::Button>()->interactable)
+            << c.name << ": every tile takes a tap, a locked one to say why";
         EXPECT_EQ(tile.Text(5), c.time) << c.name;
         EXPECT_EQ(tile.Text(6), c.hints) << c.name;
         EXPECT_EQ(tile.Text(7), c.attempts) << c.name;

@@ -67,10 +67,15 @@ struct Menu {
             };
             world.CreateObject("Menu");
             SceneObject& selection = panel("SelectLevel");
+            world.CreateObject("SelectTitle", &selection.Child(1));
+            world.CreateObject("LockedNote", &selection.Child(1)).AddComponent<engine::Text>();
+            world.CreateObject("PageNumber", &selection.Child(1)).AddComponent<engine::Text>();
+            for (const char* arrow : {"LessLevels", "MoreLevels"})
+                world.CreateObject(arrow, &selection.Child(1)).AddComponent<engine::Button>();
             for (int i = 0; i < pages; ++i)
                 pageObjects.push_back(
                     &world.CreateObject("Page" + std::to_string(i + 1), &selection.Child(1)));
-            panel("load");
+            world.CreateObject("LoadLevelName", &panel("load").Child(1)).AddComponent<engine::Text>();
             panel("ExitGame");
             SceneObject& body = panel("FreeHint").Child(1);
             for (const char* name : {"Title", "Text", "Close", "Balance"})
@@ -81,8 +86,10 @@ struct Menu {
             SceneObject& options = panel("Options");
             for (const char* name : {"ToggleMusic", "ToggleSound", "ToggleEffects"})
                 world.CreateObject(name, &options.Child(1)).AddComponent<engine::Toggle>();
+            for (const char* name :
+                 {"AllTime", "AllHints", "AllAttempts", "AvgTime", "AvgHints", "AvgAttempts"})
+                world.CreateObject("Value", &world.CreateObject(name)).AddComponent<engine::Text>();
             world.CreateObject("Loading");
-            world.CreateObject("Music").AddComponent<engine::AudioSource>();
             menu = &world.CreateObject("MainMenu").AddComponent<game::MainMenu>();
             for (SceneObject* page : pageObjects)
                 menu->pages.push_back(*page);
@@ -150,22 +157,50 @@ TEST(MainMenu, PlayForANewPlayerKeepsAHintEarnedInTheMenu) {
 TEST(MainMenu, PagesTurnWithinTheirEndsAndTheSelectionReopensAtTheFirst) {
     Menu menu;
     game::MainMenu& m = *menu.menu;
+    // The page read as "N / 3", with the arrows that lead nowhere greyed.
+    auto shows = [&](int page) {
+        EXPECT_EQ(menu.ShownPage(), page);
+        EXPECT_EQ(m.pageLabel->text, std::to_string(page) + " / 3");
+        EXPECT_EQ(m.lessButton->interactable, page > 1) << "page " << page;
+        EXPECT_EQ(m.moreButton->interactable, page < 3) << "page " << page;
+    };
     m.SelectLevel();
-    EXPECT_EQ(menu.ShownPage(), 1);
+    shows(1);
     EXPECT_FALSE(m.mainButtons->ActiveSelf());
     m.LessLevels();
-    EXPECT_EQ(menu.ShownPage(), 1) << "nothing before the first page";
+    shows(1);
     m.MoreLevels();
     m.MoreLevels();
-    EXPECT_EQ(menu.ShownPage(), 3);
+    shows(3);
     m.MoreLevels();
-    EXPECT_EQ(menu.ShownPage(), 3) << "nothing after the last page";
+    shows(3);
     m.LessLevels();
-    EXPECT_EQ(menu.ShownPage(), 2);
+    shows(2);
     m.CloseSelectLevel();
     EXPECT_TRUE(m.mainButtons->ActiveSelf());
     m.SelectLevel();
     EXPECT_EQ(menu.ShownPage(), 1);
+}
+
+TEST(MainMenu, ALockedTileSaysWhyAndTheConfirmationNamesTheLevel) {
+    support::LanguageOverride english("en");
+    Menu menu([](KeyValueStore& store) {
+        store.SetString(key::MusicSwitch, Yes); // a player the menu has set up before
+        store.SetString(key::PerLevel(key::LevelCompleted, 1), Yes);
+    });
+    game::MainMenu& m = *menu.menu;
+    m.SelectLevel();
+    m.LoadLevel(5);
+    EXPECT_FALSE(m.loadPanel->ActiveSelf()) << "level 5 is locked";
+    EXPECT_TRUE(m.lockedNote->ActiveSelf());
+    EXPECT_FALSE(m.selectTitle->ActiveSelf()) << "the note stands in the title's place";
+    EXPECT_EQ(m.lockedNote->GetComponent<engine::Text>()->text, "Opens after level 4");
+    menu.harness.Step(static_cast<int>(game::MainMenu::kLockedNoteSeconds * 60) + 2);
+    EXPECT_FALSE(m.lockedNote->ActiveSelf()) << "for a moment only";
+    EXPECT_TRUE(m.selectTitle->ActiveSelf());
+    m.LoadLevel(2);
+    EXPECT_TRUE(m.loadPanel->ActiveSelf());
+    EXPECT_EQ(m.loadLevelName->text, "Level 2");
 }
 
 TEST(MainMenu, SwitchesShowTheStoredOptionsWithoutWritingThem) {
@@ -192,14 +227,12 @@ TEST(MainMenu, SwitchesShowTheStoredOptionsWithoutWritingThem) {
     }
 }
 
-TEST(MainMenu, TheMusicSwitchIsHeardAtOnceAndStored) {
+// What the music switch does to the playing track is the music player's test.
+TEST(MainMenu, TheSwitchesAreStored) {
     Menu menu;
-    engine::AudioSource& music = *menu.menu->music;
-    music.volume = 1.0f;
     SceneObject& toggle = menu.menu->musicSwitch->Owner();
     menu.menu->musicSwitch->isOn = false;
     menu.menu->OptionMusic(toggle);
-    EXPECT_EQ(music.volume, 0.0f);
     EXPECT_EQ(menu.Store().GetFloat(key::MusicVolume), 0.0f);
     EXPECT_EQ(menu.Store().GetString(key::MusicSwitch), No);
     menu.menu->effectsSwitch->isOn = true;
@@ -247,6 +280,25 @@ TEST(MainMenu, TheFreeHintIsCreditedBeforeTheVideoAndOnlyOfferedWhenOneIsLoaded)
     EXPECT_EQ(menu.video.shown, 1);
     EXPECT_EQ(menu.video.initialisedWith, std::string(48, 'a'))
         << "prepared at the opening while no video was loaded";
+}
+
+TEST(MainMenu, TheAveragesTakeTheDecimalSignOfTheLanguage) {
+    for (const auto& [locale, hints] : {std::pair{"de_DE.UTF-8", "0,33"}, {"en_GB.UTF-8", "0.33"}}) {
+        support::LanguageOverride language(locale);
+        Menu menu([](KeyValueStore& store) {
+            store.SetInt(key::HighestLevel, 4);
+            for (int level = 1; level <= 3; ++level) {
+                store.SetString(key::PerLevel(key::LevelCompleted, level), Yes);
+                store.SetInt(key::PerLevel(key::LevelAttempts, level), level);
+            }
+            store.SetInt(key::PerLevel(key::LevelHints, 2), 1);
+        });
+        auto value = [&](const char* name) {
+            return menu.harness.world.Find(name)->Child(0).GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(value("AvgHints"), hints) << locale;
+        EXPECT_EQ(value("AvgAttempts"), "2") << locale;
+    }
 }
 
 TEST(MainMenu, ExitQuitsAndTheQuitClearsTheMusicFlag) {

@@ -22,11 +22,20 @@ TEST(Statistics, TimesAndAveragesAreWrittenInTheirFormats) {
         EXPECT_EQ(game::StatisticsTime(t.value), t.statistics) << t.value;
         EXPECT_EQ(game::TileTime(t.value), t.tile) << t.value;
     }
-    const std::pair<float, const char*> averages[] = {
-        {0.125f, "0.12"}, {1.0f / 3.0f, "0.33"}, {2.5f, "2.5"}, {2.0f, "2"}, {1.4f, "1.4"}, {0.375f, "0.38"},
+    // English writes a decimal point, the six other languages a decimal comma.
+    const struct {
+        float value;
+        const char* english;
+        const char* others;
+    } averages[] = {
+        {0.125f, "0.12", "0,12"}, {1.0f / 3.0f, "0.33", "0,33"}, {2.5f, "2.5", "2,5"},
+        {2.0f, "2", "2"},         {1.4f, "1.4", "1,4"},          {0.375f, "0.38", "0,38"},
     };
-    for (const auto& [value, written] : averages)
-        EXPECT_EQ(game::StatisticsAverage(value), written) << value;
+    for (const auto& a : averages)
+        for (game::Language language : game::Languages)
+            EXPECT_EQ(game::StatisticsAverage(a.value, language),
+                      language == game::Language::English ? a.english : a.others)
+                << a.value << " in language " << int(language);
 }
 
 TEST(Statistics, CountOnlyTheUnbrokenRunOfCompletedLevelsFromTheFirst) {
@@ -53,8 +62,8 @@ TEST(Statistics, CountOnlyTheUnbrokenRunOfCompletedLevelsFromTheFirst) {
     EXPECT_EQ(game::StatisticsTime(counted.averageTime), "1m 59s");
     EXPECT_EQ(counted.attempts, 6);
     EXPECT_EQ(counted.hints, 1);
-    EXPECT_EQ(game::StatisticsAverage(counted.averageHints), "0.33");
-    EXPECT_EQ(game::StatisticsAverage(counted.averageAttempts), "2");
+    EXPECT_EQ(game::StatisticsAverage(counted.averageHints, game::Language::English), "0.33");
+    EXPECT_EQ(game::StatisticsAverage(counted.averageAttempts, game::Language::English), "2");
 
     EXPECT_EQ(game::Statistics::Compute(store, 3).levels, 2) << "bounded by the scenes of the build";
     engine::KeyValueStore none;

@@ -87,7 +87,7 @@ TEST(PieceMeshes, RecessesDarkenTowardsTheirFloor) {
 
 TEST(PieceMeshes, MarksAreFlatDecalsFacingUpWithTheirCornerCount) {
     const std::pair<MarkShape, size_t> cases[] = {
-        {MarkShape::Triangle, 3}, {MarkShape::Square, 4}, {MarkShape::Diamond, 4}, {MarkShape::Circle, 32}};
+        {MarkShape::Plus, 12}, {MarkShape::Square, 4}, {MarkShape::Star, 10}, {MarkShape::Circle, 32}};
     for (const auto& [shape, corners] : cases) {
         const MeshData mesh = MakeMark(shape, 0.4f);
         EXPECT_EQ(mesh.vertices.size(), corners + 1);
@@ -106,16 +106,6 @@ TEST(PieceMeshes, MarksAreFlatDecalsFacingUpWithTheirCornerCount) {
             EXPECT_GT(n.y, 0.0f);
         }
     }
-    // Square sits on its sides, diamond on a corner: they differ where the outline meets +x.
-    const MeshData square = MakeMark(MarkShape::Square, 0.4f);
-    const MeshData diamond = MakeMark(MarkShape::Diamond, 0.4f);
-    float squareX = 0, diamondX = 0;
-    for (const MeshVertex& v : square.vertices)
-        squareX = std::max(squareX, v.position.x);
-    for (const MeshVertex& v : diamond.vertices)
-        diamondX = std::max(diamondX, v.position.x);
-    EXPECT_NEAR(diamondX, 0.2f, 1e-5f);
-    EXPECT_NEAR(squareX, 0.2f / std::sqrt(2.0f), 1e-5f);
 }
 
 // Every template a run knows, by name: those it makes from the catalogue and the authored ones.

@@ -81,6 +81,13 @@ TEST(LevelChecks, EachFaultIsNamed) {
         {"cells:\n  # . # #\npieces:\n  emitter red east at a1\n  relay blue 2 at b1\n  change red at c1\n"
          "  target red at d1\n",
          "while a colour swap runs"},
+        // Hints that show a step twice, or end on another step than the solution does.
+        {std::string(kBoard) + "par: 2\nsolution:\n  drag c2 c1\n  drag c1 b1\nhints:\n  drag c2 c1\n"
+                               "  drag c1 b1\n  drag c2 c1\n  drag c1 b1\n",
+         "the hint \"drag c2 c1\" (line 14) is shown more often than the solution takes it"},
+        {std::string(kBoard) + "par: 2\nsolution:\n  drag c2 c1\n  drag c1 b1\nhints:\n  drag c1 b1\n"
+                               "  drag c2 c1\n",
+         "the last hint (line 15) is not the solution's last step"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_TRUE(Reports(game::CheckLevel(Read(text)), expected)) << expected << "\n" << text;

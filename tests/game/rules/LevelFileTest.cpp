@@ -116,6 +116,23 @@ TEST(LevelFile, HintsAreStepsOfTheSolution) {
     }
 }
 
+// Alike hint lines that follow each other are one marker, standing for the steps they show.
+TEST(LevelFile, AlikeHintLinesInARowAreOneMarker) {
+    const std::string text = std::string(kGood) + "  tap a2\n  tap a2\nhints:\n  drag b1 c1\n  tap a2\n"
+                                                  "  tap a2\n  tap a2\n";
+    std::vector<std::string> errors;
+    auto level = game::ParseLevel(text, "corner.level", errors);
+    ASSERT_TRUE(level) << errors.front();
+    const std::vector<game::HintStep> steps = game::HintSteps(*level);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].step, level->solution[0]);
+    EXPECT_EQ(steps[0].count, 1);
+    EXPECT_EQ(steps[0].solutionIndex, 0u);
+    EXPECT_EQ(steps[1].step, level->solution[1]);
+    EXPECT_EQ(steps[1].count, 3);
+    EXPECT_EQ(steps[1].solutionIndex, 3u) << "the last of the taps it stands for";
+}
+
 } // namespace
 
 // A recorded drop that the game refuses would leave the level unplayable as recorded: the cell

@@ -1,4 +1,4 @@
-#include "engine/scene/ContentRoot.h"
+#include "engine/content/ContentRoot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,11 +7,11 @@
 
 #include "engine/audio/Song.h"
 #include "engine/audio/SoundEffect.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/ContentLoader.h"
-#include "engine/scene/JsonText.h"
 #include "engine/services/BuildSettings.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 #include "tests/engine/scene/TempContent.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/JsonValues.h"
+#include "engine/content/JsonValues.h"
 
 #include <cmath>
 #include <limits>

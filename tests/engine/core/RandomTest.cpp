@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/Random.h"
+#include "engine/core/Random.h"
 
 TEST(Random, IntegerRangeExcludesTheUpperEnd) {
     engine::Random random(3);

@@ -1,4 +1,4 @@
-#include "engine/scene/JsonText.h"
+#include "engine/content/JsonText.h"
 
 #include <algorithm>
 #include <vector>
