@@ -7,7 +7,7 @@
 // words, and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
-import { serve, launch, query, waitFor, frames, playSolution } from './WebPage.mjs';
+import { serve, launch, query, waitFor, frames, playSolution, setLanguages } from './WebPage.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 const host = await serve(site);
@@ -144,6 +144,8 @@ try {
             if (message.text().startsWith('prism-relay: storage: ')) reports.push(message.text().slice(22));
         });
         await blocked.setViewport({ width: 800, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        // A context of its own takes none of the browser's --accept-lang: the same languages again.
+        await setLanguages(blocked, 'ja-JP,de-DE,fr,en-US');
         if (fault.before) await blocked.evaluateOnNewDocument(fault.before);
         await blocked.goto(`${host.url}index.html?scene=Level1`);
         await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, `${fault.name}: level 1 starts`);
