@@ -14,6 +14,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/PointerActivity.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/WindowEvents.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -76,6 +77,7 @@ struct Application::Parts {
     std::unique_ptr<engine::GlRenderer> renderer;
     std::unique_ptr<engine::SceneRenderer> sceneRenderer;
     std::unique_ptr<engine::WindowEvents> events;
+    engine::PointerActivity pointerActivity;
     std::unique_ptr<game::KeyboardPlay> keyboard;
     std::unique_ptr<game::Autoplay> autoplay;
 };
@@ -126,6 +128,9 @@ bool Application::OpenWindow(bool offscreen) {
     if (!offscreen) {
         parts.world.SetService<engine::FullScreen>(parts.window.get());
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
+        // A window keeps its last picture: a frame that shows nothing new is neither drawn nor shown.
+        parts.sceneRenderer->DrawOnlyChanges(
+            true, [&parts] { return parts.pointerActivity.Acts(parts.run.input.GetPointer()); });
         parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
         parts.run.input.SetSource(parts.keyboard.get());
     }
@@ -336,6 +341,7 @@ bool Application::Frame() {
     if (parts.events) {
         parts.events->Pump();
         if (parts.events->QuitRequested()) return false;
+        if (parts.events->Exposed()) parts.sceneRenderer->RedrawNext();
     }
     const bool lastFrame = frames_ && frame_ + 1 == *frames_;
     if (lastFrame && !options_.screenshot.empty()) {

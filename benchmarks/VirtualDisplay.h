@@ -1,5 +1,6 @@
 #pragma once
-// A virtual X server of 1280x720 for as long as it lives; empty display() when none started.
+// A virtual X server (1280x720 unless a larger screen is asked for) for as long as it lives; empty
+// display() when none started.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,13 +13,13 @@ namespace bench {
 
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    explicit VirtualDisplay(const char* screen = "1280x720x24") {
         const std::string number = std::to_string(60 + getpid() % 300);
         server_ = fork();
         if (server_ == 0) {
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1), dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -6,7 +6,11 @@
 // frame makes (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -19,10 +23,31 @@ namespace {
 
 using beamtest::Cell;
 
+// Keeps the standard error shut while it lives: lighting every target of a large board at once
+// plays more sounds than the ring of sound objects holds, and each reuse of a playing one is told.
+class QuietErrors {
+public:
+    QuietErrors() : saved_(dup(2)) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        close(quiet);
+    }
+    ~QuietErrors() {
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved_;
+};
+
 void BeamFrame(benchmark::State& state) {
     beamtest::LevelBoard board;
     std::vector<game::BeamRelay*> receivers;
     std::vector<game::Target*> targets;
+    std::optional<QuietErrors> quiet(std::in_place);
     board.harness.Build([&](engine::World& w) {
         beamtest::PlaceLevelController(w, board);
         for (int row = 0; row < state.range(0); ++row) {
@@ -38,6 +63,7 @@ void BeamFrame(benchmark::State& state) {
         }
     });
     board.Step(beamtest::kSettleFrames + 10); // past the entrance, and warms the routine and tween pools
+    quiet.reset();
     for (const game::BeamRelay* piece : receivers) {
         bool sending = false;
         for (const game::BeamFace& face : piece->faces)

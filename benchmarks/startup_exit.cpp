@@ -1,17 +1,24 @@
-// What the game costs a player who opens and closes it: the start-up time to the first shown frame
-// of the main menu in a window under Xvfb, the time from the quit request on that frame to the end
-// of the process, and the peak resident memory of a 600-frame run of the real binary, headless
-// and in a window.
+// What the game costs a player who opens and closes it: the time from exec of the binary to the
+// first frame on the screen that shows the main menu's controls, seen from outside the game; the
+// start-up time to the first shown frame as the game measures it in-process, in a window under Xvfb; the time
+// from the quit request on that frame to the end of the process, and the peak resident memory of a 600-frame
+// run of the real binary, headless and in a window.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VirtualDisplay.h"
@@ -96,6 +103,76 @@ double PeakResidentMb(const std::vector<std::string>& arguments) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The menu's "Play" button is green at the middle of its pill: 640,181 of a 1280x720 window, which
+// opens at the screen's corner where no window manager places it.
+bool PlayShown(Display* screen) {
+    XImage* image = XGetImage(screen, DefaultRootWindow(screen), 640, 181, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    const unsigned long red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff;
+    return green > 180 && red < 120;
+}
+
+// Exec of the binary to the menu's controls on the screen, in ms; 0 when they did not show within
+// ten seconds.
+double ExecToMenu(Display* screen) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = fork();
+    if (game == 0) {
+        const std::string binary = PRISM_BUILD_DIR "/prism-relay", data = kData.string();
+        execl(binary.c_str(), binary.c_str(), "--scene", "Main", "--window", "1280x720", "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    double shownMs = 0.0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        if (PlayShown(screen)) {
+            shownMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    kill(game, SIGTERM);
+    waitpid(game, nullptr, 0);
+    return shownMs;
+}
+
+// Warm: the binary and its libraries are in the page cache after a first run that is not counted.
+// The median of five runs, each with a first start's store.
+void StartupToMenu(benchmark::State& state) {
+    bench::VirtualDisplay display;
+    if (display.display().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    UseDisplay(display.display());
+    Display* screen = XOpenDisplay(display.display().c_str());
+    if (!screen) {
+        state.SkipWithError("the display did not open");
+        return;
+    }
+    std::vector<double> runs;
+    for (auto _ : state) {
+        runs.clear();
+        for (int run = 0; run < 6; ++run) {
+            std::filesystem::remove_all(kData);
+            const double ms = ExecToMenu(screen);
+            if (ms == 0.0) {
+                state.SkipWithError("the menu did not show");
+                break;
+            }
+            if (run > 0) runs.push_back(ms);
+        }
+    }
+    XCloseDisplay(screen);
+    std::filesystem::remove_all(kData);
+    if (runs.empty()) return;
+    std::sort(runs.begin(), runs.end());
+    state.counters["startup_to_menu_ms"] = runs[runs.size() / 2];
+}
+
 void StartupAndExit(benchmark::State& state) {
     bench::VirtualDisplay display;
     if (display.display().empty()) {
@@ -144,6 +221,7 @@ void PeakMemory(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(StartupToMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupAndExit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

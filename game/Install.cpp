@@ -9,20 +9,24 @@
 #include "game/beam/Target.h"
 #include "game/control/LevelController.h"
 #include "game/control/LevelHints.h"
+#include "game/control/LevelIntro.h"
 #include "game/control/SoundBank.h"
 #include "game/control/ViewTurns.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RequiredCell.h"
 #include "game/interaction/RotateButton.h"
 #include "game/level/LevelEntrance.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSpawner.h"
+#include "game/menu/CardEntry.h"
 #include "game/menu/ConsentScreen.h"
 #include "game/menu/LevelPages.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/MechanicCards.h"
 #include "game/menu/PrivacyPanel.h"
 #include "game/menu/StartupRouter.h"
 #include "game/menu/TranslatedText.h"
@@ -53,7 +57,9 @@ void Install(engine::RunContext& context) {
     types.Register<ObjectPool>();
     // control
     types.Register<LevelController>();
+    types.Register<MoveHistory>();
     types.Register<LevelHints>();
+    types.Register<LevelIntro>();
     types.Register<ViewTurns>();
     types.Register<SoundBank>();
     // menu
@@ -64,6 +70,8 @@ void Install(engine::RunContext& context) {
     types.Register<MainMenu>();
     types.Register<LevelPages>();
     types.Register<LevelTile>();
+    types.Register<MechanicCards>();
+    types.Register<CardEntry>();
     // presentation
     types.Register<MusicPlayer>();
     types.Register<RewardClip>();

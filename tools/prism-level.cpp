@@ -4,17 +4,22 @@
 //
 //   prism-level FILE.level...
 //   prism-level --solve FILE.level...
+//   prism-level --generate --seed S --par P [--teaches WORDS]   writes a proven level to stdout
+//   prism-level --report FILE.level...     the design report: ways to solve, dead boards, greedy odds
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
 // cannot be solved or breaks a level check.
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
+#include "game/rules/LevelGenerator.h"
+#include "game/rules/LevelReport.h"
 #include "tools/ToolUsage.h"
 
 namespace {
@@ -41,26 +46,59 @@ bool PrintSolve(const game::LevelDescription& level) {
         std::cout << " | " << game::StepText(step);
     std::cout << "\n  searched in " << seconds << " s ("
               << (seconds > 0 ? double(report.states) / seconds : 0.0) << " boards/s)\n";
-    const std::vector<std::string> faults = game::CheckLevel(level, report);
+    std::vector<std::string> faults = game::CheckLevel(level, report);
+    for (std::string& fault : game::CheckTitles(level))
+        faults.push_back(std::move(fault));
     for (const std::string& fault : faults)
         std::cout << "  fault: " << fault << "\n";
     return report.minimum.has_value() && faults.empty();
+}
+
+// --generate --seed S --par P [--teaches WORDS]: the level file on stdout.
+int Generate(int argc, char** argv) {
+    game::GeneratorRequest request;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--seed")
+            request.seed = std::stoull(argv[i + 1]);
+        else if (flag == "--par")
+            request.par = std::stoi(argv[i + 1]);
+        else if (flag == "--teaches") {
+            std::istringstream words(argv[i + 1]);
+            for (std::string word; words >> word;)
+                request.teaches.push_back(word);
+        } else {
+            std::cerr << "unknown flag " << flag << "\n";
+            return 1;
+        }
+    }
+    const std::optional<game::GeneratedLevel> level = game::GenerateLevel(request);
+    if (!level) {
+        std::cerr << "no board held after " << game::LevelGenerator::kMostBoards << " tries\n";
+        return 1;
+    }
+    std::cout << level->text;
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetApplicationName("prism-level");
+    if (argc > 1 && std::strcmp(argv[1], "--generate") == 0) return Generate(argc, argv);
     int first = 1;
     const bool solve = argc > 1 && std::strcmp(argv[1], "--solve") == 0;
-    if (solve) ++first;
+    const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
+    if (solve || report) ++first;
     bool good = argc > first;
     for (int i = first; i < argc; ++i)
         good = good && !std::string_view(argv[i]).starts_with("-");
     if (auto end = tools::AnswerUsage(
             argc, argv,
             "usage: prism-level FILE.level...           check levels and print their boards\n"
-            "       prism-level --solve FILE.level...   search each board's shortest solutions\n",
+            "       prism-level --solve FILE.level...   search each board's shortest solutions\n"
+            "       prism-level --report FILE.level...  ways to solve, dead boards, greedy odds\n"
+            "       prism-level --generate --seed S --par P [--teaches WORDS]   a proven level\n",
             good))
         return *end;
     int status = 0;
@@ -77,6 +115,12 @@ int main(int argc, char** argv) {
             engine::Log::Write(fault);
         if (!level) {
             status = 1;
+            continue;
+        }
+        if (report) {
+            const game::LevelReport design = game::ReportLevel(*level);
+            std::cout << argv[i] << "\n" << game::ReportText(design) << "\n";
+            if (!design.search.minimum) status = 1;
             continue;
         }
         std::cout << argv[i] << "\n" << game::DrawBoard(*level);

@@ -35,6 +35,7 @@
 #include "game/interaction/FloorDetector.h"
 #include "game/level/LevelScene.h"
 #include "game/rules/LevelFile.h"
+#include "game/world/MachinePlay.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/StoreKeys.h"
@@ -190,6 +191,11 @@ Figures Soak(const engine::RunContext& context, const std::filesystem::path& con
     engine::SceneLibrary& library = run.OpenContent(context, content);
     SameLevel scenes{library, buildIndex};
     world.SetService<game::NumberedScenes>(&scenes);
+    // Random presses are for the board, not for the cards that explain it to a player.
+    struct : game::MachinePlay {
+        bool Playing() const override { return true; }
+    } soaking;
+    world.SetService<game::MachinePlay>(&soaking);
     world.GetRandom().Seed(seed);
     SplitMix random(seed * 1000003u + static_cast<std::uint64_t>(buildIndex));
     if (!library.LoadBuildList().empty() || !library.LoadByIndex(buildIndex).empty()) {

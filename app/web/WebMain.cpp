@@ -25,7 +25,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/scene/BuildList.h"
@@ -92,19 +91,6 @@ std::string PagePoint(glm::vec2 point) {
     const double x = left + point.x / size.x * cssWidth;
     const double y = top + (size.y - point.y) / size.y * cssHeight;
     return "[" + std::to_string(x) + "," + std::to_string(y) + "]";
-}
-
-// Whether the player touches, holds or moves the pointer this frame: drawn at once, not at the
-// rate of what moves by itself.
-bool PlayerActs() {
-    static glm::vec2 last(0.0f);
-    const auto* input = running->GetWorld().GetService<engine::InputSystem>();
-    if (!input) return false;
-    const engine::Pointer& pointer = input->GetPointer();
-    const bool acts =
-        pointer.held || pointer.pressedThisFrame || pointer.releasedThisFrame || pointer.position != last;
-    last = pointer.position;
-    return acts;
 }
 
 // The level controller or the main menu of the scene running, on the main camera or anywhere.
@@ -339,10 +325,11 @@ int main(int argc, char** argv) {
         });
     if (!running->Start()) return 1;
     running->GetWorld().SetService<engine::FullScreen>(&fullScreen);
-    // The canvas keeps its last picture: a board at rest need not be drawn again (the page's
-    // ?redraw=always draws every frame, to measure what that saves).
-    if (engine::SceneRenderer* renderer = running->Renderer())
-        renderer->DrawOnlyChanges(!EM_ASM_INT({ return Module.prismAlwaysDraw ? 1 : 0; }), PlayerActs);
+    // The run's window draws only frames that show something new; the page's ?redraw=always draws
+    // every frame, to measure what that saves.
+    engine::SceneRenderer* renderer = running->Renderer();
+    if (renderer && EM_ASM_INT({ return Module.prismAlwaysDraw ? 1 : 0; }))
+        renderer->DrawOnlyChanges(false, {});
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

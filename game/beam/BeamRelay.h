@@ -55,6 +55,10 @@ public:
     void SetHolesAndDirection();
     // Called by the piece a colour swap replaces: the replacement dissolves in.
     void DissolveIn();
+    // A colour swap is dissolving this piece out or in.
+    bool Swapping() const {
+        return PendingRoutines("SetDesintegrate") + PendingRoutines("SetDesintegrate_2") > 0;
+    }
 
 protected:
     template <class T, class F>

@@ -8,6 +8,7 @@
 #include "game/control/SoundBank.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/MechanicCards.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/world/Effects.h"
 #include "game/world/ListPick.h"
@@ -106,6 +107,9 @@ void LevelController::OnCreate() {
     panels_.Add(leaveDialog, PanelStack::OnBack::PopOut);
     panels_.Add(endPanel, PanelStack::OnBack::StayOpen);
     panels_.Add(gameEndPanel, PanelStack::OnBack::PopOut);
+    // The cards lie over everything, the side menu's "How to play" page too.
+    if (const auto* cards = Owner().GetComponent<MechanicCards>())
+        panels_.Add(cards->Page(), PanelStack::OnBack::PopOut);
 
     sideMenuOpener = world.Find("open");
 
@@ -183,7 +187,8 @@ void LevelController::SetEndLevel() {
         PopIn(gameEndPanel);
     }
     engine::KeyValueStore& store = GetWorld().Store();
-    if (!Completed()) {
+    const bool firstSolve = !Completed();
+    if (firstSolve) {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
         ShowResult();
         store.SetString(completedKey_, stored::Yes);
@@ -191,6 +196,23 @@ void LevelController::SetEndLevel() {
     } else {
         ShowResult();
     }
+    StoreMoves(firstSolve);
+}
+
+void LevelController::StoreMoves(bool firstSolve) {
+    engine::KeyValueStore& store = GetWorld().Store();
+    const int moves = moves_;
+    const std::string bestKey = key::PerLevel(key::LevelBestMoves, levelNumber_);
+    const std::string starKey = key::PerLevel(key::LevelStar, levelNumber_);
+    const int best = store.GetInt(bestKey);
+    if (best == 0 || moves < best) store.SetInt(bestKey, moves);
+    if (firstSolve && par_ > 0 && moves <= par_ && !hintTaken_) store.SetInt(starKey, 1);
+    store.Save();
+    std::string text = std::to_string(moves);
+    if (par_ > 0) text += " / " + std::to_string(par_);
+    if (store.GetInt(starKey) == 1) text += "  ★";
+    if (engine::SceneObject* shown = GetWorld().Find("EndMoves"))
+        if (auto* label = shown->GetComponent<engine::Text>()) label->text = text;
 }
 
 void LevelController::ShowResult() {

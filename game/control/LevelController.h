@@ -77,6 +77,12 @@ public:
     }
     void TestCompletionAfterPainting() override;
     bool EndPanelShown() const override { return endPanel && endPanel->ActiveSelf(); }
+    // A hint was shown in this visit: its solve earns no star.
+    void HintTaken() { hintTaken_ = true; }
+    void MovesStand(int moves, int par) override {
+        moves_ = moves;
+        par_ = par;
+    }
 
     void SetEndLevel();
     void SetRestart();
@@ -109,6 +115,8 @@ private:
     // The back request (Esc): the top panel closes; with none shown, the side menu opens.
     void CloseTopPanel();
     void ShowResult();
+    // The moves of the visit against par: the best moves kept, a star for a first solve in par.
+    void StoreMoves(bool firstSolve);
     // Adds this visit's time to the level's stored time while the level is not completed.
     void StoreTime();
     bool Completed() const;
@@ -122,6 +130,9 @@ private:
     std::string timeKey_;
     std::string attemptsKey_;
     std::string hintsKey_;
+    bool hintTaken_ = false; // in this visit
+    int moves_ = 0;
+    int par_ = 0;
 };
 
 } // namespace game

@@ -27,6 +27,11 @@ public:
     }
     virtual void TestCompletionAfterPainting() { TestCompletion(); }
     virtual bool EndPanelShown() const = 0;
+    // The moves that stand now against the level's par (0 when it has none), from the history.
+    virtual void MovesStand(int moves, int par) {
+        (void)moves;
+        (void)par;
+    }
 
     // The level's controller on the main camera, if the scene has one.
     static LevelEvents* Find(const engine::World& world);

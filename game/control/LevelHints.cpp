@@ -80,6 +80,7 @@ bool LevelHints::Completed() const {
 }
 
 void LevelHints::CountHintInLevel() {
+    if (LevelController* level = controller_.Get()) level->HintTaken();
     if (Completed()) return;
     engine::KeyValueStore& store = GetWorld().Store();
     store.SetInt(hintsKey_, store.GetInt(hintsKey_) + 1);

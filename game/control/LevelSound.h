@@ -14,6 +14,7 @@ enum class LevelSound {
     Recolour,        // a swapping piece starts to dissolve out, and its replacement to appear
     Hint,            // a hint is shown
     TargetLit,       // a target lights
+    Refused,         // a drop the game refuses, or a tap that changes nothing
 };
 
 } // namespace game

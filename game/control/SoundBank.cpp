@@ -32,6 +32,8 @@ void SoundBank::Play(LevelSound sound) {
         return Play(hint);
     case LevelSound::TargetLit:
         return Play(targetLit);
+    case LevelSound::Refused:
+        return Play(refused);
     }
 }
 

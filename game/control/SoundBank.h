@@ -26,6 +26,7 @@ public:
     std::vector<engine::AudioClipRef> recolour; // one is picked each time
     engine::AudioClipRef hint;
     engine::AudioClipRef targetLit;
+    engine::AudioClipRef refused;
     engine::Handle<engine::SceneObject> soundObject; // the template of the pooled sound objects
 
     static void Describe(engine::TypeBuilder<SoundBank>& type) {
@@ -39,6 +40,7 @@ public:
             .Field("recolour", &SoundBank::recolour)
             .Field("hint", &SoundBank::hint)
             .Field("targetLit", &SoundBank::targetLit)
+            .Field("refused", &SoundBank::refused)
             .Field("soundObject", &SoundBank::soundObject);
     }
 

@@ -12,5 +12,7 @@ namespace game {
 void PaintDirectionParticles(const engine::SceneObject& button, glm::vec4 colour);
 void StopParticleLoops(const engine::SceneObject& button);
 void ShowSpent(engine::SceneObject& button);
+// A spent button made live again by an undo: its look as it was.
+void ShowLive(engine::SceneObject& button);
 
 } // namespace game

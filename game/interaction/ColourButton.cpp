@@ -19,8 +19,21 @@ void ColourButton::OnCreate() {
     ListenWhenReady(*this, trigger.Get());
 }
 
+bool ColourButton::Changing() const {
+    return PendingRoutines("ChangeReset") + PendingRoutines("ChangeMainPortal") +
+               PendingRoutines("ChangeSecondPortal") >
+           0;
+}
+
+void ColourButton::Revive() {
+    if (Live() || !liveMarker) return;
+    liveMarker->SetActive(true);
+    ShowLive(Owner());
+    SetEnabled(true);
+}
+
 void ColourButton::OnTriggerEnter(engine::BoxCollider& other) {
-    if (!liveMarker || !liveMarker->ActiveSelf()) return;
+    if (!Live()) return;
     engine::SceneObject& piece = other.Owner();
     const ReceiverEnd found = ReceiverOf(piece);
     if (!found.receiver || !Movable(found.role)) return;

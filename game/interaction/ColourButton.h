@@ -32,6 +32,12 @@ public:
             .Field("replacements", &ColourButton::replacements);
     }
 
+    bool Live() const { return liveMarker && liveMarker->ActiveSelf(); }
+    // A swap was asked for and has not begun yet.
+    bool Changing() const;
+    // A pooled button handed out again starts live, whatever it was when it went back.
+    void Revive();
+
 protected:
     void OnCreate() override;
     void OnTriggerEnter(engine::BoxCollider& other) override;

@@ -224,6 +224,10 @@ void KeyboardPlay::Poll(engine::Pointer& pointer) {
     if (keys.Pressed(engine::Key::H)) CallLevelOperation("SetQuest");
     if (keys.Pressed(engine::Key::Q)) CallLevelOperation("RotateBackTime");
     if (keys.Pressed(engine::Key::E)) CallLevelOperation("RotateForwardTime");
+    // Ctrl+Z and Ctrl+Shift+Z as every editor has them; U and Y for one hand on the arrows.
+    const bool controlZ = keys.control && keys.Pressed(engine::Key::Z);
+    if (keys.Pressed(engine::Key::U) || (controlZ && !keys.shift)) CallLevelOperation("Undo");
+    if (keys.Pressed(engine::Key::Y) || (controlZ && keys.shift)) CallLevelOperation("Redo");
     ShowCursor();
 }
 

@@ -6,8 +6,8 @@
 // included, applies as it is. Tab moves the focus over the on-screen controls, and Space or Enter
 // presses (or switches) the focused one; in a menu (no board, or a control focused) the arrow
 // keys move the focus as Tab does. R, H, Q and E press the level's restart, hint and view-turn controls,
-// found by the operations they are bound to (a level without them ignores the key); Esc stays the window's
-// back request.
+// found by the operations they are bound to (a level without them ignores the key), and so do U or Ctrl+Z
+// (undo) and Y or Ctrl+Shift+Z (redo); Esc stays the window's back request.
 //
 // It stands between the window's pointer and the input system: the mouse goes on working, and
 // the keyboard takes the pointer over while it acts.

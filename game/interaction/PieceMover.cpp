@@ -1,5 +1,7 @@
 #include "game/interaction/PieceMover.h"
 
+#include <cmath>
+
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -11,6 +13,7 @@
 #include "game/interaction/ButtonLook.h"
 #include "game/interaction/ColourButton.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/ReadyDelay.h"
 #include "game/interaction/RotateButton.h"
 #include "game/presentation/PairArc.h"
@@ -48,6 +51,7 @@ void PieceMover::OnEarlyCreate() {
     world.Store().SetString(key::Ready, "");
     camera = engine::Camera::Main(world);
     level = LevelEvents::Find(world);
+    history = Owner().GetComponent<MoveHistory>();
     for (engine::SceneObject* marker : {landingMarker.Get(), startMarker.Get()}) {
         if (!marker) continue;
         IgnorePointer(*marker);
@@ -71,6 +75,8 @@ void PieceMover::OnStep() {
     const auto* input = GetWorld().GetService<engine::InputSystem>();
     if (!input) return;
     const engine::Pointer& pointer = input->GetPointer();
+    // While a move is played back or again, the board is the history's.
+    if (const MoveHistory* moves = history.Get(); moves && moves->Replaying()) return;
     if (carrying) Hover(pointer);
     if (pointer.PressedForBoard()) Press(pointer);
     if (pointer.releasedThisFrame) Release(pointer);
@@ -166,53 +172,124 @@ void PieceMover::Hover(const engine::Pointer& pointer) {
 
 void PieceMover::Press(const engine::Pointer& pointer) {
     if (!Cast(pointer)) return;
+    StopShake();
     engine::SceneObject& object = *hit.transform;
     const std::string& tag = object.Tag();
-    if (IsChangeButton(tag))
-        CycleColour(object);
-    else if (tag == tag::RotateForward)
-        FlipDirection(object, true);
-    else if (tag == tag::RotateBack)
-        FlipDirection(object, false);
-    else if (IsMovablePiece(tag))
+    MoveHistory* moves = history.Get();
+    if (IsChangeButton(tag)) {
+        // The button given up stays readable until the end of the frame.
+        if (!CycleColour(object))
+            Refuse(object);
+        else if (moves)
+            moves->Tapped(object);
+    } else if (tag == tag::RotateForward || tag == tag::RotateBack) {
+        // A spent button's flip changes only its look, which an undo gives back as well.
+        if (moves) moves->Tapped(object);
+        FlipDirection(object, tag == tag::RotateForward);
+    } else if (IsMovablePiece(tag)) {
         PickUp(object);
+    }
 }
 
 void PieceMover::PickUp(engine::SceneObject& piece) {
     held = piece;
     carrying = true;
+    if (MoveHistory* moves = history.Get()) moves->PickedUp();
     PlaySound(LevelSound::PickUp);
     heldTag = piece.Tag();
     if (piece.CompareTag(tag::PortalMainEnd)) {
         const Portal* pair = piece.GetComponent<Portal>();
         heldSecondEnd = pair ? pair->secondEnd : nullptr;
         secondEndAttached = true;
+        // Its pose on the main end, to give back exactly; none while a turn has let go of it.
+        secondEndRest_.reset();
+        if (heldSecondEnd && heldSecondEnd->Parent() == &piece)
+            secondEndRest_ = {heldSecondEnd->LocalPosition(), heldSecondEnd->LocalRotation()};
     }
 }
 
-void PieceMover::CycleColour(engine::SceneObject& button) {
+bool PieceMover::CycleColour(engine::SceneObject& button, bool backwards) {
     // A spent button keeps its colour.
     const ColourButton* change = button.GetComponent<ColourButton>();
-    if (!change || !change->Enabled()) return;
+    if (!change || !change->Enabled()) return false;
     const Colour* colour = FindColourByButtonTag(button.Tag());
-    if (!colour) return;
-    const std::size_t next = IndexOf(NextInCycle(*colour));
-    if (next >= colourCycle.size() || !colourCycle[next]) return;
-    ObjectPool::Spawn(*colourCycle[next], button.Position(), button.Rotation());
-    ObjectPool::Unspawn(button);
+    if (!colour) return false;
+    const Colour* next = &NextInCycle(*colour);
+    if (backwards)
+        for (const Colour& other : kColours)
+            if (&NextInCycle(other) == colour) next = &other;
+    ReplaceButton(button, IndexOf(*next));
     PlaySound(LevelSound::ColourButtonTap);
+    return true;
+}
+
+void PieceMover::Renew(engine::SceneObject& button) {
+    if (const Colour* colour = FindColourByButtonTag(button.Tag())) ReplaceButton(button, IndexOf(*colour));
+}
+
+void PieceMover::ReplaceButton(engine::SceneObject& button, std::size_t colour) {
+    if (colour >= colourCycle.size() || !colourCycle[colour]) return;
+    engine::SceneObject& fresh =
+        ObjectPool::Spawn(*colourCycle[colour], button.Position(), button.Rotation());
+    if (auto* change = fresh.GetComponent<ColourButton>()) change->Revive();
+    ObjectPool::Unspawn(button);
 }
 
 void PieceMover::FlipDirection(engine::SceneObject& button, bool toBack) {
     // The flip works on spent buttons too: only the look, the tag and the axis change.
-    if (button.ChildCount() > 0)
-        if (auto* arrow = button.Child(0).GetComponent<engine::SpriteRenderer>())
-            arrow->flipX = RotateButton::ArrowMirrored(toBack);
-    button.SetTag(toBack ? tag::RotateBack : tag::RotateForward);
-    if (auto* rotate = button.GetComponent<RotateButton>())
-        rotate->turnAxis = toBack ? RotateButton::kBackAxis : RotateButton::kForwardAxis;
+    if (auto* rotate = button.GetComponent<RotateButton>()) rotate->Face(toBack);
     PlaySound(LevelSound::RotateButtonTap);
-    PaintDirectionParticles(button, toBack ? RotateButton::kBackParticles : RotateButton::kForwardParticles);
+}
+
+void PieceMover::Refuse(engine::SceneObject& object) {
+    PlaySound(LevelSound::Refused);
+    StopShake();
+    shaken_ = object;
+    shakenParent_ = object.Parent();
+    shakenRest_ = object.LocalPosition();
+    shakenRestWorld_ = object.Position();
+    StartRoutine("Shake", Shake());
+}
+
+engine::Routine PieceMover::Shake() {
+    for (float elapsed = 0.0f; elapsed < kShakeTime;) {
+        co_await engine::NextFrame();
+        engine::SceneObject* object = shaken_.Get();
+        if (!object) co_return;
+        if (object->Parent() != shakenParent_.Get()) break;
+        elapsed += GetWorld().DeltaTime();
+        // Dying away, along the board's x axis; it ends on its exact local pose.
+        const float fade = 1.0f - std::min(elapsed / kShakeTime, 1.0f);
+        const float offset = kShakeWidth * fade * std::sin(elapsed * kShakesPerSecond * 6.2831853f);
+        object->SetPosition(shakenRestWorld_ + glm::vec3(offset, 0.0f, 0.0f));
+    }
+    StopShake();
+}
+
+void PieceMover::StopShake() {
+    engine::SceneObject* object = shaken_.Get();
+    shaken_ = nullptr;
+    if (!object) return;
+    StopRoutine("Shake");
+    // Exactly where it stood; a second end whose main end has let go of it or taken it back
+    // meanwhile goes back to the same place in the world.
+    if (object->Parent() == shakenParent_.Get())
+        object->SetLocalPosition(shakenRest_);
+    else
+        object->SetPosition(shakenRestWorld_);
+}
+
+void PieceMover::Land(engine::SceneObject& piece, engine::SceneObject& place) {
+    engine::Handle<engine::SceneObject> second;
+    if (const Portal* pair = piece.GetComponent<Portal>();
+        pair && pair->secondEnd && pair->secondEnd->Parent() == &piece)
+        second = pair->secondEnd;
+    if (second) second->SetParent(nullptr, true);
+    const glm::vec3 at = place.Position();
+    piece.SetPosition({at.x, kPieceHeight, at.z});
+    if (second) second->SetParent(&piece, true);
+    // Occupied before the physics step reports the piece entering the place.
+    if (auto* floor = place.GetComponent<FloorDetector>()) floor->isEmpty = false;
 }
 
 // [SECTION] Release: drop or refuse, and always end the hold cleanly
@@ -222,35 +299,31 @@ void PieceMover::Release(const engine::Pointer& pointer) {
     const bool struck = Cast(pointer);
     engine::SceneObject* piece = held.Get();
     FloorDetector* floor = struck && StillOnBoard(piece) ? FreeLandingPlace() : nullptr;
-    if (piece && floor) {
-        PlaySound(LevelSound::Drop);
-        const glm::vec3 place = hit.transform->Position();
-        piece->SetPosition({place.x, kPieceHeight, place.z});
-        if (heldTag) {
-            piece->SetTag(*heldTag);
-            heldTag.reset();
-        }
-        if (heldSecondEnd) {
-            heldSecondEnd->SetParent(piece, true);
-            heldSecondEnd = nullptr;
-        }
-        held = nullptr;
-        ShowMarkers(false);
-        // Occupied before the physics step reports the piece entering the place.
-        floor->isEmpty = false;
-    }
-    // A refused drop leaves the piece where it was, with its own tag and its second end.
-    if (heldSecondEnd) {
-        if (piece) heldSecondEnd->SetParent(piece, true);
-        heldSecondEnd = nullptr;
-    }
-    secondEndAttached = false;
+    // The piece takes its own tag back first, so that the history knows it for what it is.
     if (heldTag) {
         if (piece) piece->SetTag(*heldTag);
         heldTag.reset();
     }
+    if (piece && floor) {
+        PlaySound(LevelSound::Drop);
+        if (MoveHistory* moves = history.Get()) moves->Dropped(*piece, *hit.transform);
+        Land(*piece, *hit.transform);
+    }
+    // The second end goes back to its main end where it stands; after a refused drop exactly as
+    // it stood before, not as a change of parent rounds it.
+    if (heldSecondEnd) {
+        if (piece) heldSecondEnd->SetParent(piece, true);
+        if (piece && !floor && secondEndRest_ && heldSecondEnd->Parent() == piece &&
+            piece->ActiveInHierarchy()) {
+            heldSecondEnd->SetLocalPosition(secondEndRest_->first);
+            heldSecondEnd->SetLocalRotation(secondEndRest_->second);
+        }
+        heldSecondEnd = nullptr;
+    }
+    secondEndAttached = false;
     held = nullptr;
     ShowMarkers(false);
+    if (piece && !floor) Refuse(*piece);
 }
 
 } // namespace game

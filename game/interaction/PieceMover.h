@@ -5,10 +5,15 @@
 // from. The mover only moves pieces, sets their tags and marks the target place occupied; what a
 // landing does is the landing place's own business when the piece enters its trigger volume.
 //
+// A drop the game refuses, or a tap that changes nothing, plays the refusal sound and shakes the
+// piece or button in place for a moment. Each accepted action is reported to the move history
+// beside the mover, which plays it back and again through the same actions below.
+//
 // Each frame, once the level is ready: hover (while holding), then press, then release.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -22,6 +27,7 @@ namespace game {
 
 class FloorDetector;
 class LevelEvents;
+class MoveHistory;
 
 class PieceMover : public engine::Component {
 public:
@@ -34,8 +40,23 @@ public:
 
     static void Describe(engine::TypeBuilder<PieceMover>&) {}
 
+    static constexpr float kShakeTime = 0.25f;
+    static constexpr float kShakeWidth = 0.035f; // keeps every end inside its own cell
+    static constexpr float kShakesPerSecond = 16.0f;
+
     // A piece is held (picked up and not yet let go).
     bool Carrying() const { return carrying; }
+    bool Shaking() const { return shaken_.Get() != nullptr; }
+
+    // The actions, as a press or a drop makes them and as the move history plays them again.
+    // Sets `piece` down on the free landing place `place`; a main end leaves its second end.
+    void Land(engine::SceneObject& piece, engine::SceneObject& place);
+    // Replaces a colour-change button by the next colour's (or, backwards, the previous one's);
+    // false for a spent button.
+    bool CycleColour(engine::SceneObject& button, bool backwards = false);
+    void FlipDirection(engine::SceneObject& button, bool toBack);
+    // Replaces a spent colour-change button by a live one of its colour.
+    void Renew(engine::SceneObject& button);
 
 protected:
     void OnEarlyCreate() override;
@@ -59,8 +80,12 @@ private:
     void Press(const engine::Pointer& pointer);
     void Release(const engine::Pointer& pointer);
     void PickUp(engine::SceneObject& piece);
-    void CycleColour(engine::SceneObject& button);
-    void FlipDirection(engine::SceneObject& button, bool toBack);
+    void ReplaceButton(engine::SceneObject& button, std::size_t colour);
+    // The refusal: its sound, and a shake of `object` about where it stands.
+    void Refuse(engine::SceneObject& object);
+    engine::Routine Shake();
+    // Ends a shake at once, the object back where it stood.
+    void StopShake();
     void ShowMarkers(bool shown);
     // The main end of the pair to link: that of a held end, else of the end under the pointer.
     engine::SceneObject* LinkedPair(const engine::Pointer& pointer);
@@ -81,6 +106,12 @@ private:
     engine::Handle<engine::SceneObject> shownLink;     // the arc between a linked pair's ends
     bool secondEndAttached = false;                    // until that second end has been let go
     engine::Handle<LevelEvents> level;
+    engine::Handle<MoveHistory> history;
+    engine::Handle<engine::SceneObject> shaken_;
+    engine::Handle<engine::SceneObject> shakenParent_;
+    glm::vec3 shakenRest_{0.0f}; // local
+    glm::vec3 shakenRestWorld_{0.0f};
+    std::optional<std::pair<glm::vec3, glm::quat>> secondEndRest_; // the held second end's local pose
     bool isReady = false;
 };
 

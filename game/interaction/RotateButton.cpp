@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
@@ -50,30 +51,33 @@ void RotateButton::TakePiece(engine::SceneObject& piece) {
     piece.SetTag(tag::Untagged);
 }
 
+void RotateButton::StartTurn(engine::SceneObject& piece, PieceRole role) {
+    const ReceiverEnd found = ReceiverOf(piece);
+    if (role != PieceRole::PortalSecond) SwitchLines(static_cast<BeamRelay*>(found.receiver), false);
+    if (role == PieceRole::Relay)
+        for (const BeamFace& face : static_cast<BeamRelay*>(found.receiver)->faces)
+            if (face.spark) face.spark->SetActive(false);
+    TakePiece(piece);
+}
+
 void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
-    if (!liveMarker || !liveMarker->ActiveSelf()) return;
+    if (!Live()) return;
     engine::SceneObject& piece = other.Owner();
     const ReceiverEnd found = ReceiverOf(piece);
     if (!found.receiver || !Movable(found.role)) return;
     // The button is live (it is spent once the turn is done), so the rule table turns the piece.
-    const bool back = turnAxis == kBackAxis;
+    const bool back = FacesBack();
     const RuleButton button{true, 0, back, false};
     if (OnDrop(button, found.receiver->Rule(found.role).colour) != DropEffect::Turn) return;
+    StartTurn(piece, found.role);
     switch (found.role) {
     case PieceRole::Relay:
-        SwitchLines(static_cast<BeamRelay*>(found.receiver), false);
-        for (const BeamFace& face : static_cast<BeamRelay*>(found.receiver)->faces)
-            if (face.spark) face.spark->SetActive(false);
-        TakePiece(piece);
         StartRoutine("SetAngle", SetAngle(piece));
         break;
     case PieceRole::PortalMain:
-        SwitchLines(static_cast<BeamRelay*>(found.receiver), false);
-        TakePiece(piece);
         StartRoutine("SetAngleMainPortal", SetAngleMainPortal(piece));
         break;
     default:
-        TakePiece(piece);
         StartRoutine("SetAngleSecondPortal", SetAngleSecondPortal(piece));
         break;
     }
@@ -81,13 +85,41 @@ void RotateButton::OnTriggerEnter(engine::BoxCollider& other) {
     found.receiver->Turn(found.role, back);
 }
 
+void RotateButton::TurnBack(engine::SceneObject& piece, bool back) {
+    const ReceiverEnd found = ReceiverOf(piece);
+    if (!found.receiver || !Movable(found.role)) return;
+    Face(back);
+    StartTurn(piece, found.role);
+    const Turned turned = found.role == PieceRole::Relay        ? Turned::Block
+                          : found.role == PieceRole::PortalMain ? Turned::MainEnd
+                                                                : Turned::SecondEnd;
+    StartRoutine("TurnBack", Turn(piece, turned, true));
+    found.receiver->Turn(found.role, !back);
+}
+
+bool RotateButton::Turning() const {
+    for (const char* name : {"SetAngle", "SetAngleMainPortal", "SetAngleSecondPortal", "TurnBack"})
+        if (PendingRoutines(name) > 0) return true;
+    return false;
+}
+
+void RotateButton::Face(bool back) {
+    if (Owner().ChildCount() > 0)
+        if (auto* arrow = Owner().Child(0).GetComponent<engine::SpriteRenderer>())
+            arrow->flipX = ArrowMirrored(back);
+    Owner().SetTag(back ? tag::RotateBack : tag::RotateForward);
+    turnAxis = back ? kBackAxis : kForwardAxis;
+    PaintDirectionParticles(Owner(), back ? kBackParticles : kForwardParticles);
+}
+
 void RotateButton::TurnBy(engine::SceneObject& piece, float degrees) const {
     piece.SetLocalRotation(piece.LocalRotation() *
                            glm::angleAxis(glm::radians(degrees), glm::normalize(turnAxis)));
 }
 
-engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Turned turned) {
+engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Turned turned, bool backwards) {
     if (LevelEvents* events = level.Get()) events->PlaySound(LevelSound::Turn);
+    const float sign = backwards ? -1.0f : 1.0f;
     float turnedAngle = 0.0f;
     engine::Handle<engine::SceneObject> second;
     if (turned == Turned::MainEnd) {
@@ -99,14 +131,20 @@ engine::Routine RotateButton::Turn(engine::Handle<engine::SceneObject> piece, Tu
         const float step = rotationSpeed * GetWorld().DeltaTime();
         if (targetAngle < turnedAngle + step) break;
         turnedAngle += step;
-        TurnBy(*piece, step);
+        TurnBy(*piece, sign * step);
         co_await engine::NextFrame();
     }
     // The last step turns only what is left, so that the whole turn is exactly `targetAngle`.
-    TurnBy(*piece, targetAngle - turnedAngle);
+    TurnBy(*piece, sign * (targetAngle - turnedAngle));
     piece->SetTag(pieceTag);
     if (second) second->SetParent(piece.Get(), true);
     SwitchLines(LinesOwner(*piece, turned), true);
+    if (backwards) {
+        if (liveMarker) liveMarker->SetActive(true);
+        ShowLive(Owner());
+        SetEnabled(true);
+        co_return;
+    }
     if (liveMarker) liveMarker->SetActive(false);
     ShowSpent(Owner());
     SetEnabled(false);

@@ -4,6 +4,7 @@
 // The axis (0, 0, 1) goes with the tag "rotate_back" and the back map, (0, 0, -1) with
 // "rotate_forward" and the forward map; a tap on the button swaps them (the mover does that).
 // Pieces stand with their own z axis upright, so a turn about it stays in the board's plane.
+// An undo plays a turn backwards and leaves the button live again.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/rules/PieceRules.h"
 
 namespace game {
 
@@ -42,6 +44,16 @@ public:
             .Field("turnAxis", &RotateButton::turnAxis);
     }
 
+    // Faces the back or the forward direction: the arrow, the tag, the axis and the particles.
+    void Face(bool back);
+    bool FacesBack() const { return turnAxis == kBackAxis; }
+    bool Live() const { return liveMarker && liveMarker->ActiveSelf(); }
+    // Undoes the turn this button gave `piece`, which still stands on it, facing `back` as it
+    // did then: the piece turns back the way it came and the button is live again.
+    void TurnBack(engine::SceneObject& piece, bool back);
+    // A turn, or a turn back, is playing out.
+    bool Turning() const;
+
 protected:
     void OnCreate() override;
     void OnTriggerEnter(engine::BoxCollider& other) override;
@@ -57,7 +69,10 @@ private:
     engine::Routine SetAngleSecondPortal(engine::Handle<engine::SceneObject> piece) {
         return Turn(piece, Turned::SecondEnd);
     }
-    engine::Routine Turn(engine::Handle<engine::SceneObject> piece, Turned turned);
+    // `backwards`: an undo's turn, by the opposite angle, after which the button is live.
+    engine::Routine Turn(engine::Handle<engine::SceneObject> piece, Turned turned, bool backwards = false);
+    // Switches the piece's beams off for the turn and takes its tag.
+    void StartTurn(engine::SceneObject& piece, PieceRole role);
     // The piece's component that owns its beam lines: the block's, or the pair's for either end.
     static BeamRelay* LinesOwner(const engine::SceneObject& piece, Turned turned);
     void TakePiece(engine::SceneObject& piece);

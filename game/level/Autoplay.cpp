@@ -30,6 +30,7 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
       leaveBy_(std::move(leaveBy)) {
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
+    world_.SetService<MachinePlay>(this);
 }
 
 std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level, std::uint64_t seed) {
@@ -54,21 +55,22 @@ std::vector<SolutionStep> Autoplay::ShuffledSteps(const LevelDescription& level,
 }
 
 Autoplay::~Autoplay() {
+    if (world_.GetService<MachinePlay>() == this) world_.SetService<MachinePlay>(nullptr);
     world_.RemoveSystem(*this);
     input_.SetSource(nullptr);
 }
 
-// Presses and releases on the shown button bound to `operation`, as a finger would.
-bool Autoplay::PressControl(std::string_view operation) {
-    const auto* screen = world_.GetService<engine::Screen>();
-    engine::Button* found = engine::ShownButton(world_, operation);
+bool Autoplay::PressControl(engine::World& world, engine::ScriptedPointer& pointer,
+                            std::string_view operation) {
+    const auto* screen = world.GetService<engine::Screen>();
+    engine::Button* found = engine::ShownButton(world, operation);
     if (!found || !screen) return false;
     const auto* rect = found->Owner().GetComponent<engine::RectTransform>();
     if (!rect) return false;
     engine::UiRectangle placed = rect->ScreenRect(*screen);
     glm::vec2 centre = (placed.min + placed.max) * 0.5f;
-    pointer_.Press(centre);
-    pointer_.Release(centre);
+    pointer.Press(centre);
+    pointer.Release(centre);
     return true;
 }
 
@@ -82,36 +84,36 @@ bool Autoplay::GameEndShown() const {
     return endGame && endGame->ActiveInHierarchy();
 }
 
-// False, with nothing queued, while there is no camera to aim through.
-bool Autoplay::QueueStep(const SolutionStep& step) {
-    const engine::Camera* camera = engine::Camera::Main(world_);
-    const auto* screen = world_.GetService<engine::Screen>();
+bool Autoplay::QueueStep(engine::World& world, engine::ScriptedPointer& pointer,
+                         const LevelDescription& level, const SolutionStep& step) {
+    const engine::Camera* camera = engine::Camera::Main(world);
+    const auto* screen = world.GetService<engine::Screen>();
     if (!camera || !screen) return false;
     glm::vec3 lift(0.0f, kPieceHeight, 0.0f);
     if (step.kind == SolutionStep::Kind::Tap) {
         // On the far part of the button, as a finger taps where the button shows: a piece on the
         // cell in front of it hides its near half from the camera.
         const CellPosition next{step.from.column, step.from.row + 1};
-        const float pitch = glm::length(CellCentre(level_, next) - CellCentre(level_, step.from));
+        const float pitch = glm::length(CellCentre(level, next) - CellCentre(level, step.from));
         glm::vec3 away = camera->Owner().Forward();
         away.y = 0.0f;
         if (glm::length(away) > 0.0f) away = glm::normalize(away);
-        glm::vec3 at = CellCentre(level_, step.from) + away * (kFarTap * pitch);
-        pointer_.PressOver(*camera, *screen, at);
-        pointer_.Idle(2);
-        pointer_.ReleaseOver(*camera, *screen, at);
+        glm::vec3 at = CellCentre(level, step.from) + away * (kFarTap * pitch);
+        pointer.PressOver(*camera, *screen, at);
+        pointer.Idle(2);
+        pointer.ReleaseOver(*camera, *screen, at);
         return true;
     }
     // Picked up over the piece, carried across, let go over the cell it is to stand on.
-    glm::vec3 from = CellCentre(level_, step.from) + lift;
-    glm::vec3 to = CellCentre(level_, step.to) + lift;
-    pointer_.PressOver(*camera, *screen, from);
-    pointer_.MoveOver(*camera, *screen, from);
+    glm::vec3 from = CellCentre(level, step.from) + lift;
+    glm::vec3 to = CellCentre(level, step.to) + lift;
+    pointer.PressOver(*camera, *screen, from);
+    pointer.MoveOver(*camera, *screen, from);
     for (int i = 1; i <= kDragFrames; ++i)
-        pointer_.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
-    pointer_.MoveOver(*camera, *screen, to);
-    pointer_.MoveOver(*camera, *screen, to);
-    pointer_.ReleaseOver(*camera, *screen, to);
+        pointer.MoveOver(*camera, *screen, from + (to - from) * (float(i) / kDragFrames));
+    pointer.MoveOver(*camera, *screen, to);
+    pointer.MoveOver(*camera, *screen, to);
+    pointer.ReleaseOver(*camera, *screen, to);
     return true;
 }
 
@@ -142,7 +144,8 @@ void Autoplay::InputPhase(engine::World& world) {
     case Phase::Play:
         if (nextStep_ > 0) solvedAfterSteps_.push_back(FinishShown());
         if (nextStep_ < level_.solution.size()) {
-            if (!QueueStep(level_.solution[nextStep_])) break;
+            if (!QueueStep(world_, pointer_, level_, level_.solution[nextStep_])) break;
+            carrying_ = level_.solution[nextStep_].kind != SolutionStep::Kind::Tap;
             ++nextStep_;
             settleAfterPointer_ = true;
         } else {
@@ -157,13 +160,13 @@ void Autoplay::InputPhase(engine::World& world) {
             result_ = false;
         break;
     case Phase::PressFinish:
-        if (!PressControl("SetEndLevel")) result_ = false;
+        if (!PressControl(world_, pointer_, "SetEndLevel")) result_ = false;
         phase_ = Phase::PressNext;
         waitUntil_ = now + 0.5;
         break;
     case Phase::PressNext:
         // The last level offers no next level: the end of the game shows with its result.
-        if (!GameEndShown() && !PressControl(leaveBy_)) result_ = false;
+        if (!GameEndShown() && !PressControl(world_, pointer_, leaveBy_)) result_ = false;
         phase_ = Phase::WaitLeave;
         deadline_ = now + kLeaveSeconds;
         break;

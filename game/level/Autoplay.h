@@ -4,6 +4,7 @@
 // It starts once the scene it plays exists and that scene's ready delay is over, so that a "Ready"
 // left in the store by an earlier run is never taken for this level's. Done once the next scene
 // starts loading or the end-of-game panel shows; failed if the board was not solved in time.
+// While it lives it is the world's MachinePlay.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "game/rules/LevelFile.h"
+#include "game/world/MachinePlay.h"
 
 namespace engine {
 class InputSystem;
@@ -20,7 +22,7 @@ class World;
 
 namespace game {
 
-class Autoplay : public engine::FrameSystem {
+class Autoplay : public engine::FrameSystem, public MachinePlay {
 public:
     // `sceneIndex` is the build index under which the level's scene is loaded; `leaveBy` is the end
     // panel's control pressed once the level is solved.
@@ -36,17 +38,28 @@ public:
     void InputPhase(engine::World& world) override;
     // nullopt while it plays; then whether the level was solved and ended.
     std::optional<bool> Result() const { return result_; }
+    bool Playing() const override { return !result_; }
     // Whether the finish control showed once each step had played out, step by step.
     const std::vector<bool>& SolvedAfterSteps() const { return solvedAfterSteps_; }
     // Whether the board has been seen solved, with its finish control showing.
     bool Solved() const { return phase_ >= Phase::PressFinish; }
+    // Whether the level's entrance is over and its end panel has not yet been left.
+    bool PastEntrance() const { return phase_ >= Phase::Play && phase_ <= Phase::PressNext; }
+    // Whether a piece is being carried across the board.
+    bool Carrying() const { return carrying_ && !pointer_.Done(); }
+
+    // The pointer lines a finger plays: a press and release on the shown, interactable button
+    // bound to `operation`; a step of `level` on its board. False, with nothing queued, when there
+    // is no such button, or no camera to aim through.
+    static bool PressControl(engine::World& world, engine::ScriptedPointer& pointer,
+                             std::string_view operation);
+    static bool QueueStep(engine::World& world, engine::ScriptedPointer& pointer,
+                          const LevelDescription& level, const SolutionStep& step);
 
 private:
     enum class Phase { WaitScene, WaitReady, Play, WaitSolved, PressFinish, PressNext, WaitLeave };
-    bool PressControl(std::string_view operation);
     bool FinishShown() const;
     bool GameEndShown() const;
-    bool QueueStep(const SolutionStep& step);
 
     engine::World& world_;
     engine::InputSystem& input_;
@@ -60,6 +73,7 @@ private:
     // The settle wait of a step counts from when its pointer lines have all played: at a low
     // frame rate a drag takes a good part of the wait by itself.
     bool settleAfterPointer_ = false;
+    bool carrying_ = false; // the last step queued carries a piece
     double deadline_ = 0.0;
     std::optional<bool> result_;
     std::vector<bool> solvedAfterSteps_;

@@ -13,8 +13,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/beam/Portal.h"
+#include "game/control/LevelIntro.h"
+#include "game/interaction/MoveHistory.h"
 #include "game/interaction/PieceMover.h"
 #include "game/level/LevelSpawner.h"
+#include "game/menu/MechanicCards.h"
 #include "game/presentation/BoardFraming.h"
 #include "game/presentation/HintMarker.h"
 #include "game/rules/BoardModel.h"
@@ -33,6 +36,9 @@ constexpr int kSpareSwaps = 2;   // instances beyond the placed ones, for colour
 constexpr std::string_view kHintMarkerFile = "templates/HintMarker.json";
 constexpr float kHintPathHeight = 1.35f; // above every piece, so the path is seen from all sides
 constexpr float kHintFloorLift = 0.02f;
+constexpr float kCardRingHeight = 1.3f;      // above the pieces, as the hint markers' rings
+constexpr float kCardRingFloorHeight = 0.1f; // just above a button or a marked cell
+constexpr float kCardRingSize = 1.2f;
 
 // The template a piece of the level is made from.
 std::string PieceTemplate(const LevelPiece& piece) {
@@ -235,6 +241,54 @@ void PlaceHintMarkers(engine::World& world, const Expansion& expansion, engine::
     }
 }
 
+// The cells of the pieces a mechanic's card is about.
+std::vector<CellPosition> CellsConcerned(const LevelDescription& level, std::string_view mechanic) {
+    std::vector<CellPosition> cells;
+    for (const LevelPiece& piece : level.pieces) {
+        using Kind = LevelPiece::Kind;
+        const bool portal = piece.kind == Kind::Portal;
+        const bool splits = piece.variant && piece.variant->code != "1" && piece.variant->code != "2";
+        if ((mechanic == "relay" && piece.kind == Kind::Relay) ||
+            (mechanic == "split" && piece.kind == Kind::Relay && splits) ||
+            ((mechanic == "portal") && portal) ||
+            ((mechanic == "turn" || mechanic == "flip") && piece.kind == Kind::RotateButton) ||
+            ((mechanic == "recolour" || mechanic == "cycle") && piece.kind == Kind::ColourButton) ||
+            (mechanic == "twin" && piece.kind == Kind::Emitter))
+            cells.push_back(piece.at);
+        if (portal && (mechanic == "portal" || (mechanic == "split" && piece.variant->code != "1")))
+            cells.push_back(piece.exit);
+    }
+    if (mechanic == "cover")
+        for (int row = 0; row < level.rows; ++row)
+            for (int column = 0; column < level.columns; ++column)
+                if (level.CellAt({column, row}) == CellKind::Required) cells.push_back({column, row});
+    return cells;
+}
+
+// The level's titles, and for each mechanic it teaches a ring over every piece concerned, named
+// after the mechanic, that its card shows.
+void PrepareIntro(engine::World& world, const Expansion& expansion, engine::SceneObject& board) {
+    const LevelDescription& level = expansion.level;
+    if (LevelIntro* intro = FindComponent<LevelIntro>(world)) intro->titles = level.titles;
+    MechanicCards* cards = FindComponent<MechanicCards>(world);
+    const engine::SceneObject* ring = expansion.templates.at(std::string(kHintMarkerFile))->FindChild("Ring");
+    if (!cards || !ring) return;
+    cards->teaches = level.teaches;
+    for (const std::string& mechanic : level.teaches)
+        for (CellPosition cell : CellsConcerned(level, mechanic)) {
+            engine::SceneObject& made = world.Instantiate(*ring, &board);
+            made.SetName(mechanic);
+            // Buttons and marked cells lie flat: a ring high above one would seem to ring a
+            // cell beyond it.
+            const bool flat = mechanic == "turn" || mechanic == "flip" || mechanic == "recolour" ||
+                              mechanic == "cycle" || mechanic == "cover";
+            made.SetPosition(CellCentre(level, cell) +
+                             glm::vec3(0.0f, flat ? kCardRingFloorHeight : kCardRingHeight, 0.0f));
+            made.SetLocalScale(glm::vec3(kCardRingSize));
+            cards->rings.emplace_back(made);
+        }
+}
+
 void Expand(engine::World& world, const Expansion& expansion) {
     const LevelDescription& level = expansion.level;
     expansion.base.build(world);
@@ -280,6 +334,8 @@ void Expand(engine::World& world, const Expansion& expansion) {
         }
     }
     if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
+        if (auto* moves = camera->GetComponent<MoveHistory>()) moves->par = level.par.value_or(0);
+    if (engine::SceneObject* camera = world.FindWithTag(engine::Camera::kMainCameraTag))
         if (auto* framing = camera->GetComponent<BoardFraming>()) {
             // From below the floor's slabs to the top of the pieces' marks, out to the walls.
             const glm::vec3 reach(half.x + 0.1f, 0.0f, half.y + 0.1f);
@@ -320,6 +376,7 @@ void Expand(engine::World& world, const Expansion& expansion) {
     }
 
     PlaceHintMarkers(world, expansion, board);
+    PrepareIntro(world, expansion, board);
 
     // The spawner has every template in its rows; the pool keeps rings of the ones in play and
     // of every colour they can be swapped to.

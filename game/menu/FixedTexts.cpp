@@ -32,6 +32,8 @@ constexpr std::array<Row, std::size(FixedTexts)> Table{{
     Same("h"),
     Same("m"),
     Same("s"),
+    {"Ходы ", "Jugadas ", "Mosse ", "Jogadas ", "Züge ", "Coups ", "Moves "},
+    {" · Норма ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par "},
 }};
 
 } // namespace

@@ -22,13 +22,16 @@ enum class FixedText {
     TileHours, // level tiles write their times without spaces
     TileMinutes,
     TileSeconds,
+    Moves, // the level's top bar: "Moves 3 · Par 5" reads Moves, "3", Par, "5"
+    Par,
 };
 
 inline constexpr FixedText FixedTexts[] = {
-    FixedText::HintBalance,   FixedText::LevelTitle,  FixedText::TileCompleted, FixedText::TileNotCompleted,
-    FixedText::TileNotOpened, FixedText::TileLocked,  FixedText::TileTitle,     FixedText::TimeHours,
-    FixedText::TimeMinutes,   FixedText::TimeSeconds, FixedText::TileHours,     FixedText::TileMinutes,
-    FixedText::TileSeconds};
+    FixedText::HintBalance,      FixedText::LevelTitle,    FixedText::TileCompleted,
+    FixedText::TileNotCompleted, FixedText::TileNotOpened, FixedText::TileLocked,
+    FixedText::TileTitle,        FixedText::TimeHours,     FixedText::TimeMinutes,
+    FixedText::TimeSeconds,      FixedText::TileHours,     FixedText::TileMinutes,
+    FixedText::TileSeconds,      FixedText::Moves,         FixedText::Par};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 

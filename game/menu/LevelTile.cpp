@@ -70,7 +70,10 @@ void LevelTile::OnCreate() {
     number = name.size() > key::LevelCompleted.size() ? name.substr(key::LevelCompleted.size()) : "";
     int level = 0;
     std::from_chars(number.data(), number.data() + number.size(), level);
-    Write(tile, kTitle, std::string(FixedTextFor(FixedText::TileTitle, Language::English)) + number);
+    // A star, of our own, for a level first solved in par moves with no hint.
+    const bool star = store.GetInt(key::PerLevel(key::LevelStar, level)) == 1;
+    Write(tile, kTitle,
+          std::string(FixedTextFor(FixedText::TileTitle, Language::English)) + number + (star ? " ★" : ""));
 
     const State state = StateOf(store, level);
     const glm::vec4 colour = ColourOf(state);

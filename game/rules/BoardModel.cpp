@@ -129,9 +129,11 @@ struct BoardModel::Trace {
     std::array<bool, kMostPieces> lit{};                  // by fixed piece
     std::array<std::uint8_t, kMostPieces> relayEntered{}; // by entering direction
     std::array<bool, kMostPieces> portalLit{};
+    // By cell, the colours of the beams that cross it: kept only when asked for.
+    std::uint8_t* crossed = nullptr;
 };
 
-bool BoardModel::AllLit(int transparent) const {
+std::array<std::int16_t, BoardModel::kMaxCells> BoardModel::Occupants(int transparent) const {
     const std::vector<Fixed>& fixed = layout_->fixed;
     std::array<std::int16_t, kMaxCells> occupant;
     std::fill_n(occupant.begin(), columns_ * rows_, std::int16_t{-1});
@@ -148,6 +150,37 @@ bool BoardModel::AllLit(int transparent) const {
         occupant[static_cast<std::size_t>(portals_[i].second)] =
             static_cast<std::int16_t>(kSecondEnd + static_cast<int>(i));
     }
+    return occupant;
+}
+
+std::size_t BoardModel::LitTargets() const {
+    return Beams(nullptr);
+}
+
+std::array<std::uint8_t, BoardModel::kMaxCells> BoardModel::BeamColours() const {
+    std::array<std::uint8_t, kMaxCells> crossed{};
+    Beams(crossed.data());
+    return crossed;
+}
+
+std::size_t BoardModel::Beams(std::uint8_t* crossed) const {
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    Trace trace;
+    trace.crossed = crossed;
+    for (const Fixed& emitter : fixed)
+        if (!emitter.target)
+            trace.beams[trace.pending++] = {emitter.cell, static_cast<std::int8_t>(emitter.facing),
+                                            emitter.colour, -1};
+    Lights(trace, Occupants(-1));
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        lit += fixed[i].target && trace.lit[i];
+    return lit;
+}
+
+bool BoardModel::AllLit(int transparent) const {
+    const std::vector<Fixed>& fixed = layout_->fixed;
+    const std::array<std::int16_t, kMaxCells> occupant = Occupants(transparent);
     // Without twins, each colour's emitters take turns to be the one that shines.
     std::array<std::size_t, kColours.size()> emitters{};
     for (const Fixed& piece : fixed)
@@ -208,6 +241,8 @@ bool BoardModel::Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>&
         for (; row >= 0 && row < rows_ && column >= 0 && column < columns_;
              row += kRowStep[direction], column += kColumnStep[direction]) {
             const int at = row * columns_ + column;
+            if (trace.crossed)
+                trace.crossed[at] = static_cast<std::uint8_t>(trace.crossed[at] | 1 << beam.colour);
             const int who = occupant[static_cast<std::size_t>(at)];
             if (who < 0) continue;
             bool decided = false;

@@ -63,6 +63,12 @@ public:
     // The same on a board the caller knows is not solved.
     Outcome ApplyUnsolved(const SolutionStep& step);
     bool Solved() const;
+    // How many targets the beams light, with no rule forbidden: what a player who plays for the
+    // most lit targets goes by.
+    std::size_t LitTargets() const;
+    // By cell, the colours (bit i for kColours[i]) of the beams that cross or reach it: where a
+    // target of that colour would be lit.
+    std::array<std::uint8_t, kMaxCells> BeamColours() const;
     // Every action that changes a board that is not solved, in a fixed order.
     std::vector<SolutionStep> Actions() const;
     // The same, one at a time and without allocating, for the solver.
@@ -177,6 +183,10 @@ private:
     // Lit targets with the given relay (r >= 0) or portal (1000 + p) left out of the beams.
     bool AllLit(int transparent) const;
     struct Trace;
+    // Traces every beam with no rule forbidden; the lit targets, and `crossed` filled if given.
+    std::size_t Beams(std::uint8_t* crossed) const;
+    // What stands on each cell for the beams, with the given relay or portal left out.
+    std::array<std::int16_t, kMaxCells> Occupants(int transparent) const;
     // Follows the pending beams of `trace` to their ends; false when some target stays dark.
     bool Lights(Trace& trace, const std::array<std::int16_t, kMaxCells>& occupant) const;
     bool Covered() const;

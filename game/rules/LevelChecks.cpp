@@ -109,6 +109,19 @@ std::vector<std::string> CheckLevel(const LevelDescription& level, const SolverR
     return faults;
 }
 
+std::vector<std::string> CheckTitles(const LevelDescription& level) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < kTitleLanguages.size(); ++i) {
+        const std::string line =
+            i == kEnglishTitle ? "\"title:\"" : "\"title." + std::string(kTitleLanguages[i]) + ":\"";
+        if (level.titles[i].empty())
+            faults.push_back("it has no " + line + " line");
+        else if (level.titles[i].find('\'') != std::string::npos)
+            faults.push_back("the " + line + " line has a straight apostrophe; write \u2019");
+    }
+    return faults;
+}
+
 std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels) {
     std::vector<std::string> faults;
     std::set<std::string> taught;

@@ -23,6 +23,10 @@ std::vector<std::string> CheckCurve(const std::vector<LevelDescription>& levels)
 // The faults of the set's emitters: each of the four ways is faced by an emitter of some level.
 std::vector<std::string> CheckFacings(const std::vector<LevelDescription>& levels);
 
+// The faults of the level's titles: each of the seven languages has one, with typographic
+// apostrophes.
+std::vector<std::string> CheckTitles(const LevelDescription& level);
+
 BoardModel::Without Forbidding(std::string_view mechanic);
 
 } // namespace game

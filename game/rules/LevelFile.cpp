@@ -258,7 +258,7 @@ private:
         bool amongCells;
         Section opens; // the section that the lines after it belong to
     };
-    static const std::array<HeadLine, 8> kHeadLines;
+    static const std::array<HeadLine, 14> kHeadLines;
     // The lines of each section, by Section.
     static const std::array<Reading, 5> kSectionLines;
 
@@ -279,8 +279,14 @@ private:
     std::vector<std::vector<CellKind>> gridLines_;
 };
 
-const std::array<LevelParser::HeadLine, 8> LevelParser::kHeadLines{{
+const std::array<LevelParser::HeadLine, 14> LevelParser::kHeadLines{{
     {"title:", &LevelParser::Title, true, Section::None},
+    {"title.ru:", &LevelParser::Title, true, Section::None},
+    {"title.es:", &LevelParser::Title, true, Section::None},
+    {"title.it:", &LevelParser::Title, true, Section::None},
+    {"title.pt:", &LevelParser::Title, true, Section::None},
+    {"title.de:", &LevelParser::Title, true, Section::None},
+    {"title.fr:", &LevelParser::Title, true, Section::None},
     {"tutorial", &LevelParser::Tutorial, false, Section::None},
     {"par:", &LevelParser::Par, false, Section::None},
     {"teaches:", &LevelParser::Teaches, false, Section::None},
@@ -328,10 +334,15 @@ void LevelParser::Read(std::string_view text) {
 }
 
 void LevelParser::Title(Line& line) {
-    std::string_view title = line.text.substr(line.text.find("title:") + 6);
+    const std::string_view head = line.Head();
+    std::string_view title = line.text.substr(line.text.find(head) + head.size());
     while (!title.empty() && title.front() == ' ')
         title.remove_prefix(1);
-    level.title = std::string(title);
+    // "title:" is English; "title.xx:" names its language by its code.
+    const std::string_view code = head == "title:" ? kTitleLanguages[kEnglishTitle] : head.substr(6, 2);
+    const auto language = std::find(kTitleLanguages.begin(), kTitleLanguages.end(), code);
+    level.titles[static_cast<std::size_t>(language - kTitleLanguages.begin())] = std::string(title);
+    if (head == "title:") level.title = std::string(title);
 }
 
 void LevelParser::Tutorial(Line& line) {

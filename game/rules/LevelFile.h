@@ -3,7 +3,8 @@
 // them, and the recorded solution. The format:
 //
 //   # a comment
-//   title: Two colours
+//   title: Two colours     the English title; "title.ru:", "title.es:", "title.it:", "title.pt:",
+//   title.ru: Два цвета      "title.de:" and "title.fr:" give the other six versions
 //   cells:                 rows from the far side of the board (top) to the near side (bottom);
 //     . . * .              columns a, b, c ... from left to right, rows numbered 1 upwards from the
 //     . # . .              bottom line, so the bottom-left cell is a1.
@@ -90,11 +91,16 @@ struct SolutionStep {
     }
 };
 
+// The languages of a level's title, in the order of the game's languages; English is "title:".
+inline constexpr std::array<std::string_view, 7> kTitleLanguages{"ru", "es", "it", "pt", "de", "fr", "en"};
+inline constexpr std::size_t kEnglishTitle = 6;
+
 // Columns are named by one letter.
 inline constexpr int kMostColumns = 26;
 
 struct LevelDescription {
-    std::string title;
+    std::string title;                                      // English
+    std::array<std::string, kTitleLanguages.size()> titles; // by kTitleLanguages; English too
     int columns = 0;
     int rows = 0;
     std::vector<CellKind> cells; // row-major from row 0 (the bottom line)

@@ -152,6 +152,58 @@ std::uint64_t CountDead(const Nodes& nodes, const std::vector<std::uint32_t>& fi
     return static_cast<std::uint64_t>(std::count(alive.begin(), alive.end(), false));
 }
 
+// The distinct sets of actions of the lines of `minimum` actions from the start to a solved
+// board, up to kMostMoveSets. Boards come in the order of their depth, so the boards on such a
+// line are found walking back from the last, and the sets are carried forward from the first.
+// A board keeps at most kMostMoveSets sets: those it keeps stay distinct one action on, so the
+// count at the end is exact up to the cap.
+std::uint64_t CountMoveSets(const Nodes& nodes, int minimum, const std::vector<std::uint32_t>& first,
+                            const std::vector<std::uint32_t>& moves,
+                            const std::vector<std::uint32_t>& actions) {
+    const std::size_t count = nodes.solved.size();
+    auto onward = [&](std::uint32_t from, std::uint32_t m) {
+        return nodes.depth[moves[m]] == nodes.depth[from] + 1;
+    };
+    std::vector<bool> useful(count, false);
+    for (std::size_t i = count; i-- > 0;) {
+        if (nodes.depth[i] > minimum) continue;
+        if (nodes.solved[i]) {
+            useful[i] = nodes.depth[i] == minimum;
+            continue;
+        }
+        for (std::uint32_t m = first[i]; m < first[i + 1] && !useful[i]; ++m)
+            useful[i] = onward(static_cast<std::uint32_t>(i), m) && useful[moves[m]];
+    }
+    if (!useful[0]) return 0;
+    using Set = std::vector<std::uint32_t>;
+    std::vector<std::vector<Set>> sets(count);
+    sets[0].push_back({});
+    std::vector<Set> found;
+    auto add = [](std::vector<Set>& into, Set set) {
+        if (into.size() < kMostMoveSets && std::find(into.begin(), into.end(), set) == into.end())
+            into.push_back(std::move(set));
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!useful[i]) continue;
+        if (nodes.solved[i]) {
+            for (Set& set : sets[i])
+                add(found, std::move(set));
+        } else {
+            for (std::uint32_t m = first[i]; m < first[i + 1]; ++m) {
+                if (!onward(i, m) || !useful[moves[m]]) continue;
+                for (const Set& set : sets[i]) {
+                    Set longer = set;
+                    longer.insert(std::upper_bound(longer.begin(), longer.end(), actions[m]), actions[m]);
+                    add(sets[moves[m]], std::move(longer));
+                }
+            }
+        }
+        sets[i].clear();
+        sets[i].shrink_to_fit();
+    }
+    return found.size();
+}
+
 } // namespace
 
 SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
@@ -181,6 +233,8 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
     const bool keepMoves = limits.deadStates && !bounded;
     std::vector<std::uint32_t> first;
     std::vector<std::uint32_t> moves;
+    std::vector<std::uint32_t> actions; // beside `moves`, when the sets of actions are asked for
+    const bool keepActions = keepMoves && limits.moveSets;
     // The moves of one board, gathered first so that their slots in the table are fetched at once.
     std::vector<std::uint64_t> batch(board.MostActions() * words);
     std::vector<std::uint32_t> steps(board.MostActions());
@@ -226,6 +280,7 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
                 nodes.paths[id] = std::min(kMost, nodes.paths[id] + nodes.paths[i]);
             }
             if (keepMoves) moves.push_back(id);
+            if (keepActions) actions.push_back(steps[k]);
         }
     }
     report.states = table.Size();
@@ -247,6 +302,8 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
     if (keepMoves) {
         first.resize(std::size_t{table.Size()} + 1, static_cast<std::uint32_t>(moves.size()));
         report.deadStates = CountDead(nodes, first, moves);
+        if (keepActions && report.minimum)
+            report.moveSets = CountMoveSets(nodes, *report.minimum, first, moves, actions);
     }
     return report;
 }

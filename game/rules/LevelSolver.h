@@ -23,6 +23,9 @@ struct SolverReport {
     // Actions on reachable boards that solve it only while a colour swap runs.
     std::uint64_t swapShortcuts = 0;
     bool truncated = false; // the search stopped at its state limit
+    // Distinct sets of actions (the same actions in another order are one set) among the
+    // shortest solutions, counted up to kMostMoveSets; only when the limits ask for them.
+    std::uint64_t moveSets = 0;
     std::vector<SolutionStep> oneShortest;
 };
 
@@ -35,7 +38,11 @@ struct SolverLimits {
     std::optional<int> depth;
     // Boards from which no solved board can be reached, counted by keeping every move made.
     bool deadStates = true;
+    // The shortest solutions' distinct sets of actions, counted with the dead boards.
+    bool moveSets = false;
 };
+
+inline constexpr std::uint64_t kMostMoveSets = 8;
 
 SolverReport Solve(const LevelDescription& level, const SolverLimits& limits = {});
 

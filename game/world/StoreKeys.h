@@ -34,8 +34,21 @@ inline constexpr std::string_view LevelTime = "time_";
 inline constexpr std::string_view LevelAttempts = "count_";
 inline constexpr std::string_view LevelHints = "hints_";
 
+// Per-level keys of our own, beside the ones above: the fewest moves the level was solved in
+// (integer, 0 before the first solve), and 1 once its first solve took no more moves than its par
+// and no hint in that visit (a star).
+inline constexpr std::string_view LevelBestMoves = "best_moves_";
+inline constexpr std::string_view LevelStar = "star_";
+
 inline std::string PerLevel(std::string_view prefix, int level) {
     return std::string(prefix) + std::to_string(level);
+}
+
+// Keys of our own, beside the ones above. Integer: 1 once the card of a mechanic ("relay",
+// "portal", ...) has been shown ("card_relay").
+inline constexpr std::string_view CardShown = "card_";
+inline std::string PerMechanic(std::string_view prefix, std::string_view mechanic) {
+    return std::string(prefix) + std::string(mechanic);
 }
 
 } // namespace game::key

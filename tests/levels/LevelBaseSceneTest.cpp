@@ -236,7 +236,8 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Tap(*controller.sideMenuOpener);
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
-        EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
+        // Restart, main menu, "How to play", close and full screen.
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 5u);
         // The open side menu leaves the view turns and the hint pill clear.
         const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
         for (const char* clear : {"Left", "Right", "QuickHints"}) {

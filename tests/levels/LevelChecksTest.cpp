@@ -48,6 +48,8 @@ TEST_P(EveryLevel, HoldsItsPar) {
     const Shipped& shipped = ShippedLevels().at(GetParam());
     for (const std::string& fault : game::CheckLevel(shipped.level))
         ADD_FAILURE() << shipped.file << ": " << fault;
+    for (const std::string& fault : game::CheckTitles(shipped.level))
+        ADD_FAILURE() << shipped.file << ": " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevel, testing::Range<std::size_t>(0, ShippedLevels().size()),

@@ -21,7 +21,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/control/LevelController.h"
 #include "game/level/Autoplay.h"
+#include "game/menu/MechanicCards.h"
 #include "tests/support/LanguageOverride.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Walker.h"
@@ -36,12 +38,16 @@ using support::Step;
 using support::Then;
 using support::Walker;
 
-game::LevelDescription FirstLevel() {
-    std::ifstream in(kContent / "levels/01-first-light.level");
+game::LevelDescription ReadLevel(const std::string& file) {
+    std::ifstream in(kContent / "levels" / file);
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> errors;
-    return *game::ParseLevel(text.str(), "01-first-light.level", errors);
+    return *game::ParseLevel(text.str(), file, errors);
+}
+
+game::LevelDescription FirstLevel() {
+    return ReadLevel("01-first-light.level");
 }
 
 int RunGame(const fs::path& data, std::vector<Step> steps, std::unique_ptr<Walker>& walker,
@@ -164,6 +170,11 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     std::map<std::string, std::string> store = Dump(data.Path());
     EXPECT_GT(std::stof(store["time_1"]), 0.0f);
     store.erase("time_1");
+    // The moves and star keys beside the progress keys: level 1 solved in its par of one move, with no hint.
+    EXPECT_EQ(store["best_moves_1"], "1");
+    EXPECT_EQ(store["star_1"], "1");
+    store.erase("best_moves_1");
+    store.erase("star_1");
     const std::map<std::string, std::string> afterFirstRun = {
         {"Level", "1"},   {"Music", "0"},     {"MusicStr", "no"},   {"Question", "5"},
         {"Ready", "yes"}, {"Sound", "1"},     {"SoundStr", "yes"},  {"count_1", "1"},
@@ -194,6 +205,75 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(store["count_2"], "1");
     EXPECT_EQ(store["MusicStr"], "no");
     EXPECT_EQ(store["result_gdpr"], "1");
+}
+
+// A new player's first levels: each card that a level brings shows over its board as it opens and
+// is dismissed by a tap on it, before the level is played; the level without a new mechanic opens
+// on its board, and the side menu's "How to play" pages through the cards met.
+TEST(PlayerRoute, ANewPlayerMeetsEachCardOnItsLevelBeforePlaying) {
+    support::LanguageOverride english("en");
+    TempFolder data;
+    std::unique_ptr<Walker> walker;
+    std::map<int, std::string> cardAt; // by level: the card shown as it opened, "" for none
+    std::map<int, std::string> titleAt;
+    std::vector<std::string> book;
+    const char* files[] = {"01-first-light.level", "02-split.level", "03-two-colours.level",
+                           "04-cover-the-marks.level", "05-portal.level"};
+    auto cards = [](Walker& w) {
+        engine::SceneObject* camera = w.world.Find("Main Camera");
+        return camera ? camera->GetComponent<game::MechanicCards>() : nullptr;
+    };
+    std::vector<Step> route = {
+        PressWhenShown("GDPR", "Accept"),
+        PressWhenShown("GDPR", "Close"),
+        PressWhenShown("Main", "Play"),
+    };
+    for (int level = 1; level <= 5; ++level) {
+        route.push_back([&, level](Walker& w) {
+            if (w.world.SceneBuildIndex() != level || w.world.SceneRequested()) return false;
+            // A moment into the level, as a player would look.
+            const engine::SceneObject* camera = w.world.Find("Main Camera");
+            const auto* controller = camera ? camera->GetComponent<game::LevelController>() : nullptr;
+            if (!controller || controller->visitTime < 0.3f) return false;
+            titleAt[level] = w.TextOf("levelTitle");
+            const game::MechanicCards* shown = cards(w);
+            cardAt[level] = shown ? std::string(shown->ShownMechanic()) : "<no cards>";
+            // A tap on the card dismisses it; the board, still in its entrance, takes none.
+            return cardAt[level].empty() || w.TapOn("CardsBody");
+        });
+        if (level == 5) break;
+        route.push_back([&, level](Walker& w) {
+            if (cards(w) && !cards(w)->ShownMechanic().empty()) return false;
+            w.Play(std::make_unique<game::Autoplay>(w.world, w.input, ReadLevel(files[level - 1]), level));
+            return true;
+        });
+    }
+    route.push_back([](Walker& w) { return w.Press("OpenMenu"); });
+    route.push_back([](Walker& w) { return w.Press("OpenHowToPlay"); });
+    for (int page = 0; page < 4; ++page)
+        route.push_back([&, page](Walker& w) {
+            book.emplace_back(cards(w) ? cards(w)->ShownMechanic() : "<no cards>");
+            return page == 3 ? w.Press("CloseCards") : w.Press("NextCard");
+        });
+    route.push_back(Then([](Walker& w) { w.world.RequestQuit(); }));
+
+    std::string failed;
+    EXPECT_EQ(RunGame(data.Path(), route, walker, failed), 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(cardAt,
+              (std::map<int, std::string>{{1, "relay"}, {2, "split"}, {3, ""}, {4, "cover"}, {5, "portal"}}));
+    EXPECT_EQ(titleAt[1], "First light");
+    EXPECT_EQ(titleAt[5], "Elsewhere");
+    EXPECT_EQ(book, (std::vector<std::string>{"relay", "split", "cover", "portal"}));
+    std::map<std::string, std::string> store = Dump(data.Path());
+    for (int level = 1; level <= 4; ++level) {
+        EXPECT_EQ(store["level_" + std::to_string(level)], "yes") << level;
+        EXPECT_EQ(store["count_" + std::to_string(level)], "1") << level;
+    }
+    EXPECT_EQ(store["Level"], "5");
+    for (const char* mechanic : {"relay", "split", "cover", "portal"})
+        EXPECT_EQ(store[std::string("card_") + mechanic], "1") << mechanic;
+    EXPECT_EQ(store.count("card_turn"), 0u);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ glm::vec3 BrightestOnRing(const Image& image, const engine::Camera& camera, cons
     return brightest;
 }
 
-TEST(BoardLook, MarksRingsAndFloorReadOnTheDrawnBoard) {
+TEST(WholeGameBoardLook, MarksRingsAndFloorReadOnTheDrawnBoard) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     render_test::KeepGlDriverLoaded();
     TempFolder data;

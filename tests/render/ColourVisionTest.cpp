@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Identity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/sdl/GlWindow.h"
@@ -22,9 +23,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "game/beam/BeamFlow.h"
 #include "game/interaction/FloorDetector.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/PieceCatalogue.h"
+#include "game/world/StoreKeys.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempFolder.h"
@@ -170,6 +176,14 @@ Drawn Draw(int scene, bool solved, const TempFolder& data) {
     } else {
         options.frames = 150;
         options.screenshot = (data.Path() / "start.png").string();
+        // The board as a player sees it once its first-meeting cards are met: it is the board
+        // that is looked at here, not a card beside it.
+        std::filesystem::create_directories(options.dataDir);
+        engine::KeyValueStore store(std::make_unique<engine::SqliteStore>(
+            engine::StoreFile(std::filesystem::path(options.dataDir)), app::kStoreMark));
+        for (std::string_view mechanic : game::kMechanics)
+            store.SetInt(game::key::PerMechanic(game::key::CardShown, mechanic), 1);
+        store.Save();
     }
     drawn.run = std::make_unique<app::Application>(options);
     if (!drawn.run->Start()) return drawn;

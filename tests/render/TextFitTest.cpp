@@ -22,10 +22,28 @@
 #include "game/menu/AuthoredVersion.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/TranslatedText.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/NumberedScenes.h"
 #include "tests/support/GameContext.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
+
+// Every shipped level's title in its seven versions, for the texts that show the level's title.
+const std::vector<std::string>& LevelTitles() {
+    static const std::vector<std::string> titles = [] {
+        std::vector<std::string> all;
+        for (const support::ShippedLevel& shipped : support::ShippedLevels()) {
+            std::vector<std::string> errors;
+            const auto level = game::ParseLevel(support::ReadText(support::kShippedContent / shipped.file),
+                                                shipped.file, errors);
+            if (level) all.insert(all.end(), level->titles.begin(), level->titles.end());
+        }
+        return all;
+    }();
+    return titles;
+}
+const char* const kLevelTitleTexts[] = {"levelTitle", "MenuLevelTitle"};
 
 // Texts the game writes itself from its fixed tables, each checked with a long number where one
 // follows.
@@ -44,6 +62,8 @@ const std::map<std::string, std::vector<Written>> kWrittenByCode = {
      {{game::FixedText::TileCompleted, ""},
       {game::FixedText::TileNotCompleted, ""},
       {game::FixedText::TileNotOpened, ""}}},
+    // The longest par word follows the moves.
+    {"Moves", {{game::FixedText::Moves, "99 · Норма 99"}}},
 };
 constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
 
@@ -158,6 +178,12 @@ TEST(TextFit, EveryShippedTextHasSevenVersionsThatFitTheirBoxes) {
                                 << where << ": \"" << version << "\" in " << object.GetName()
                                 << " is too wide for one line";
                         }
+                    return;
+                }
+                if (std::find(std::begin(kLevelTitleTexts), std::end(kLevelTitleTexts), object.GetName()) !=
+                    std::end(kLevelTitleTexts)) {
+                    for (const std::string& title : LevelTitles())
+                        fits(title);
                     return;
                 }
                 const auto* versions = object.GetComponent<game::TranslatedText>();

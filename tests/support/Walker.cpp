@@ -36,15 +36,30 @@ void Walker::InputPhase(engine::World&) {
     }
 }
 
+void Walker::Play(std::unique_ptr<game::Autoplay> next) {
+    if (autoplay) played_.push_back(std::move(autoplay));
+    autoplay = std::move(next);
+    levelSolved.reset();
+}
+
 bool Walker::Press(std::string_view operation) {
+    return TapAt([&](const engine::SceneObject& object) {
+        const auto* button = object.GetComponent<engine::Button>();
+        const auto* toggle = object.GetComponent<engine::Toggle>();
+        return (button && button->interactable && button->onClick.operation == operation) ||
+               (toggle && toggle->interactable && toggle->onValueChanged.operation == operation);
+    });
+}
+
+bool Walker::TapOn(std::string_view name) {
+    return TapAt([&](const engine::SceneObject& object) { return object.GetName() == name; });
+}
+
+bool Walker::TapAt(const std::function<bool(const engine::SceneObject&)>& chosen) {
     const auto* screen = world.GetService<engine::Screen>();
     const engine::RectTransform* found = nullptr;
     world.ForEachObject([&](engine::SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return;
-        const auto* button = object.GetComponent<engine::Button>();
-        const auto* toggle = object.GetComponent<engine::Toggle>();
-        if ((button && button->interactable && button->onClick.operation == operation) ||
-            (toggle && toggle->interactable && toggle->onValueChanged.operation == operation))
+        if (object.ActiveInHierarchy() && chosen(object))
             found = object.GetComponent<engine::RectTransform>();
     });
     if (!found || !screen) return false;

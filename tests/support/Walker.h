@@ -16,6 +16,7 @@
 
 namespace engine {
 class InputSystem;
+class SceneObject;
 class World;
 } // namespace engine
 
@@ -36,6 +37,8 @@ public:
     // Presses and releases at the centre of the shown, interactable button or switch bound to
     // `operation`; false when there is none.
     bool Press(std::string_view operation);
+    // Presses and releases at the centre of the shown object called `name`; false when there is none.
+    bool TapOn(std::string_view name);
     // The text of the object called `name`, shown or not.
     std::string TextOf(std::string_view name) const;
     bool InScene(std::string_view name) const;
@@ -47,10 +50,15 @@ public:
     // since systems are not removed while the world runs them.
     std::unique_ptr<game::Autoplay> autoplay;
     std::optional<bool> levelSolved;
+    // Plays one more level: the autoplay before it is kept, since it is still a system of the world.
+    void Play(std::unique_ptr<game::Autoplay> next);
     std::string failed;
 
 private:
+    bool TapAt(const std::function<bool(const engine::SceneObject&)>& chosen);
+
     engine::ScriptedPointer pointer_;
+    std::vector<std::unique_ptr<game::Autoplay>> played_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     double waitUntil_ = 0.0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -83,6 +84,15 @@ bool GamepadInput::Handle(const SDL_Event& event, KeyPresses& keys) {
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = float(event.caxis.value) / 32767.0f;
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = float(event.caxis.value) / 32767.0f;
         StickMoved(event.caxis.timestamp, keys);
+        // A trigger pushed past half way presses U (left) or Y (right) once: undo and redo.
+        for (auto [axis, key, down] :
+             {std::tuple{SDL_CONTROLLER_AXIS_TRIGGERLEFT, Key::U, &leftTriggerDown_},
+              std::tuple{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Key::Y, &rightTriggerDown_}}) {
+            if (event.caxis.axis != axis) continue;
+            const bool pushed = float(event.caxis.value) / 32767.0f >= kStickPushed;
+            if (pushed && !*down) keys.Press(key);
+            *down = pushed;
+        }
         return true;
     default:
         return false;

@@ -37,6 +37,7 @@ private:
     float stickX_ = 0.0f, stickY_ = 0.0f;
     std::optional<Key> stickKey_;
     std::uint32_t nextRepeatMs_ = 0;
+    bool leftTriggerDown_ = false, rightTriggerDown_ = false;
 };
 
 } // namespace engine

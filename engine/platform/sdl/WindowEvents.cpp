@@ -36,6 +36,12 @@ std::optional<Key> GameKey(SDL_Keycode code) {
         return Key::Q;
     case SDLK_e:
         return Key::E;
+    case SDLK_u:
+        return Key::U;
+    case SDLK_y:
+        return Key::Y;
+    case SDLK_z:
+        return Key::Z;
     default:
         return std::nullopt;
     }
@@ -44,6 +50,7 @@ std::optional<Key> GameKey(SDL_Keycode code) {
 } // namespace
 
 void WindowEvents::Pump() {
+    exposed_ = false;
     SDL_Event event;
     glm::ivec2 drawable = window_.DrawableSize();
     int windowWidth = drawable.x, windowHeight = drawable.y;
@@ -78,6 +85,7 @@ void WindowEvents::Pump() {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
                 visible_ = true;
+                exposed_ = true;
                 break;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -92,6 +100,7 @@ void WindowEvents::Pump() {
             if (std::optional<Key> key = GameKey(event.key.keysym.sym)) {
                 keys_.Press(*key);
                 keys_.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                keys_.control = (event.key.keysym.mod & KMOD_CTRL) != 0;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

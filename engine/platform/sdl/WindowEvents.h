@@ -20,6 +20,8 @@ public:
     // The window has the keyboard focus, and is shown (not hidden or minimised); both until told otherwise.
     bool Focused() const { return focused_; }
     bool Visible() const { return visible_; }
+    // The window was shown or uncovered in the last Pump: its picture must be drawn again.
+    bool Exposed() const { return exposed_; }
 
     void Poll(Pointer& pointer) override;
     KeyPresses PollKeys() override;
@@ -29,6 +31,7 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool visible_ = true;
+    bool exposed_ = false;
     bool back_ = false;
     KeyPresses keys_;
     GamepadInput gamepads_;

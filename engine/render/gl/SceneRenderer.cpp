@@ -21,9 +21,11 @@ void SceneRenderer::RenderPhase(World& world) {
     glm::ivec2 size = surface_.DrawableSize();
     if (size.x > 0 && size.y > 0) screen_ = Screen{size.x, size.y};
     const RenderFrame& frame = collector_.Collect(world);
-    if (onlyChanges_ && screenshotPath_.empty() &&
-        !change_.ShouldDraw(frame, surface_.DrawableSize(), world.Time(), playerActs_ && playerActs_()))
-        return;
+    // Asked first, so that it always knows the picture on screen and when the player last acted.
+    const bool changed = !onlyChanges_ || change_.ShouldDraw(frame, surface_.DrawableSize(), world.Time(),
+                                                             playerActs_ && playerActs_());
+    if (!changed && !redraw_ && screenshotPath_.empty()) return;
+    redraw_ = false;
     ++framesDrawn_;
     renderer_.Render(frame, surface_.Target());
     if (!screenshotPath_.empty()) {

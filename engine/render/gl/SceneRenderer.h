@@ -33,6 +33,8 @@ public:
         onlyChanges_ = on;
         playerActs_ = std::move(playerActs);
     }
+    // The next frame is drawn whatever it shows: the surface lost its picture (a window uncovered).
+    void RedrawNext() { redraw_ = true; }
     // How many frames were drawn and shown.
     long FramesDrawn() const { return framesDrawn_; }
 
@@ -46,6 +48,7 @@ private:
     std::string screenshotPath_;
     bool screenshotFailed_ = false;
     bool onlyChanges_ = false;
+    bool redraw_ = false;
     FrameChange change_;
     long framesDrawn_ = 0;
     std::function<bool()> playerActs_;

@@ -93,6 +93,20 @@ TEST(LevelChecks, EachFaultIsNamed) {
         EXPECT_TRUE(Reports(game::CheckLevel(Read(text)), expected)) << expected << "\n" << text;
 }
 
+TEST(LevelChecks, TitlesNeedAllSevenLanguagesAndTypographicApostrophes) {
+    const std::string board = std::string(kBoard) + "par: 1\ntutorial\nsolution:\n  drag c2 b1\n";
+    const std::string all = "title: Corner\ntitle.ru: Угол\ntitle.es: Esquina\ntitle.it: L’angolo\n"
+                            "title.pt: Canto\ntitle.de: Ecke\ntitle.fr: Coin\n";
+    EXPECT_TRUE(game::CheckTitles(Read(all + board)).empty());
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no \"title:\" line"},
+        {all.substr(0, all.find("title.de")) + "title.fr: Coin\n", "no \"title.de:\" line"},
+        {all + "title.it: L'angolo\n", "\"title.it:\" line has a straight apostrophe"},
+    };
+    for (const auto& [titles, expected] : cases)
+        EXPECT_TRUE(Reports(game::CheckTitles(Read(titles + board)), expected)) << expected;
+}
+
 TEST(LevelChecks, ATrueLevelHasNoFault) {
     const auto faults = game::CheckLevel(
         Read(std::string(kBoard) + "par: 1\ntutorial\nteaches: relay\nsolution:\n  drag c2 b1\n"));

@@ -27,6 +27,12 @@ TEST(LevelFile, ReadsCellsPiecesAndSolutionWithRowOneAtTheBottom) {
     auto level = game::ParseLevel(kGood, "corner.level", errors);
     ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(level->title, "Corner");
+    EXPECT_EQ(level->titles[game::kEnglishTitle], "Corner");
+    // Another language's title, on a line of its own anywhere.
+    auto titled = game::ParseLevel(std::string(kGood) + "title.fr: Le coin\n", "corner.level", errors);
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->titles[5], "Le coin"); // French
+    EXPECT_EQ(titled->titles[0], "");        // Russian: none written
     EXPECT_EQ(level->columns, 3);
     EXPECT_EQ(level->rows, 2);
     EXPECT_EQ(level->CellAt({0, 0}), game::CellKind::Plinth);

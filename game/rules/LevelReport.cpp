@@ -1,0 +1,111 @@
+#include "game/rules/LevelReport.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_map>
+
+namespace game {
+namespace {
+
+// The greedy player's chance from one board, remembered by board and actions left.
+class Greedy {
+public:
+    explicit Greedy(const LevelDescription& level) : start_(level), words_(start_.KeyWords()) {}
+
+    double Odds(const BoardModel& board, int left) {
+        if (board.Solved()) return 1.0;
+        if (left == 0) return 0.0;
+        std::string key(words_ * sizeof(std::uint64_t) + 1, '\0');
+        board.Encode(reinterpret_cast<std::uint64_t*>(key.data()));
+        key.back() = static_cast<char>(left);
+        if (const auto known = seen_.find(key); known != seen_.end()) return known->second;
+        std::vector<BoardModel> best;
+        std::size_t most = 0;
+        for (const SolutionStep& step : board.Actions()) {
+            BoardModel next = board;
+            if (!next.Apply(step).accepted) continue;
+            const std::size_t score = next.Solved() ? 1000 : next.LitTargets();
+            if (score < most) continue;
+            if (score > most) best.clear();
+            most = score;
+            best.push_back(std::move(next));
+        }
+        double odds = 0.0;
+        for (const BoardModel& next : best)
+            odds += Odds(next, left - 1);
+        if (!best.empty()) odds /= static_cast<double>(best.size());
+        seen_.emplace(std::move(key), odds);
+        return odds;
+    }
+
+    const BoardModel& Start() const { return start_; }
+
+private:
+    BoardModel start_;
+    std::size_t words_;
+    std::unordered_map<std::string, double> seen_;
+};
+
+bool PurePlacement(const std::vector<SolutionStep>& line, const LevelDescription& level) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i].kind != SolutionStep::Kind::Drag) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (line[j].to == line[i].from) return false;
+        for (const LevelPiece& piece : level.pieces)
+            if ((piece.kind == LevelPiece::Kind::ColourButton ||
+                 piece.kind == LevelPiece::Kind::RotateButton) &&
+                piece.at == line[i].to)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+double GreedyOdds(const LevelDescription& level, int steps) {
+    if (!BoardModel::Fits(level)) return 0.0;
+    Greedy greedy(level);
+    return greedy.Odds(greedy.Start(), steps);
+}
+
+bool TapsThriceInARow(const std::vector<SolutionStep>& line) {
+    for (std::size_t i = 2; i < line.size(); ++i)
+        if (line[i].kind == SolutionStep::Kind::Tap && line[i] == line[i - 1] && line[i] == line[i - 2])
+            return true;
+    return false;
+}
+
+LevelReport ReportLevel(const LevelDescription& level) {
+    LevelReport report;
+    SolverLimits limits;
+    limits.moveSets = true;
+    report.search = Solve(level, limits);
+    if (!report.search.minimum) return report;
+    report.purePlacement = PurePlacement(report.search.oneShortest, level);
+    report.greedyOdds = GreedyOdds(level, *report.search.minimum);
+    report.tripleTap = TapsThriceInARow(level.solution) || TapsThriceInARow(report.search.oneShortest);
+    return report;
+}
+
+std::string ReportText(const LevelReport& report) {
+    const SolverReport& search = report.search;
+    std::ostringstream text;
+    if (!search.minimum) {
+        text << "  no solution\n";
+        return text.str();
+    }
+    text << "  par: " << *search.minimum << "\n"
+         << "  shortest solutions: " << search.shortestSolutions << "\n"
+         << "  move sets among them: " << search.moveSets
+         << (search.moveSets >= kMostMoveSets ? " or more" : "") << "\n"
+         << "  solved end boards: " << search.solvedAtMinimum << " at par, " << search.solvedBoards
+         << " in all\n"
+         << "  reachable boards: " << search.states << ", dead: " << search.deadStates << "\n"
+         << "  pure placement: " << (report.purePlacement ? "yes" : "no") << "\n"
+         << "  greedy odds within par: " << report.greedyOdds << "\n";
+    if (report.tripleTap) text << "  one button tapped three times in a row\n";
+    if (search.truncated) text << "  search stopped at " << search.states << " boards\n";
+    return text.str();
+}
+
+} // namespace game
