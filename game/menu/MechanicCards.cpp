@@ -27,10 +27,12 @@ constexpr float kFingerOffset = 30.0f;
 constexpr float kRingPulseRate = 5.0f; // radians per second
 constexpr float kRingPulse = 0.15f;
 // Where the card stands: beside the board on a landscape screen, below it on a portrait one, so
-// that the pieces it rings stay in sight, and clear of the level's controls: right of the left
-// column (the side-menu opener, the left view turn) and above the hint pill on a landscape
-// screen; between the view turns and above the hint pill and the next-level button on a portrait
-// one, where it is as wide as the view turns leave room for. It is taller with the gesture.
+// that the pieces it rings stay in sight, and clear of the level's controls: above the hint pill
+// and under the side-menu opener on a landscape screen (the view turns stand at the right there);
+// between the view turns and above the hint pill and the finish control on a portrait one, where
+// it is as wide as the view turns leave room for. A first-meeting card takes no press, so a tap on
+// it would reach a control under it (a hint spent by "Tap to continue"). It is taller with the
+// gesture.
 struct CardPlace {
     glm::vec2 anchor;   // also its pivot
     glm::vec2 position; // from the anchor
@@ -40,7 +42,7 @@ struct CardPlace {
     float textHeight;
 };
 // Beside is how the page is authored.
-constexpr CardPlace kBeside{{0.0f, 0.0f}, {190.0f, 150.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
+constexpr CardPlace kBeside{{0.0f, 0.0f}, {20.0f, 180.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
 constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 210.0f}, 1040.0f, 420.0f, 560.0f, 170.0f};
 constexpr float kSideRoom = 190.0f; // canvas units from the screen's edges: the view turns and a gap
 constexpr float kGestureBelowText = 65.0f;
