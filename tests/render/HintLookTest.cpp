@@ -86,8 +86,7 @@ TEST(HintLook, ACountAndAGhostsMarkShowOverTheBoard) {
             }
         });
         EXPECT_TRUE(crowded || ghosts > 0) << file;
-        EXPECT_EQ(counts, std::string(file).starts_with("levels/60") ? 1 : 0)
-            << file << ": tap a5, twice";
+        EXPECT_EQ(counts, std::string(file).starts_with("levels/60") ? 1 : 0) << file << ": tap a5, twice";
     }
 }
 
