@@ -95,15 +95,15 @@ TEST(MechanicCards, EachShowsOnTheFirstLevelTeachingItOnceEvenOverAnEarlierStore
     }
 }
 
-// The first-meeting card, with the gesture (level 1) and without (level 4), on screens from a
-// phone's to a wide monitor's in both orientations, lies on the screen and leaves every control of
-// the level clear (the controls the board is framed around, the view turns among them), and the
-// board makes room for it.
+// The first-meeting card, with the gesture (level 1, relay) and without (level 4, portal), on
+// screens from a phone's to a wide monitor's in both orientations, lies on the screen and leaves
+// every control of the level clear (the controls the board is framed around, the view turns among
+// them), and the board makes room for it.
 TEST(MechanicCards, TheCardLeavesTheLevelsControlsClearOnEveryScreen) {
     const engine::Screen screens[] = {{1280, 720}, {1920, 1080}, {2560, 1080}, {2400, 1080}, {1024, 768},
                                       {720, 1280}, {1080, 2400}, {768, 1024},  {1200, 1920}};
     for (const engine::Screen& screen : screens) {
-        for (int level : {1, 4}) {
+        for (auto [level, gesture] : {std::pair{1, true}, {4, false}}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", level " +
                          std::to_string(level));
             support::ShippedRun run;
@@ -113,6 +113,7 @@ TEST(MechanicCards, TheCardLeavesTheLevelsControlsClearOnEveryScreen) {
                 run.world.Step(kFrame);
             game::MechanicCards* cards = Cards(run.world);
             ASSERT_TRUE(cards && !cards->ShownMechanic().empty());
+            ASSERT_EQ(cards->Page()->Child(1).FindChild("CardGesture")->ActiveSelf(), gesture);
             const engine::UiRectangle card =
                 cards->Page()->Child(1).GetComponent<engine::RectTransform>()->ScreenRect(screen);
             EXPECT_GE(card.min.x, 0.0f);
