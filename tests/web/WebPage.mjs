@@ -118,9 +118,14 @@ export async function tap(page, operation, what = operation) {
 // The recorded solution of level 1, played with a finger: press on the piece, slide, lift over
 // its cell; then the board shows it is solved.
 export async function playSolution(page) {
-    const steps = await query(page, 'solution Level1');
-    if (!Array.isArray(steps) || steps.length === 0) throw new Error('level 1 has no recorded solution');
-    for (const [from, to] of steps) {
+    // A first-meeting card asks for a tap to continue before the board is played.
+    if ((await query(page, 'shown CardsBody')) === true) await tap(page, '#CardsBody', 'the first-meeting card');
+    // Each step is aimed where its cells are now: a notice strip that comes up mid-level moves the
+    // canvas, and a player aims at what the screen shows.
+    const count = (await query(page, 'solution Level1'))?.length;
+    if (!count) throw new Error('level 1 has no recorded solution');
+    for (let step = 0; step < count; ++step) {
+        const [from, to] = (await query(page, 'solution Level1'))[step];
         await page.touchscreen.touchStart(from[0], from[1]);
         await frames(page, 2);
         for (let i = 1; i <= 12; ++i) {
