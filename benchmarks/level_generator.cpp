@@ -27,10 +27,10 @@ void GenerateAtPar(benchmark::State& state) {
     state.counters["p90_s"] = seconds[std::min(seconds.size() - 1, seconds.size() * 9 / 10)];
     state.counters["failed"] = failed;
 }
-// Twenty seeds each. Par 8 is left out: it takes a minute or more a level as yet.
+// Twenty seeds each. Par 8 is left out: most seeds find no level within the generator's tries.
 BENCHMARK(GenerateAtPar)
     ->Arg(6)
-    ->Arg(8)
+    ->Arg(7)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

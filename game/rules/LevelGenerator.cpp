@@ -56,6 +56,13 @@ struct Draft {
     std::vector<Piece> pieces;
 
     std::string Name(int cell) const { return CellName({cell % columns, cell / columns}); }
+    // Two blocks of one colour, kind and turn could trade places for more sets of actions.
+    bool AnyAlike() const {
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (pieces[i].what == pieces[j].what && pieces[i].what.starts_with("relay")) return true;
+        return false;
+    }
     bool Free(int cell) const {
         if (cells[static_cast<std::size_t>(cell)] != '.') return false;
         return std::none_of(pieces.begin(), pieces.end(),
@@ -107,7 +114,7 @@ public:
             if (!PlaceEmitter(colours_.emplace_back(ColourFor(c)))) return std::nullopt;
         const std::vector<std::vector<bool>> before = Reach();
         for (int r = 0; r < relays_; ++r)
-            if (!PlaceRelay(r < idea_.splits ? "3" : "2")) return std::nullopt;
+            if (!PlaceRelay(r < idea_.splits)) return std::nullopt;
         if (!PlaceTargets(before)) return std::nullopt;
         const auto solved = draft_.Level();
         if (!solved || !BoardModel(*solved).Solved()) return std::nullopt;
@@ -193,7 +200,7 @@ private:
         return reach;
     }
 
-    bool PlaceRelay(const std::string& kind) {
+    bool PlaceRelay(bool split) {
         const std::vector<std::vector<bool>> reach = Reach();
         // Each block stands where the block before it sends the beam, so that each needs the last.
         std::vector<std::pair<int, std::size_t>> choices = Newly(reach, previous_);
@@ -201,9 +208,14 @@ private:
         if (choices.empty()) return false;
         for (int tries = 0; tries < 8; ++tries) {
             const auto [cell, c] = choices[static_cast<std::size_t>(Below(int(choices.size())))];
-            const int turn = 90 * Below(4);
-            draft_.pieces.push_back(
-                {"relay " + colours_[c] + " " + kind + " turn " + std::to_string(turn), cell});
+            const std::string holes = split ? "3" : "2";
+            const std::string what =
+                "relay " + colours_[c] + " " + holes + " turn " + std::to_string(90 * Below(4));
+            draft_.pieces.push_back({what, cell});
+            if (draft_.AnyAlike()) {
+                draft_.pieces.pop_back();
+                continue;
+            }
             // The block must send the beam somewhere new.
             const std::vector<std::vector<bool>> after = Reach();
             bool grows = false;
@@ -212,7 +224,9 @@ private:
                     grows = after[k][at] && !reach[k][at];
             if (grows) {
                 previous_ = reach;
-                solvedRelays_.push_back({cell, colours_[c], kind, turn, draft_.pieces.size() - 1});
+                solvedRelays_.push_back({cell, colours_[c], holes,
+                                         std::stoi(what.substr(what.rfind(' ') + 1)),
+                                         draft_.pieces.size() - 1});
                 return true;
             }
             draft_.pieces.pop_back();
@@ -275,9 +289,12 @@ private:
         std::size_t next = 0;
         auto take = [&]() -> Placed& { return solvedRelays_[order[next++ % order.size()]]; };
         std::vector<std::pair<Placed*, std::string>> changed; // block, the colour it starts in
+        // Two turned blocks turn opposite ways: each has one button to take, or two blocks turned
+        // alike could swap buttons for a second set of actions.
+        const bool firstBack = Below(2) == 0;
         for (int t = 0; t < idea_.turned; ++t) {
             Placed& block = take();
-            const bool back = Below(2) == 0;
+            const bool back = firstBack != (t % 2 == 1);
             // A back turn is a clockwise quarter turn, which the file's turns count.
             block.turn = (block.turn + (back ? 270 : 90)) % 360;
             PlaceButton(back ? "rotate back" : "rotate forward");
@@ -314,9 +331,11 @@ private:
             if (free.empty()) return std::nullopt;
             piece.cell = free[static_cast<std::size_t>(Below(int(free.size())))];
         }
-        // Most other cells take no piece: fewer places to set a block down leave fewer shortcuts.
+        if (start.AnyAlike()) return std::nullopt;
+        // No other cell takes a piece: a block is set down only where blocks start or end or on a
+        // button, which leaves few shortcuts and few boards to prove.
         for (int cell = 0; cell < Cells(); ++cell)
-            if (start.Free(cell) && !Used(cell) && Below(6) != 0)
+            if (start.Free(cell) && !Used(cell))
                 start.cells[static_cast<std::size_t>(cell)] = '-';
         return start;
     }
@@ -349,25 +368,27 @@ bool LevelGenerator::Step() {
     const int par = std::max(2, request_.par);
     Idea idea = kIdeas[static_cast<std::size_t>(random_() % kIdeas.size())];
     // At most four blocks keep the boards few enough to prove in a moment; a deeper level turns
-    // its blocks on more buttons instead.
-    const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 2));
+    // its blocks on buttons too, at most two of them, one each way, so that no two blocks could
+    // trade buttons.
+    const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 3));
     idea.turned += par - Extras(idea) - relays;
-    if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered})) return false;
+    if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered, idea.turned}) || idea.turned > 2)
+        return false;
     Builder builder(random_, idea, relays);
     const std::optional<Draft> draft = builder.Build();
     if (!draft) return false;
     const std::optional<LevelDescription> start = draft->Level();
     if (!start) return false;
-    // The cheap tests first: the fewest actions, then the greedy player, then every board.
+    // The cheap tests first: the fewest actions and the sets of actions among the lines that
+    // short, then the greedy player, then what it teaches, and every board last.
     SolverLimits bounded;
     bounded.depth = par;
+    bounded.moveSets = true;
     const SolverReport quick = Solve(*start, bounded);
-    if (quick.minimum != par || quick.swapShortcuts || quick.truncated) return false;
-    if (GreedyOdds(*start, par) >= 0.2) return false;
-    const LevelReport report = ReportLevel(*start);
-    if (report.search.minimum != par || report.search.moveSets > 2 || report.search.truncated ||
-        TapsThriceInARow(report.search.oneShortest))
+    if (quick.minimum != par || quick.swapShortcuts || quick.truncated || quick.moveSets > 2 ||
+        TapsThriceInARow(quick.oneShortest))
         return false;
+    if (GreedyOdds(*start, par) >= 0.2) return false;
     std::vector<std::string> teaches;
     for (std::string_view mechanic : kMechanics)
         if (Forced(*start, par, mechanic)) teaches.emplace_back(mechanic);
@@ -381,17 +402,17 @@ bool LevelGenerator::Step() {
         head.push_back(line);
     }
     std::vector<std::string> tail{"solution:"};
-    for (const SolutionStep& step : report.search.oneShortest)
+    for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
     tail.push_back("hints:");
-    for (const SolutionStep& step : report.search.oneShortest)
+    for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
     const std::string title = request_.title.empty() ? std::string(idea.name) : request_.title;
     GeneratedLevel generated;
     generated.text = draft->Text(title, head, tail);
     std::vector<std::string> errors;
     std::optional<LevelDescription> level = ParseLevel(generated.text, "generated.level", errors);
-    if (!level || !CheckLevel(*level, report.search).empty()) return false;
+    if (!level || !CheckLevel(*level).empty()) return false;
     generated.level = std::move(*level);
     generated.boards = boards_;
     result_ = std::move(generated);
