@@ -2,31 +2,38 @@
 // one seed and par always give the same file.
 #include <gtest/gtest.h>
 
+#include "game/rules/DailyLevel.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelGenerator.h"
 #include "game/rules/LevelReport.h"
 
 namespace {
 
-// Two hundred seeds over the pars that the generator proves in a moment even with the
-// sanitizers on.
+// Two hundred levels over pars 3 to 7, each held to every level check and to what the generator
+// promises beyond them. Par 7 takes a second or more a level in a Release build and several with
+// the sanitizers on, so it runs on fewer seeds than the pars below it.
 TEST(LevelGenerator, TwoHundredSeedsGiveLevelsThatHoldEveryCheck) {
-    for (std::uint64_t seed = 0; seed < 200; ++seed) {
-        const int par = 3 + static_cast<int>(seed % 3);
-        const auto generated = game::GenerateLevel({seed, par, {}, ""});
-        ASSERT_TRUE(generated) << "seed " << seed << " par " << par;
-        std::vector<std::string> errors;
-        const auto level = game::ParseLevel(generated->text, "generated.level", errors);
-        ASSERT_TRUE(level) << generated->text << (errors.empty() ? "" : errors.front());
-        EXPECT_EQ(level->par, par) << generated->text;
-        for (const std::string& fault : game::CheckLevel(*level))
-            ADD_FAILURE() << "seed " << seed << ": " << fault << "\n" << generated->text;
-        const game::LevelReport report = game::ReportLevel(*level);
-        EXPECT_LE(report.search.moveSets, 2u) << generated->text;
-        EXPECT_LT(report.greedyOdds, 0.2) << generated->text;
-        EXPECT_FALSE(report.tripleTap) << generated->text;
-        EXPECT_EQ(level->hints, level->solution) << generated->text;
-    }
+    struct Run {
+        int par;
+        std::uint64_t seeds;
+    };
+    for (const Run run : {Run{3, 45}, Run{4, 45}, Run{5, 45}, Run{6, 45}, Run{7, 20}})
+        for (std::uint64_t seed = 0; seed < run.seeds; ++seed) {
+            const int par = run.par;
+            const auto generated = game::GenerateLevel({seed, par, {}, ""});
+            ASSERT_TRUE(generated) << "seed " << seed << " par " << par;
+            std::vector<std::string> errors;
+            const auto level = game::ParseLevel(generated->text, "generated.level", errors);
+            ASSERT_TRUE(level) << generated->text << (errors.empty() ? "" : errors.front());
+            EXPECT_EQ(level->par, par) << generated->text;
+            for (const std::string& fault : game::CheckLevel(*level))
+                ADD_FAILURE() << "seed " << seed << ": " << fault << "\n" << generated->text;
+            const game::LevelReport report = game::ReportLevel(*level);
+            EXPECT_LE(report.search.moveSets, 2u) << generated->text;
+            EXPECT_LT(report.greedyOdds, 0.2) << generated->text;
+            EXPECT_FALSE(report.tripleTap) << generated->text;
+            EXPECT_EQ(level->hints, level->solution) << generated->text;
+        }
 }
 
 TEST(LevelGenerator, ASeedAndParGiveOneFileAndAskedMechanicsAreForced) {
@@ -40,6 +47,29 @@ TEST(LevelGenerator, ASeedAndParGiveOneFileAndAskedMechanicsAreForced) {
     ASSERT_TRUE(level);
     EXPECT_NE(std::find(level->teaches.begin(), level->teaches.end(), "recolour"), level->teaches.end());
     EXPECT_TRUE(game::CheckLevel(*level).empty());
+}
+
+// The Daily puzzle of a day is one file in every build of one version: its text's FNV-1a hash
+// was computed by `prism-level --generate --daily 2027-01-04` in a Release build of 0.1.0. The
+// day turns at midnight UTC.
+TEST(DailyLevel, ADayAndVersionGiveOneFileAndTheDayTurnsAtMidnightUtc) {
+    using namespace std::chrono;
+    const year_month_day day = 2027y / January / 4d;
+    const auto generated = game::GenerateLevel(game::DailyRequest(day, "0.1.0"));
+    ASSERT_TRUE(generated);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : generated->text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    EXPECT_EQ(hash, 0x9f40998ceb7877adull) << generated->text;
+    EXPECT_NE(game::DailyRequest(day, "0.1.1").seed, game::DailyRequest(day, "0.1.0").seed);
+    const sys_days midnight{day};
+    struct Moment {
+        system_clock::time_point at;
+        std::string_view day;
+    };
+    for (const Moment& moment : {Moment{midnight - seconds{1}, "2027-01-03"}, Moment{midnight, "2027-01-04"},
+                                 Moment{midnight + days{1} - seconds{1}, "2027-01-04"}})
+        EXPECT_EQ(game::DayText(game::UtcDay(moment.at)), moment.day);
 }
 
 // The design report's figures on small boards whose answers are known by hand.
