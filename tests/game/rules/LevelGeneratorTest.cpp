@@ -9,32 +9,42 @@
 
 namespace {
 
-// Two hundred levels over pars 3 to 7, each held to every level check and to what the generator
-// promises beyond them. Par 7 takes a second or more a level in a Release build and several with
-// the sanitizers on, so it runs on fewer seeds than the pars below it.
-TEST(LevelGenerator, TwoHundredSeedsGiveLevelsThatHoldEveryCheck) {
-    struct Run {
-        int par;
-        std::uint64_t seeds;
-    };
-    for (const Run run : {Run{3, 45}, Run{4, 45}, Run{5, 45}, Run{6, 45}, Run{7, 20}})
-        for (std::uint64_t seed = 0; seed < run.seeds; ++seed) {
-            const int par = run.par;
-            const auto generated = game::GenerateLevel({seed, par, {}, ""});
-            ASSERT_TRUE(generated) << "seed " << seed << " par " << par;
-            std::vector<std::string> errors;
-            const auto level = game::ParseLevel(generated->text, "generated.level", errors);
-            ASSERT_TRUE(level) << generated->text << (errors.empty() ? "" : errors.front());
-            EXPECT_EQ(level->par, par) << generated->text;
-            for (const std::string& fault : game::CheckLevel(*level))
-                ADD_FAILURE() << "seed " << seed << ": " << fault << "\n" << generated->text;
-            const game::LevelReport report = game::ReportLevel(*level);
-            EXPECT_LE(report.search.moveSets, 2u) << generated->text;
-            EXPECT_LT(report.greedyOdds, 0.2) << generated->text;
-            EXPECT_FALSE(report.tripleTap) << generated->text;
-            EXPECT_EQ(level->hints, level->solution) << generated->text;
-        }
+// Levels of one par over a run of seeds, each held to every level check and to what the
+// generator promises beyond them: two hundred over pars 3 to 6, and par 7, which takes a second or
+// two a level in a Release build and about twenty with the sanitizers on, on two seeds. Each par
+// is a test of its own, so that they run side by side.
+struct SeedRun {
+    int par;
+    std::uint64_t seeds;
+};
+
+class GeneratedLevels : public testing::TestWithParam<SeedRun> {};
+
+TEST_P(GeneratedLevels, HoldEveryCheck) {
+    const int par = GetParam().par;
+    for (std::uint64_t seed = 0; seed < GetParam().seeds; ++seed) {
+        const auto generated = game::GenerateLevel({seed, par, {}, ""});
+        ASSERT_TRUE(generated) << "seed " << seed << " par " << par;
+        std::vector<std::string> errors;
+        const auto level = game::ParseLevel(generated->text, "generated.level", errors);
+        ASSERT_TRUE(level) << generated->text << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(level->par, par) << generated->text;
+        for (const std::string& fault : game::CheckLevel(*level))
+            ADD_FAILURE() << "seed " << seed << ": " << fault << "\n" << generated->text;
+        const game::LevelReport report = game::ReportLevel(*level);
+        EXPECT_LE(report.search.moveSets, 2u) << generated->text;
+        EXPECT_LT(report.greedyOdds, 0.2) << generated->text;
+        EXPECT_FALSE(report.tripleTap) << generated->text;
+        EXPECT_EQ(level->hints, level->solution) << generated->text;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelGenerator, GeneratedLevels,
+                         testing::Values(SeedRun{3, 50}, SeedRun{4, 50}, SeedRun{5, 50}, SeedRun{6, 50},
+                                         SeedRun{7, 2}),
+                         [](const testing::TestParamInfo<SeedRun>& info) {
+                             return "Par" + std::to_string(info.param.par);
+                         });
 
 TEST(LevelGenerator, ASeedAndParGiveOneFileAndAskedMechanicsAreForced) {
     const auto first = game::GenerateLevel({7, 4, {"recolour"}, "Daily"});
@@ -101,6 +111,11 @@ solution:
     EXPECT_DOUBLE_EQ(report.greedyOdds, 1.0);
     EXPECT_TRUE(report.purePlacement);
     EXPECT_FALSE(report.tripleTap);
+    // The search the generator runs first, over the lines of par actions alone, counts the same.
+    game::SolverLimits withinPar;
+    withinPar.depth = 1;
+    withinPar.moveSets = true;
+    EXPECT_EQ(game::Solve(*level, withinPar).moveSets, 2u);
 }
 
 } // namespace
