@@ -27,10 +27,11 @@ void GenerateAtPar(benchmark::State& state) {
     state.counters["p90_s"] = seconds[std::min(seconds.size() - 1, seconds.size() * 9 / 10)];
     state.counters["failed"] = failed;
 }
-// Twenty seeds each. Par 8 is left out: most seeds find no level within the generator's tries.
+// Twenty seeds each.
 BENCHMARK(GenerateAtPar)
     ->Arg(6)
     ->Arg(7)
+    ->Arg(8)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

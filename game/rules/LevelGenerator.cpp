@@ -18,29 +18,29 @@ struct Idea {
     int colours;    // emitters, one colour each
     int turned;     // blocks that must be turned on a rotate button on their way in
     int recoloured; // blocks that must take their colour on a colour-change button
-    bool cycled;    // the first of those buttons must be tapped round to the colour first
+    int cycled;     // taps that bring the first of those buttons round to the colour first
     int covered;    // cells where a block stands in the solved board that must be covered
     int targets;
 };
 
 constexpr auto kIdeas = std::to_array<Idea>({
-    {"Split", 1, 1, 0, 0, false, 0, 2},
-    {"Chain", 0, 1, 0, 0, false, 0, 1},
-    {"Branches", 2, 1, 0, 0, false, 0, 3},
-    {"Turned on the way", 0, 1, 1, 0, false, 0, 1},
-    {"Split and turn", 1, 1, 1, 0, false, 0, 2},
-    {"Borrowed colour", 0, 1, 0, 1, false, 0, 1},
-    {"Round the colours", 0, 1, 0, 1, true, 0, 1},
-    {"Trade", 0, 2, 0, 2, false, 0, 2},
-    {"Crossing", 0, 2, 0, 0, false, 0, 2},
-    {"Cover", 1, 1, 0, 0, false, 1, 2},
-    {"Turn and trade", 0, 2, 1, 2, false, 0, 2},
-    {"Round and turn", 1, 1, 1, 1, true, 0, 2},
+    {"Split", 1, 1, 0, 0, 0, 0, 2},
+    {"Chain", 0, 1, 0, 0, 0, 0, 1},
+    {"Branches", 2, 1, 0, 0, 0, 0, 3},
+    {"Turned on the way", 0, 1, 1, 0, 0, 0, 1},
+    {"Split and turn", 1, 1, 1, 0, 0, 0, 2},
+    {"Borrowed colour", 0, 1, 0, 1, 0, 0, 1},
+    {"Round the colours", 0, 1, 0, 1, 1, 0, 1},
+    {"Trade", 0, 2, 0, 2, 0, 0, 2},
+    {"Crossing", 0, 2, 0, 0, 0, 0, 2},
+    {"Cover", 1, 1, 0, 0, 0, 1, 2},
+    {"Turn and trade", 0, 2, 1, 2, 0, 0, 2},
+    {"Round and turn", 1, 1, 1, 1, 1, 0, 2},
 });
 
 // The actions an idea adds to placing each block once.
 int Extras(const Idea& idea) {
-    return idea.turned + idea.recoloured + (idea.cycled ? 1 : 0);
+    return idea.turned + idea.recoloured + idea.cycled;
 }
 
 // A board being built: cells as the file writes them ('.', '*', '#', '-'), row 0 at the bottom,
@@ -310,12 +310,13 @@ private:
                 while (start == block.colour);
             }
             std::string button = block.colour;
-            if (r == 0 && idea_.cycled) {
-                // The button shows the colour before the one needed: one tap brings it round.
+            // The button shows a colour before the one needed: one or two taps bring it round.
+            if (const int taps = std::clamp(idea_.cycled - 2 * r, 0, 2); taps > 0) {
                 std::size_t at = 0;
                 while (kColours[at].word != block.colour)
                     ++at;
-                button = kColours[(at + kColours.size() - 1) % kColours.size()].word;
+                button =
+                    kColours[(at + kColours.size() - static_cast<std::size_t>(taps)) % kColours.size()].word;
                 if (button == start) return std::nullopt;
             }
             PlaceButton("change " + button);
@@ -335,8 +336,7 @@ private:
         // No other cell takes a piece: a block is set down only where blocks start or end or on a
         // button, which leaves few shortcuts and few boards to prove.
         for (int cell = 0; cell < Cells(); ++cell)
-            if (start.Free(cell) && !Used(cell))
-                start.cells[static_cast<std::size_t>(cell)] = '-';
+            if (start.Free(cell) && !Used(cell)) start.cells[static_cast<std::size_t>(cell)] = '-';
         return start;
     }
 
@@ -349,7 +349,36 @@ private:
     std::vector<std::vector<bool>> previous_; // the beams before the last block was placed
 };
 
+// Whether the level has what a mechanic works with: one that it lacks changes no line of play.
+bool Present(const LevelDescription& level, std::string_view mechanic) {
+    using Kind = LevelPiece::Kind;
+    auto any = [&](auto&& test) { return std::any_of(level.pieces.begin(), level.pieces.end(), test); };
+    auto kind = [&](Kind wanted) {
+        return any([&](const LevelPiece& piece) { return piece.kind == wanted; });
+    };
+    if (mechanic == "portal") return kind(Kind::Portal);
+    if (mechanic == "turn" || mechanic == "flip") return kind(Kind::RotateButton);
+    if (mechanic == "recolour" || mechanic == "cycle") return kind(Kind::ColourButton);
+    if (mechanic == "cover")
+        return std::find(level.cells.begin(), level.cells.end(), CellKind::Required) != level.cells.end();
+    if (mechanic == "split")
+        return any([](const LevelPiece& piece) {
+            // A beam leaves a block by every hole but the one it came in at, a portal by every exit.
+            return (piece.kind == Kind::Relay && piece.variant->faces.count > 2) ||
+                   (piece.kind == Kind::Portal && piece.variant->faces.count > 1);
+        });
+    if (mechanic == "twin")
+        return any([&](const LevelPiece& piece) {
+            return piece.kind == Kind::Emitter &&
+                   std::count_if(level.pieces.begin(), level.pieces.end(), [&](const LevelPiece& other) {
+                       return other.kind == Kind::Emitter && other.colour == piece.colour;
+                   }) > 1;
+        });
+    return true;
+}
+
 bool Forced(const LevelDescription& level, int par, std::string_view mechanic) {
+    if (!Present(level, mechanic)) return false;
     SolverLimits limits;
     limits.depth = par;
     limits.without = Forbidding(mechanic);
@@ -371,7 +400,11 @@ bool LevelGenerator::Step() {
     // its blocks on buttons too, at most two of them, one each way, so that no two blocks could
     // trade buttons.
     const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 3));
-    idea.turned += par - Extras(idea) - relays;
+    int more = par - Extras(idea) - relays;
+    // Taps round first, at most two a button, then turns.
+    for (; more > 0 && idea.cycled > 0 && idea.cycled < 2 * idea.recoloured; --more)
+        ++idea.cycled;
+    idea.turned += more;
     if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered, idea.turned}) || idea.turned > 2)
         return false;
     Builder builder(random_, idea, relays);
@@ -389,18 +422,6 @@ bool LevelGenerator::Step() {
         TapsThriceInARow(quick.oneShortest))
         return false;
     if (GreedyOdds(*start, par) >= 0.2) return false;
-    std::vector<std::string> teaches;
-    for (std::string_view mechanic : kMechanics)
-        if (Forced(*start, par, mechanic)) teaches.emplace_back(mechanic);
-    for (const std::string& wanted : request_.teaches)
-        if (std::find(teaches.begin(), teaches.end(), wanted) == teaches.end()) return false;
-    std::vector<std::string> head{"par: " + std::to_string(par)};
-    if (!teaches.empty()) {
-        std::string line = "teaches:";
-        for (const std::string& mechanic : teaches)
-            line += " " + mechanic;
-        head.push_back(line);
-    }
     std::vector<std::string> tail{"solution:"};
     for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
@@ -408,11 +429,24 @@ bool LevelGenerator::Step() {
     for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
     const std::string title = request_.title.empty() ? std::string(idea.name) : request_.title;
+    auto parsed = [&](const std::vector<std::string>& head, std::string& text) {
+        text = draft->Text(title, head, tail);
+        std::vector<std::string> errors;
+        return ParseLevel(text, "generated.level", errors);
+    };
+    // Every check but what it teaches, which is then found by the same searches that check it.
+    std::vector<std::string> head{"par: " + std::to_string(par)};
     GeneratedLevel generated;
-    generated.text = draft->Text(title, head, tail);
-    std::vector<std::string> errors;
-    std::optional<LevelDescription> level = ParseLevel(generated.text, "generated.level", errors);
-    if (!level || !CheckLevel(*level).empty()) return false;
+    const std::optional<LevelDescription> untaught = parsed(head, generated.text);
+    if (!untaught || !CheckLevel(*untaught).empty()) return false;
+    std::string line = "teaches:";
+    for (std::string_view mechanic : kMechanics)
+        if (Forced(*start, par, mechanic)) line += " " + std::string(mechanic);
+    for (const std::string& wanted : request_.teaches)
+        if ((line + " ").find(" " + wanted + " ") == std::string::npos) return false;
+    if (line.size() > std::string_view("teaches:").size()) head.push_back(line);
+    std::optional<LevelDescription> level = parsed(head, generated.text);
+    if (!level) return false;
     generated.level = std::move(*level);
     generated.boards = boards_;
     result_ = std::move(generated);

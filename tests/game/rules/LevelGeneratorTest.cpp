@@ -10,9 +10,9 @@
 namespace {
 
 // Levels of one par over a run of seeds, each held to every level check and to what the
-// generator promises beyond them: two hundred over pars 3 to 6, and par 7, which takes a second or
-// two a level in a Release build and about twenty with the sanitizers on, on two seeds. Each par
-// is a test of its own, so that they run side by side.
+// generator promises beyond them: two hundred over pars 3 to 8, fewer seeds at the deep pars,
+// which take seconds a level with the sanitizers on. Each par is a test of its own, so that they
+// run side by side.
 struct SeedRun {
     int par;
     std::uint64_t seeds;
@@ -40,8 +40,8 @@ TEST_P(GeneratedLevels, HoldEveryCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelGenerator, GeneratedLevels,
-                         testing::Values(SeedRun{3, 50}, SeedRun{4, 50}, SeedRun{5, 50}, SeedRun{6, 50},
-                                         SeedRun{7, 2}),
+                         testing::Values(SeedRun{3, 40}, SeedRun{4, 40}, SeedRun{5, 40}, SeedRun{6, 40},
+                                         SeedRun{7, 30}, SeedRun{8, 10}),
                          [](const testing::TestParamInfo<SeedRun>& info) {
                              return "Par" + std::to_string(info.param.par);
                          });
