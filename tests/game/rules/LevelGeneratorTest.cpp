@@ -11,8 +11,8 @@ namespace {
 
 // Levels of one par over a run of seeds, each held to every level check and to what the
 // generator promises beyond them: two hundred over pars 3 to 8, fewer seeds at the deep pars,
-// which take seconds a level with the sanitizers on. Each par is a test of its own, so that they
-// run side by side.
+// which take several seconds a level with the sanitizers on (par 8 about twenty). Each par is a test of its
+// own, so that they run side by side.
 struct SeedRun {
     int par;
     std::uint64_t seeds;
@@ -40,8 +40,8 @@ TEST_P(GeneratedLevels, HoldEveryCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelGenerator, GeneratedLevels,
-                         testing::Values(SeedRun{3, 40}, SeedRun{4, 40}, SeedRun{5, 40}, SeedRun{6, 40},
-                                         SeedRun{7, 30}, SeedRun{8, 10}),
+                         testing::Values(SeedRun{3, 50}, SeedRun{4, 50}, SeedRun{5, 40}, SeedRun{6, 36},
+                                         SeedRun{7, 20}, SeedRun{8, 4}),
                          [](const testing::TestParamInfo<SeedRun>& info) {
                              return "Par" + std::to_string(info.param.par);
                          });
