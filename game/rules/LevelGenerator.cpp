@@ -209,8 +209,8 @@ private:
         for (int tries = 0; tries < 8; ++tries) {
             const auto [cell, c] = choices[static_cast<std::size_t>(Below(int(choices.size())))];
             const std::string holes = split ? "3" : "2";
-            const std::string what =
-                "relay " + colours_[c] + " " + holes + " turn " + std::to_string(90 * Below(4));
+            const int turn = 90 * Below(4);
+            const std::string what = "relay " + colours_[c] + " " + holes + " turn " + std::to_string(turn);
             draft_.pieces.push_back({what, cell});
             if (draft_.AnyAlike()) {
                 draft_.pieces.pop_back();
@@ -224,9 +224,7 @@ private:
                     grows = after[k][at] && !reach[k][at];
             if (grows) {
                 previous_ = reach;
-                solvedRelays_.push_back({cell, colours_[c], holes,
-                                         std::stoi(what.substr(what.rfind(' ') + 1)),
-                                         draft_.pieces.size() - 1});
+                solvedRelays_.push_back({cell, colours_[c], holes, turn, draft_.pieces.size() - 1});
                 return true;
             }
             draft_.pieces.pop_back();
