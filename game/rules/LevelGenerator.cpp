@@ -394,10 +394,10 @@ bool LevelGenerator::Step() {
     if (++boards_ >= kMostBoards) return done_ = true;
     const int par = std::max(2, request_.par);
     Idea idea = kIdeas[static_cast<std::size_t>(random_() % kIdeas.size())];
-    // At most four blocks keep the boards few enough to prove in a moment; a deeper level turns
+    // Two or three blocks keep the boards few enough to prove in a moment; a deeper level turns
     // its blocks on buttons too, at most two of them, one each way, so that no two blocks could
     // trade buttons.
-    const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 3));
+    const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 2));
     int more = par - Extras(idea) - relays;
     // Taps round first, at most two a button, then turns.
     for (; more > 0 && idea.cycled > 0 && idea.cycled < 2 * idea.recoloured; --more)

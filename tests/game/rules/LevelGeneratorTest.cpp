@@ -70,7 +70,7 @@ TEST(DailyLevel, ADayAndVersionGiveOneFileAndTheDayTurnsAtMidnightUtc) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : generated->text)
         hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    EXPECT_EQ(hash, 0x9f40998ceb7877adull) << generated->text;
+    EXPECT_EQ(hash, 0x9998137407dbb82bull) << generated->text;
     EXPECT_NE(game::DailyRequest(day, "0.1.1").seed, game::DailyRequest(day, "0.1.0").seed);
     const sys_days midnight{day};
     struct Moment {
