@@ -40,8 +40,8 @@ TEST_P(GeneratedLevels, HoldEveryCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelGenerator, GeneratedLevels,
-                         testing::Values(SeedRun{3, 50}, SeedRun{4, 50}, SeedRun{5, 40}, SeedRun{6, 36},
-                                         SeedRun{7, 20}, SeedRun{8, 4}),
+                         testing::Values(SeedRun{3, 50}, SeedRun{4, 40}, SeedRun{5, 40}, SeedRun{6, 36},
+                                         SeedRun{7, 30}, SeedRun{8, 4}),
                          [](const testing::TestParamInfo<SeedRun>& info) {
                              return "Par" + std::to_string(info.param.par);
                          });
