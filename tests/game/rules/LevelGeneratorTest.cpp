@@ -10,9 +10,9 @@
 namespace {
 
 // Levels of one par over a run of seeds, each held to every level check and to what the
-// generator promises beyond them: two hundred over pars 3 to 8, fewer seeds at the deep pars,
-// which take several seconds a level with the sanitizers on (par 8 about twenty). Each par is a test of its
-// own, so that they run side by side.
+// generator promises beyond them: two hundred over pars 3 to 8, few seeds at par 8, which takes
+// about twenty seconds a level with the sanitizers on. Each par is a test of its own, so that
+// they run side by side.
 struct SeedRun {
     int par;
     std::uint64_t seeds;
