@@ -24,6 +24,8 @@ public:
     // remembered as the picture on screen. `acting`: the player touched, moved or held the
     // pointer this frame.
     bool ShouldDraw(const RenderFrame& frame, glm::ivec2 size, double now, bool acting);
+    // Whether the player acted this frame or a moment before, as the last ShouldDraw saw it.
+    bool Lively() const { return lively_; }
 
     // Everything that decides the picture, hashed.
     static uint64_t Hash(const RenderFrame& frame, glm::ivec2 size);
@@ -34,6 +36,7 @@ private:
     uint64_t shown_ = 0;
     double lastDrawn_ = 0.0;
     double lastActed_ = -1e9;
+    bool lively_ = false;
 };
 
 } // namespace engine

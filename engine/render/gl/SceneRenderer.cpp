@@ -8,7 +8,9 @@ namespace engine {
 
 SceneRenderer::SceneRenderer(World& world, GlSurface& surface, GlRenderer& renderer, Screen& screen,
                              const MeshRegistry& meshes)
-    : world_(world), surface_(surface), renderer_(renderer), screen_(screen), library_(renderer, meshes) {
+    : world_(world), surface_(surface), renderer_(renderer), screen_(screen), library_(renderer, meshes),
+      textInk_(
+          [&renderer](std::string_view text, const UiItem& item) { return renderer.TextInk(text, item); }) {
     world_.AddSystem(*this);
 }
 
@@ -25,9 +27,25 @@ void SceneRenderer::RenderPhase(World& world) {
     const bool changed = !onlyChanges_ || change_.ShouldDraw(frame, surface_.DrawableSize(), world.Time(),
                                                              playerActs_ && playerActs_());
     if (!changed && !redraw_ && screenshotPath_.empty()) return;
+    // In parts only at rest: while the player acts, whole frames go through the swap, which keeps
+    // pace with the display.
+    const bool inParts =
+        onlyChanges_ && !change_.Lively() && surface_.PresentsParts() && screenshotPath_.empty();
+    const RenderTarget target = surface_.Target();
+    damage_.Compare(frame, target.size, renderer_.MeshBoxes(), textInk_);
+    const bool whole = redraw_ || !inParts || !surface_.KeepsPicture() || damage_.Whole();
     redraw_ = false;
+    // What changed lies off screen.
+    if (!whole && damage_.Rects().empty()) return;
+    const ScreenRect all{0, 0, target.size.x, target.size.y};
+    const bool drawnWhole =
+        renderer_.Render(frame, target, whole ? std::span<const ScreenRect>() : damage_.Rects());
+    const std::span<const ScreenRect> parts =
+        drawnWhole ? std::span<const ScreenRect>(&all, 1) : damage_.Rects();
     ++framesDrawn_;
-    renderer_.Render(frame, surface_.Target());
+    wholeFramesDrawn_ += drawnWhole ? 1 : 0;
+    for (const ScreenRect& part : parts)
+        pixelsShown_ += part.Area();
     if (!screenshotPath_.empty()) {
         std::string error;
         screenshotFailed_ = !SaveScreenshot(surface_.Target(), screenshotPath_, error);
@@ -35,7 +53,10 @@ void SceneRenderer::RenderPhase(World& world) {
             Log::Write("could not write the screenshot \"", screenshotPath_, "\": ", error);
         screenshotPath_.clear();
     }
-    surface_.Present();
+    if (inParts)
+        surface_.PresentParts(parts);
+    else
+        surface_.Present();
 }
 
 } // namespace engine
