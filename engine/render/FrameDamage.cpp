@@ -62,15 +62,15 @@ ScreenRect Grown(const ScreenRect& rect, int by) {
 
 } // namespace
 
-void FrameDamage::Compare(const RenderFrame& frame, glm::ivec2 size, std::span<const MeshBox> meshBoxes,
-                          const TextInk& textInk) {
+void FrameDamage::Compare(const RenderFrame& frame, glm::ivec2 size, Shapes& shapes) {
     count_ = 0;
     whole_ = !known_ || size != size_ || !SameView(frame, shown_);
     if (!whole_) {
         viewProjection_ = frame.camera().projection * frame.camera().view;
         pixelsPerUnit_ = static_cast<float>(size.y) * frame.camera().projection[1][1] * 0.5f;
-        boxes_ = meshBoxes;
-        textInk_ = &textInk;
+        shapes_ = &shapes;
+        boxes_ = shapes.MeshBoxes();
+        points_ = shapes.MeshPoints();
         const auto bytes = [](const auto& a, const auto& b) { return SameBytes(a, b); };
         // Each item's bounds are asked with the frame it belongs to (a text's characters are there).
         CompareItems(frame, frame.meshes(), shown_.meshes(), bytes,
@@ -137,6 +137,12 @@ ScreenRect FrameDamage::MeshRect(const MeshItem& item) const {
     if (item.mesh >= boxes_.size()) return {};
     const MeshBox& box = boxes_[item.mesh];
     const glm::mat4 toClip = viewProjection_ * item.model;
+    if (box.pointCount > 0) {
+        std::array<glm::vec4, kMostPoints> clip;
+        for (uint32_t i = 0; i < box.pointCount; ++i)
+            clip[i] = toClip * glm::vec4(points_[box.firstPoint + i], 1.0f);
+        return Covering(std::span<const glm::vec4>(clip.data(), box.pointCount));
+    }
     std::array<glm::vec4, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 p((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
@@ -176,7 +182,7 @@ ScreenRect FrameDamage::ParticleRect(const ParticlePoint& point) const {
 
 // A text covers only its glyphs, which may be much less than its rectangle (a title's).
 ScreenRect FrameDamage::UiRectOf(const UiItem& item, const RenderFrame& frame) const {
-    const UiRect r = item.kind == UiItem::Kind::Text ? (*textInk_)(frame.Text(item), item) : item.rect;
+    const UiRect r = item.kind == UiItem::Kind::Text ? shapes_->TextInk(frame.Text(item), item) : item.rect;
     return Around(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 

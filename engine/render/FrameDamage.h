@@ -6,7 +6,7 @@
 // thousand pixels a frame instead of the whole window. The parts are few rectangles, merged where
 // they touch, so that drawing each of them stays cheap.
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -20,17 +20,29 @@ namespace engine {
 class FrameDamage {
 public:
     static constexpr int kMostRects = 4;
-    // A mesh's bounds in its own space, by MeshId.
+    // Meshes of at most this many distinct points are bounded by their points.
+    static constexpr std::size_t kMostPoints = 64;
+    // A mesh's bounds in its own space, by MeshId; a small mesh also lists its points (in
+    // Shapes::MeshPoints), whose bounds on screen hug it closer than its box's.
     struct MeshBox {
         glm::vec3 min{0.0f}, max{0.0f};
+        uint32_t firstPoint = 0, pointCount = 0;
     };
-    // Where the glyphs of a text item land on screen, as the renderer lays them out.
-    using TextInk = std::function<UiRect(std::string_view text, const UiItem& item)>;
+    // What the renderer knows of the shapes it draws.
+    class Shapes {
+    public:
+        virtual std::span<const MeshBox> MeshBoxes() const = 0;
+        virtual std::span<const glm::vec3> MeshPoints() const = 0;
+        // Where the glyphs of a text item land on screen.
+        virtual UiRect TextInk(std::string_view text, const UiItem& item) = 0;
+
+    protected:
+        ~Shapes() = default;
+    };
 
     // Compares `frame`, to be shown at `size` pixels, with the frame compared last, which it then
     // replaces as the picture on screen.
-    void Compare(const RenderFrame& frame, glm::ivec2 size, std::span<const MeshBox> meshBoxes,
-                 const TextInk& textInk);
+    void Compare(const RenderFrame& frame, glm::ivec2 size, Shapes& shapes);
     // Every pixel may have changed.
     bool Whole() const { return whole_; }
     // The parts that may have changed, when not Whole(); none when nothing did.
@@ -57,8 +69,9 @@ private:
     bool whole_ = true;
     glm::mat4 viewProjection_{1.0f};
     float pixelsPerUnit_ = 0.0f;
+    Shapes* shapes_ = nullptr;
     std::span<const MeshBox> boxes_;
-    const TextInk* textInk_ = nullptr;
+    std::span<const glm::vec3> points_;
     std::array<ScreenRect, kMostRects> rects_{};
     int count_ = 0;
 };

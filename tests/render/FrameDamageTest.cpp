@@ -39,6 +39,17 @@ void Block(RenderFrame& frame, const render_test::DemoAssets& a, glm::vec3 at) {
     frame.AddMesh(block);
 }
 
+// A mesh of few points, which is bounded by its points rather than its box.
+void Cone(RenderFrame& frame, const render_test::DemoAssets& a, float turn) {
+    MeshItem cone;
+    cone.mesh = a.cone;
+    cone.model =
+        glm::rotate(render_test::Place({2.0f, 1.2f, 34.0f}, turn, glm::vec3(2.0f)), 0.6f, glm::vec3(1, 0, 0));
+    cone.material.baseColor = glm::vec4(0.3f, 0.8f, 0.4f, 1.0f);
+    cone.material.edgeEmission = glm::vec3(0.4f, 1.0f, 0.5f);
+    frame.AddMesh(cone);
+}
+
 void Sparks(RenderFrame& frame, float time) {
     ParticlePoint sparks[12];
     for (int s = 0; s < 12; ++s) {
@@ -85,6 +96,8 @@ const Case kCases[] = {
          Block(f, a, {1.4f, 0.5f, 36.2f});
      },
      false},
+    {"a cone turns", [](RenderFrame& f, auto& a) { Cone(f, a, 0.0f); },
+     [](RenderFrame& f, auto& a) { Cone(f, a, 0.5f); }, false},
     {"sparks fly on", [](RenderFrame& f, auto&) { Sparks(f, 0.0f); },
      [](RenderFrame& f, auto&) { Sparks(f, 0.2f); }, false},
     {"an indicator turns", [](RenderFrame& f, auto& a) { Indicator(f, a, 0.0f); },
@@ -147,19 +160,16 @@ TEST_P(FrameDamageTest, FrameDrawnInPartsLooksAsDrawnWhole) {
         const RenderFrame before = Board(c.before), after = Board(c.after);
         GlRenderer& renderer = *gl_.renderer;
         FrameDamage damage;
-        const FrameDamage::TextInk ink = [&](std::string_view text, const UiItem& item) {
-            return renderer.TextInk(text, item);
-        };
         // Twice, so that the still layer holds the board when the change comes.
         for (int i = 0; i < 2; ++i) {
-            damage.Compare(before, kSize, renderer.MeshBoxes(), ink);
+            damage.Compare(before, kSize, renderer);
             renderer.Render(before, target_);
         }
-        damage.Compare(before, kSize, renderer.MeshBoxes(), ink);
+        damage.Compare(before, kSize, renderer);
         EXPECT_FALSE(damage.Whole());
         EXPECT_TRUE(damage.Rects().empty()) << "nothing changed";
 
-        damage.Compare(after, kSize, renderer.MeshBoxes(), ink);
+        damage.Compare(after, kSize, renderer);
         ASSERT_EQ(damage.Whole(), c.whole);
         if (c.whole) continue;
         ASSERT_FALSE(damage.Rects().empty());

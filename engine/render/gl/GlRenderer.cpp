@@ -227,6 +227,23 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
         box.min = glm::min(box.min, vertex.position);
         box.max = glm::max(box.max, vertex.position);
     }
+    // A small mesh's distinct points (a face's corners repeat once per face).
+    const size_t first = meshPoints_.size();
+    for (const MeshVertex& vertex : data.vertices) {
+        if (meshPoints_.size() - first > FrameDamage::kMostPoints) {
+            break;
+        }
+        if (std::find(meshPoints_.begin() + static_cast<std::ptrdiff_t>(first), meshPoints_.end(),
+                      vertex.position) == meshPoints_.end()) {
+            meshPoints_.push_back(vertex.position);
+        }
+    }
+    if (meshPoints_.size() - first <= FrameDamage::kMostPoints) {
+        box.firstPoint = static_cast<uint32_t>(first);
+        box.pointCount = static_cast<uint32_t>(meshPoints_.size() - first);
+    } else {
+        meshPoints_.resize(first);
+    }
     meshBoxes_.push_back(box);
     return static_cast<MeshId>(meshes_.size() - 1);
 }
@@ -343,6 +360,17 @@ bool GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target,
     if (!frame.particles().empty()) {
         Upload(particleBuffer_, particleBytes_, frame.particles().data(), frame.particles().size_bytes());
     }
+    // The layer's copies first, all of them, so that a software rasteriser need not finish the
+    // frame's drawing before each copy; a copy sets colour and depth, so a copied part needs no
+    // clearing.
+    for (size_t i = 0; i < parts.size() && use != StillLayer::Use::Off; ++i) {
+        if (!still_.CopyTo(target, parts[i])) {
+            use = StillLayer::Use::Off;
+            layerWasOff_ = true;
+            std::fill(held_.begin(), held_.end(), uint8_t{0});
+            PrepareMeshes(frame);
+        }
+    }
     // Each part is drawn from the same uploads, clipped to itself; what lies outside keeps the
     // picture the target already holds.
     const bool clipped = parts.size() > 1 || !(parts.front() == whole);
@@ -351,14 +379,10 @@ bool GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target,
             glEnable(GL_SCISSOR_TEST);
             glScissor(part.x, part.y, part.width, part.height);
         }
-        glDepthMask(GL_TRUE);
-        glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (use != StillLayer::Use::Off && !still_.CopyTo(target, part)) {
-            use = StillLayer::Use::Off;
-            layerWasOff_ = true;
-            std::fill(held_.begin(), held_.end(), uint8_t{0});
-            PrepareMeshes(frame);
+        if (use == StillLayer::Use::Off) {
+            glDepthMask(GL_TRUE);
+            glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         DrawOpaqueMeshes(frame, viewProjection, heldCount_, opaqueCount_, false);
         // After the opaque meshes, so that the depth test spares every pixel they already cover;

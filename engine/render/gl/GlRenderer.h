@@ -29,7 +29,7 @@ struct RenderStats {
 // Draws a RenderFrame with OpenGL 3.3 core or ES 3.0. Meshes are drawn instanced, one call per
 // run of items sharing mesh and texture; lines, sprites and particles are batched likewise; UI
 // goes in one vertex stream split only where the texture changes. Needs the GL context current.
-class GlRenderer {
+class GlRenderer : public FrameDamage::Shapes {
 public:
     explicit GlRenderer(GlApi api);
     ~GlRenderer();
@@ -49,9 +49,10 @@ public:
     // True when it drew the whole frame after all.
     bool Render(const RenderFrame& frame, const RenderTarget& target, std::span<const ScreenRect> parts = {});
     // Each mesh's bounds in its own space, by MeshId.
-    std::span<const FrameDamage::MeshBox> MeshBoxes() const { return meshBoxes_; }
+    std::span<const FrameDamage::MeshBox> MeshBoxes() const override { return meshBoxes_; }
+    std::span<const glm::vec3> MeshPoints() const override { return meshPoints_; }
     // Where the glyphs of a text item land: its ink, which the quads drawn for it cover.
-    UiRect TextInk(std::string_view text, const UiItem& item);
+    UiRect TextInk(std::string_view text, const UiItem& item) override;
 
     glm::vec2 MeasureText(std::string_view utf8, float pixelSize) { return text_.Measure(utf8, pixelSize); }
     const RenderStats& stats() const { return stats_; }
@@ -135,6 +136,7 @@ private:
         backgroundProgram_, uiProgram_;
     std::vector<GpuMesh> meshes_;
     std::vector<FrameDamage::MeshBox> meshBoxes_;
+    std::vector<glm::vec3> meshPoints_;
     std::vector<uint32_t> textures_;
     uint32_t emptyVao_ = 0;
     uint32_t meshInstanceBuffer_ = 0, lineVao_ = 0, lineBuffer_ = 0, spriteVao_ = 0, spriteBuffer_ = 0;

@@ -8,9 +8,7 @@ namespace engine {
 
 SceneRenderer::SceneRenderer(World& world, GlSurface& surface, GlRenderer& renderer, Screen& screen,
                              const MeshRegistry& meshes)
-    : world_(world), surface_(surface), renderer_(renderer), screen_(screen), library_(renderer, meshes),
-      textInk_(
-          [&renderer](std::string_view text, const UiItem& item) { return renderer.TextInk(text, item); }) {
+    : world_(world), surface_(surface), renderer_(renderer), screen_(screen), library_(renderer, meshes) {
     world_.AddSystem(*this);
 }
 
@@ -32,7 +30,7 @@ void SceneRenderer::RenderPhase(World& world) {
     const bool inParts =
         onlyChanges_ && !change_.Lively() && surface_.PresentsParts() && screenshotPath_.empty();
     const RenderTarget target = surface_.Target();
-    damage_.Compare(frame, target.size, renderer_.MeshBoxes(), textInk_);
+    damage_.Compare(frame, target.size, renderer_);
     const bool whole = redraw_ || !inParts || !surface_.KeepsPicture() || damage_.Whole();
     redraw_ = false;
     // What changed lies off screen.

@@ -58,7 +58,6 @@ private:
     bool redraw_ = false;
     FrameChange change_;
     FrameDamage damage_;
-    FrameDamage::TextInk textInk_;
     long framesDrawn_ = 0, wholeFramesDrawn_ = 0;
     long long pixelsShown_ = 0;
     std::function<bool()> playerActs_;
