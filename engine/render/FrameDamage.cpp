@@ -13,6 +13,8 @@ constexpr int kMargin = 2;
 // Rectangles this close are drawn as one: a pass over the whole draw list costs more than the
 // pixels between them.
 constexpr int kJoin = 16;
+// The share of a change's pixels that changed in the frame before too, for motion in place.
+constexpr double kInPlaceShare = 0.8;
 // Beyond this share of the screen, one pass over all of it is cheaper than several.
 constexpr double kMostShare = 0.5;
 // How far a beam's drawn band reaches from its axis, in core widths: the halo is four cores wide,
@@ -91,9 +93,26 @@ void FrameDamage::Compare(const RenderFrame& frame, glm::ivec2 size, Shapes& sha
         if (static_cast<double>(area) > kMostShare * size.x * size.y) whole_ = true;
     }
     if (whole_) count_ = 0;
+    comparedSize_ = size;
+}
+
+void FrameDamage::Keep(const RenderFrame& frame) {
     shown_ = frame;
-    size_ = size;
+    size_ = comparedSize_;
     known_ = true;
+    keptRects_ = rects_;
+    keptCount_ = count_;
+}
+
+bool FrameDamage::InPlace() const {
+    if (whole_ || count_ == 0) return false;
+    long area = 0, shared = 0;
+    for (const ScreenRect& rect : Rects()) {
+        area += rect.Area();
+        for (int k = 0; k < keptCount_; ++k)
+            shared += rect.Intersect(keptRects_[static_cast<std::size_t>(k)]).Area();
+    }
+    return static_cast<double>(shared) >= kInPlaceShare * static_cast<double>(area);
 }
 
 // Items are matched by their place in the list: a frame lists the world in the same order each

@@ -40,13 +40,17 @@ public:
         ~Shapes() = default;
     };
 
-    // Compares `frame`, to be shown at `size` pixels, with the frame compared last, which it then
-    // replaces as the picture on screen.
+    // Compares `frame`, to be shown at `size` pixels, with the picture on screen.
     void Compare(const RenderFrame& frame, glm::ivec2 size, Shapes& shapes);
+    // `frame`, compared last, is now the picture on screen.
+    void Keep(const RenderFrame& frame);
     // Every pixel may have changed.
     bool Whole() const { return whole_; }
     // The parts that may have changed, when not Whole(); none when nothing did.
     std::span<const ScreenRect> Rects() const { return {rects_.data(), static_cast<std::size_t>(count_)}; }
+    // Whether what changed changed where the frame kept last had changed too, nearly all of it:
+    // motion in place (a spin, a flicker), not across the screen.
+    bool InPlace() const;
     // The next comparison finds every pixel changed: the screen lost its picture.
     void Forget() { known_ = false; }
 
@@ -72,8 +76,9 @@ private:
     Shapes* shapes_ = nullptr;
     std::span<const MeshBox> boxes_;
     std::span<const glm::vec3> points_;
-    std::array<ScreenRect, kMostRects> rects_{};
-    int count_ = 0;
+    std::array<ScreenRect, kMostRects> rects_{}, keptRects_{};
+    int count_ = 0, keptCount_ = 0;
+    glm::ivec2 comparedSize_{0};
 };
 
 } // namespace engine

@@ -163,6 +163,7 @@ TEST_P(FrameDamageTest, FrameDrawnInPartsLooksAsDrawnWhole) {
         // Twice, so that the still layer holds the board when the change comes.
         for (int i = 0; i < 2; ++i) {
             damage.Compare(before, kSize, renderer);
+            damage.Keep(before);
             renderer.Render(before, target_);
         }
         damage.Compare(before, kSize, renderer);
@@ -186,6 +187,26 @@ TEST_P(FrameDamageTest, FrameDrawnInPartsLooksAsDrawnWhole) {
             differing += std::memcmp(&parts.pixels[i], &whole.pixels[i], 4) != 0 ? 1 : 0;
         EXPECT_EQ(differing, 0) << "pixels differ from the frame drawn whole";
     }
+}
+
+// A spinning indicator changes the same pixels frame after frame; a block flying over the board
+// changes new ones each frame. Only the first is motion in place, which may be drawn less often.
+TEST_P(FrameDamageTest, MotionInPlaceIsToldFromMotionAcross) {
+    const auto inPlace = [&](const std::function<void(RenderFrame&, float)>& at) {
+        FrameDamage damage;
+        bool every = true;
+        for (int step = 0; step < 4; ++step) {
+            const RenderFrame frame = Board([&](RenderFrame& f, auto&) { at(f, static_cast<float>(step)); });
+            damage.Compare(frame, kSize, *gl_.renderer);
+            if (step >= 2) every = every && damage.InPlace();
+            damage.Keep(frame);
+        }
+        return every;
+    };
+    EXPECT_TRUE(inPlace([&](RenderFrame& f, float step) { Indicator(f, *assets_, 0.3f * step); }));
+    EXPECT_FALSE(inPlace([&](RenderFrame& f, float step) {
+        Block(f, *assets_, {-5.0f + 2.5f * step, 0.5f, 34.0f});
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FrameDamageTest, ::testing::Values(Into::Window, Into::Framebuffer),

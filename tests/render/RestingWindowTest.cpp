@@ -37,11 +37,11 @@ int Differing(const engine::Bitmap& a, const engine::Bitmap& b) {
 }
 
 // Level 1 with its effects off, in a window, once it stands ready. At rest only small things move
-// (the emitter's decoration, which spins for as long as the level lives, the ring around the block
-// to move and the card's little demonstration), so frames are drawn at most at the rate of slow motion, not
-// the display's, and only their parts that changed are drawn and shown; what the window shows is then exactly
-// what drawing the same frame whole shows; picking the relay block up is drawn whole in the frame that does
-// it.
+// in place (the emitter's decoration, which spins for as long as the level lives, the ring around
+// the block to move and the card's little demonstration), so frames are drawn at most at the rate
+// such motion needs, not the display's, and only their parts that changed are drawn and shown;
+// what the window shows is then exactly what drawing the same frame whole shows; picking the relay
+// block up is drawn whole in the frame that does it.
 TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     render_test::KeepGlDriverLoaded();
@@ -65,7 +65,8 @@ TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     for (int frame = 0; frame < 600 && world.Store().GetString(game::key::Ready) != game::stored::Yes;
          ++frame)
         ASSERT_TRUE(run.Frame());
-    for (int frame = 0; frame < 60; ++frame) // the last of the entrance settles
+    // The last of the entrance settles, and the still layer takes in what came to rest.
+    for (int frame = 0; frame < 180; ++frame)
         ASSERT_TRUE(run.Frame());
     engine::SceneRenderer* renderer = run.Renderer();
     ASSERT_NE(renderer, nullptr);
@@ -75,7 +76,7 @@ TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     for (int frame = 0; frame < 120; ++frame)
         ASSERT_TRUE(run.Frame());
     const long atRest = renderer->FramesDrawn() - before;
-    EXPECT_LE(atRest, 61) << "two seconds at rest draw no more than slow motion needs";
+    EXPECT_LE(atRest, 31) << "two seconds at rest draw no more than motion in place needs";
     ASSERT_GT(atRest, 0) << "the decoration's spin is still shown";
     EXPECT_EQ(renderer->WholeFramesDrawn() - wholeBefore, 0) << "at rest no frame is drawn whole";
     const glm::ivec2 size = run.Window()->DrawableSize();

@@ -21,16 +21,18 @@ void SceneRenderer::RenderPhase(World& world) {
     glm::ivec2 size = surface_.DrawableSize();
     if (size.x > 0 && size.y > 0) screen_ = Screen{size.x, size.y};
     const RenderFrame& frame = collector_.Collect(world);
+    const RenderTarget target = surface_.Target();
+    damage_.Compare(frame, target.size, renderer_);
+    change_.SetMotionPeriod(damage_.InPlace() ? FrameChange::kAmbientPeriod : FrameChange::kMotionPeriod);
     // Asked first, so that it always knows the picture on screen and when the player last acted.
     const bool changed = !onlyChanges_ || change_.ShouldDraw(frame, surface_.DrawableSize(), world.Time(),
                                                              playerActs_ && playerActs_());
     if (!changed && !redraw_ && screenshotPath_.empty()) return;
+    damage_.Keep(frame);
     // In parts only at rest: while the player acts, whole frames go through the swap, which keeps
     // pace with the display.
     const bool inParts =
         onlyChanges_ && !change_.Lively() && surface_.PresentsParts() && screenshotPath_.empty();
-    const RenderTarget target = surface_.Target();
-    damage_.Compare(frame, target.size, renderer_);
     const bool whole = redraw_ || !inParts || !surface_.KeepsPicture() || damage_.Whole();
     redraw_ = false;
     // What changed lies off screen.
