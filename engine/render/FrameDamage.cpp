@@ -133,11 +133,15 @@ void FrameDamage::CompareItems(const RenderFrame& frame, std::span<const Item> n
 }
 
 ScreenRect FrameDamage::Covering(std::span<const glm::vec4> clip) const {
+    return CoveringOn(clip, size_);
+}
+
+ScreenRect FrameDamage::CoveringOn(std::span<const glm::vec4> clip, glm::ivec2 size) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const glm::vec4& p : clip) {
-        if (p.w < 1e-4f) return {0, 0, size_.x, size_.y};
-        const float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(size_.x);
-        const float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(size_.y);
+        if (p.w < 1e-4f) return {0, 0, size.x, size.y};
+        const float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(size.x);
+        const float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(size.y);
         x0 = std::min(x0, x);
         y0 = std::min(y0, y);
         x1 = std::max(x1, x);
@@ -147,20 +151,27 @@ ScreenRect FrameDamage::Covering(std::span<const glm::vec4> clip) const {
     const auto clamp = [](float v, float limit) {
         return std::clamp(v, -kJoin * 4.0f, limit + kJoin * 4.0f);
     };
-    return Around(clamp(x0, static_cast<float>(size_.x)), clamp(y0, static_cast<float>(size_.y)),
-                  clamp(x1, static_cast<float>(size_.x)), clamp(y1, static_cast<float>(size_.y)));
+    return Around(clamp(x0, static_cast<float>(size.x)), clamp(y0, static_cast<float>(size.y)),
+                  clamp(x1, static_cast<float>(size.x)), clamp(y1, static_cast<float>(size.y)));
 }
 
 ScreenRect FrameDamage::MeshRect(const MeshItem& item) const {
+    return MeshBounds(item, viewProjection_, size_, *shapes_);
+}
+
+ScreenRect FrameDamage::MeshBounds(const MeshItem& item, const glm::mat4& viewProjection, glm::ivec2 size,
+                                   const Shapes& shapes) {
+    const auto boxes = shapes.MeshBoxes();
     // A mesh the renderer does not know is not drawn.
-    if (item.mesh >= boxes_.size()) return {};
-    const MeshBox& box = boxes_[item.mesh];
-    const glm::mat4 toClip = viewProjection_ * item.model;
+    if (item.mesh >= boxes.size()) return {};
+    const MeshBox& box = boxes[item.mesh];
+    const glm::mat4 toClip = viewProjection * item.model;
     if (box.pointCount > 0) {
+        const auto points = shapes.MeshPoints();
         std::array<glm::vec4, kMostPoints> clip;
         for (uint32_t i = 0; i < box.pointCount; ++i)
-            clip[i] = toClip * glm::vec4(points_[box.firstPoint + i], 1.0f);
-        return Covering(std::span<const glm::vec4>(clip.data(), box.pointCount));
+            clip[i] = toClip * glm::vec4(points[box.firstPoint + i], 1.0f);
+        return CoveringOn(std::span<const glm::vec4>(clip.data(), box.pointCount), size);
     }
     std::array<glm::vec4, 8> corners;
     for (int i = 0; i < 8; ++i) {
@@ -168,7 +179,7 @@ ScreenRect FrameDamage::MeshRect(const MeshItem& item) const {
                           (i & 4) ? box.max.z : box.min.z);
         corners[static_cast<std::size_t>(i)] = toClip * glm::vec4(p, 1.0f);
     }
-    return Covering(corners);
+    return CoveringOn(corners, size);
 }
 
 ScreenRect FrameDamage::LineRect(const LineItem& item) const {

@@ -48,6 +48,9 @@ public:
     bool Whole() const { return whole_; }
     // The parts that may have changed, when not Whole(); none when nothing did.
     std::span<const ScreenRect> Rects() const { return {rects_.data(), static_cast<std::size_t>(count_)}; }
+    // Where `item` may cover pixels on a screen of `size` seen through `viewProjection`.
+    static ScreenRect MeshBounds(const MeshItem& item, const glm::mat4& viewProjection, glm::ivec2 size,
+                                 const Shapes& shapes);
     // Whether what changed changed where the frame kept last had changed too, nearly all of it:
     // motion in place (a spin, a flicker), not across the screen.
     bool InPlace() const;
@@ -60,6 +63,7 @@ private:
                       Same same, Bounds bounds);
     // Bounds of clip-space points; all of the screen when one lies behind the eye.
     ScreenRect Covering(std::span<const glm::vec4> clip) const;
+    static ScreenRect CoveringOn(std::span<const glm::vec4> clip, glm::ivec2 size);
     ScreenRect MeshRect(const MeshItem& item) const;
     ScreenRect LineRect(const LineItem& item) const;
     ScreenRect SpriteRect(const SpriteItem& item) const;

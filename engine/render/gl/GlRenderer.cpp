@@ -374,10 +374,19 @@ bool GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target,
     // Each part is drawn from the same uploads, clipped to itself; what lies outside keeps the
     // picture the target already holds.
     const bool clipped = parts.size() > 1 || !(parts.front() == whole);
+    if (clipped) {
+        // A pass over a part skips the meshes that do not reach into it: each pass would shade
+        // every vertex of the board again.
+        meshRects_.resize(order_.size());
+        for (size_t k = heldCount_; k < order_.size(); ++k) {
+            meshRects_[k] = FrameDamage::MeshBounds(items[order_[k]], viewProjection, target.size, *this);
+        }
+    }
     for (const ScreenRect& part : parts) {
         if (clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(part.x, part.y, part.width, part.height);
+            part_ = &part;
         }
         if (use == StillLayer::Use::Off) {
             glDepthMask(GL_TRUE);
@@ -396,6 +405,7 @@ bool GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target,
         DrawParticles(frame, viewProjection, target.size);
         DrawUi(target.size);
     }
+    part_ = nullptr;
     stats_.heldMeshes = static_cast<int>(heldCount_);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -546,12 +556,19 @@ void GlRenderer::UseMeshProgram(bool dissolve, const RenderFrame& frame, const g
 void GlRenderer::DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count) {
     const auto items = frame.meshes();
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const auto reaches = [&](size_t k) {
+        return part_ == nullptr || !meshRects_[k].Intersect(*part_).Empty();
+    };
     size_t k = first;
     while (k < first + count) {
+        if (!reaches(k)) {
+            ++k;
+            continue;
+        }
         const MeshItem& head = items[order_[k]];
         size_t end = k + 1;
         while (end < first + count && items[order_[end]].mesh == head.mesh &&
-               items[order_[end]].material.texture == head.material.texture) {
+               items[order_[end]].material.texture == head.material.texture && reaches(end)) {
             ++end;
         }
         const GpuMesh& mesh = meshes_[head.mesh];

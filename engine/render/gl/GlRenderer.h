@@ -90,6 +90,7 @@ private:
                           bool upsideDown);
     void DrawTransparentMeshes(const RenderFrame& frame, const glm::mat4& viewProjection);
     void UseMeshProgram(bool dissolve, const RenderFrame& frame, const glm::mat4& viewProjection);
+    // Draws the sorted meshes [first, first + count), within a part only those that reach into it.
     void DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count);
     // Each Prepare sorts and uploads its items once a frame; each Draw draws them, once per part.
     void PrepareLines(const RenderFrame& frame);
@@ -155,6 +156,8 @@ private:
 
     // Per-frame scratch, kept between frames so that steady play does not allocate.
     std::vector<uint32_t> order_, lineOrder_, spriteOrder_;
+    std::vector<ScreenRect> meshRects_; // by place in order_, while a frame is drawn in parts
+    const ScreenRect* part_ = nullptr;  // the part being drawn, if the frame is drawn in parts
     std::vector<uint8_t> candidate_, held_;
     std::vector<float> depth_;
     std::vector<MeshInstance> meshInstances_;
