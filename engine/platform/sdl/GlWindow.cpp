@@ -182,7 +182,10 @@ void GlWindow::PresentParts(std::span<const ScreenRect> parts) {
 
 void GlWindow::ToggleFullscreen() {
     windowedSize_ = WindowedSize();
-    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = IsFullscreen();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Not every window manager (or none, under a bare X server) gives the window its size back.
+    if (leaving) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool GlWindow::IsFullscreen() const {
