@@ -176,9 +176,7 @@ bool Application::StartFirstScene() {
         const engine::BuildEntry* entry = StartEntry();
         if (!entry)
             errors.push_back("no scene \"" + options_.scene + "\" in the build list");
-        else if (entry->buildIndex >= 0)
-            errors = scenes.LoadByIndex(entry->buildIndex);
-        else
+        else // by name: loaded at the end of the first frame, which shows it (by index, a frame later)
             errors = scenes.LoadByName(entry->name);
     }
     for (const auto& line : errors)
