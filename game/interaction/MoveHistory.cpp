@@ -1,5 +1,6 @@
 #include "game/interaction/MoveHistory.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -80,6 +81,9 @@ void MoveHistory::OnCreate() {
     engine::World& world = GetWorld();
     entries_.reserve(64);
     if (engine::SceneObject* text = world.Find("Moves")) movesText = text->GetComponent<engine::Text>();
+    // The count is written into the text's own room during play, in the language chosen now.
+    language_ = ChooseLanguage(engine::SystemLocale());
+    if (movesText) movesText->text.reserve(64);
     if (engine::SceneObject* undo = world.Find("Undo")) undoButton = undo->GetComponent<engine::Button>();
     if (engine::SceneObject* redo = world.Find("Redo")) redoButton = redo->GetComponent<engine::Button>();
     Write();
@@ -332,10 +336,17 @@ void MoveHistory::Write() {
     shownMoves_ = moves;
     if (LevelEvents* events = LevelEvents::Find(GetWorld())) events->MovesStand(moves, par);
     if (!movesText) return;
-    const Language language = ChooseLanguage(engine::SystemLocale());
-    std::string text = std::string(FixedTextFor(FixedText::Moves, language)) + std::to_string(moves);
-    if (par > 0) text += std::string(FixedTextFor(FixedText::Par, language)) + std::to_string(par);
-    movesText->text = std::move(text);
+    const auto append = [](std::string& text, int number) {
+        char digits[12];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    };
+    std::string& text = movesText->text;
+    text.assign(FixedTextFor(FixedText::Moves, language_));
+    append(text, moves);
+    if (par > 0) {
+        text.append(FixedTextFor(FixedText::Par, language_));
+        append(text, par);
+    }
 }
 
 } // namespace game
