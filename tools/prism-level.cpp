@@ -1,6 +1,7 @@
 // The level author's tool: checks level files as the game reads them and prints each board as
 // text (cells, pieces with their holes and facings, and the solution's steps); with --solve it
-// searches every board for its shortest solutions instead.
+// searches every board for its shortest solutions instead; with --report over several files it
+// also holds them, as a set in build order, to the set's design targets.
 //
 //   prism-level FILE.level...
 //   prism-level --solve FILE.level...
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
             good))
         return *end;
     int status = 0;
+    std::vector<game::LevelDescription> reportedLevels;
+    std::vector<game::LevelReport> reports;
     for (int i = first; i < argc; ++i) {
         std::string text, error;
         if (!engine::ContentRoot::ReadText(argv[i], text, error)) {
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
             const game::LevelReport design = game::ReportLevel(*level);
             std::cout << argv[i] << "\n" << game::ReportText(design) << "\n";
             if (!design.search.minimum) status = 1;
+            reportedLevels.push_back(std::move(*level));
+            reports.push_back(design);
             continue;
         }
         std::cout << argv[i] << "\n" << game::DrawBoard(*level);
@@ -133,6 +138,13 @@ int main(int argc, char** argv) {
                 std::cout << "  hint: " << game::StepText(hint) << "\n";
         }
         std::cout << "\n";
+    }
+    // Several files are read as a set in build order, held to the set's design targets.
+    if (reports.size() > 1) {
+        const std::vector<std::string> faults = game::CheckDesign(reportedLevels, reports);
+        for (const std::string& fault : faults)
+            std::cout << "design fault: " << fault << "\n";
+        if (faults.empty()) std::cout << "the set meets its design targets\n";
     }
     return status;
 }

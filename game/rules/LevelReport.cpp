@@ -1,8 +1,11 @@
 #include "game/rules/LevelReport.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <unordered_map>
+
+#include "game/rules/LevelChecks.h"
 
 namespace game {
 namespace {
@@ -60,7 +63,75 @@ bool PurePlacement(const std::vector<SolutionStep>& line, const LevelDescription
     return true;
 }
 
+// The level's pieces, without where they stand or which way they face, and what it teaches: two
+// levels alike in both are one puzzle told twice.
+std::string KitAndIdea(const LevelDescription& level) {
+    static constexpr const char* kKinds[] = {"emitter", "relay", "portal", "target", "change", "rotate"};
+    std::vector<std::string> pieces;
+    for (const LevelPiece& piece : level.pieces) {
+        std::string name = kKinds[static_cast<int>(piece.kind)];
+        if (piece.colour) name += " " + std::string(piece.colour->word);
+        if (piece.variant) name += " " + std::string(piece.variant->code);
+        if (piece.kind == LevelPiece::Kind::RotateButton) name += piece.turnsBack ? " back" : " forward";
+        pieces.push_back(std::move(name));
+    }
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<std::string> teaches = level.teaches;
+    std::sort(teaches.begin(), teaches.end());
+    std::string key;
+    for (const std::string& piece : pieces)
+        key += piece + ",";
+    key += "|";
+    for (const std::string& mechanic : teaches)
+        key += mechanic + ",";
+    return key;
+}
+
+std::string Named(std::size_t index, const LevelDescription& level) {
+    return "level " + std::to_string(index + 1) + " (" + level.title + ")";
+}
+
 } // namespace
+
+std::vector<std::string> CheckDesign(const std::vector<LevelDescription>& levels,
+                                     const std::vector<LevelReport>& reports) {
+    std::vector<std::string> faults;
+    std::map<std::string, std::size_t> kits;
+    std::map<std::size_t, std::vector<std::size_t>> pure; // by world, the levels' indices
+    std::optional<std::size_t> cycleBroughtIn;
+    for (std::size_t i = 0; i < levels.size() && i < reports.size(); ++i) {
+        const LevelDescription& level = levels[i];
+        const LevelReport& report = reports[i];
+        if (i >= kLevelsPerWorld && i % kLevelsPerWorld >= kGreedyFreeLevels &&
+            report.greedyOdds > kMostGreedyOdds) {
+            std::ostringstream fault;
+            fault << Named(i, level) << " is solved within par by a greedy player at odds of "
+                  << report.greedyOdds << ", above " << kMostGreedyOdds;
+            faults.push_back(fault.str());
+        }
+        if (report.purePlacement) pure[i / kLevelsPerWorld].push_back(i);
+        if (const auto [first, fresh] = kits.try_emplace(KitAndIdea(level), i); !fresh)
+            faults.push_back(Named(i, level) + " has the pieces of " +
+                             Named(first->second, levels[first->second]) + " and teaches the same");
+        if (!cycleBroughtIn &&
+            std::find(level.teaches.begin(), level.teaches.end(), "cycle") != level.teaches.end())
+            cycleBroughtIn = i;
+        if (report.tripleTap && cycleBroughtIn != i)
+            faults.push_back(
+                Named(i, level) +
+                " taps one button three times in a row but is not the level that brings in the cycle");
+    }
+    for (const auto& [world, indices] : pure) {
+        if (indices.size() <= kMostPurePerWorld) continue;
+        std::string numbers;
+        for (const std::size_t i : indices)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+        faults.push_back("world " + std::to_string(world + 1) + " has " + std::to_string(indices.size()) +
+                         " levels of pure placement (" + numbers + "), more than " +
+                         std::to_string(kMostPurePerWorld));
+    }
+    return faults;
+}
 
 double GreedyOdds(const LevelDescription& level, int steps) {
     if (!BoardModel::Fits(level)) return 0.0;

@@ -30,4 +30,15 @@ bool TapsThriceInARow(const std::vector<SolutionStep>& line);
 // The report as lines of text, each starting with two spaces.
 std::string ReportText(const LevelReport& report);
 
+// What a shipped set is designed to, from its levels' reports in build order, in worlds of
+// kLevelsPerWorld: from the second world on a greedy player solves a level within par at most one
+// time in five, but for a world's first two levels; a world has at most three levels of pure
+// placement; no two levels share both their pieces and what they teach; and a button is tapped
+// three times in a row only in the level that brings in the cycle. The faults, one sentence each.
+inline constexpr double kMostGreedyOdds = 0.2;
+inline constexpr std::size_t kGreedyFreeLevels = 2; // at the start of each world
+inline constexpr std::size_t kMostPurePerWorld = 3;
+std::vector<std::string> CheckDesign(const std::vector<LevelDescription>& levels,
+                                     const std::vector<LevelReport>& reports);
+
 } // namespace game

@@ -1,6 +1,7 @@
 // What every shipped level is held to, proven by the solver: its par is the fewest actions and
 // its solution's length; it is no giveaway; every piece and button is needed; what it says it
-// teaches cannot be left out; par rises through a world; emitters face every way.
+// teaches cannot be left out; par rises through a world; emitters face every way; the set meets
+// its design targets.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,7 @@
 
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
+#include "game/rules/LevelReport.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace {
@@ -67,6 +69,19 @@ TEST(LevelChecks, ParRisesThroughEachWorldAndEmittersFaceEveryWay) {
     for (const std::string& fault : game::CheckCurve(levels))
         ADD_FAILURE() << fault;
     for (const std::string& fault : game::CheckFacings(levels))
+        ADD_FAILURE() << fault;
+}
+
+// The design report over the whole set: greedy odds, pure placement by world, kits told twice
+// and taps three in a row.
+TEST(LevelChecks, TheSetMeetsItsDesignTargets) {
+    std::vector<LevelDescription> levels;
+    std::vector<game::LevelReport> reports;
+    for (const Shipped& shipped : ShippedLevels()) {
+        levels.push_back(shipped.level);
+        reports.push_back(game::ReportLevel(shipped.level));
+    }
+    for (const std::string& fault : game::CheckDesign(levels, reports))
         ADD_FAILURE() << fault;
 }
 

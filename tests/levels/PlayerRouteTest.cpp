@@ -218,7 +218,7 @@ TEST(PlayerRoute, ANewPlayerMeetsEachCardOnItsLevelBeforePlaying) {
     std::map<int, std::string> titleAt;
     std::vector<std::string> book;
     const char* files[] = {"01-first-light.level", "02-split.level", "03-two-colours.level",
-                           "04-cover-the-marks.level", "05-portal.level"};
+                           "04-portal.level", "05-turn.level"};
     auto cards = [](Walker& w) {
         engine::SceneObject* camera = w.world.Find("Main Camera");
         return camera ? camera->GetComponent<game::MechanicCards>() : nullptr;
@@ -261,19 +261,19 @@ TEST(PlayerRoute, ANewPlayerMeetsEachCardOnItsLevelBeforePlaying) {
     EXPECT_EQ(RunGame(data.Path(), route, walker, failed), 0);
     EXPECT_EQ(failed, "");
     EXPECT_EQ(cardAt,
-              (std::map<int, std::string>{{1, "relay"}, {2, "split"}, {3, ""}, {4, "cover"}, {5, "portal"}}));
+              (std::map<int, std::string>{{1, "relay"}, {2, "split"}, {3, ""}, {4, "portal"}, {5, "turn"}}));
     EXPECT_EQ(titleAt[1], "First light");
-    EXPECT_EQ(titleAt[5], "Elsewhere");
-    EXPECT_EQ(book, (std::vector<std::string>{"relay", "split", "cover", "portal"}));
+    EXPECT_EQ(titleAt[5], "Quarter turn");
+    EXPECT_EQ(book, (std::vector<std::string>{"relay", "split", "portal", "turn"}));
     std::map<std::string, std::string> store = Dump(data.Path());
     for (int level = 1; level <= 4; ++level) {
         EXPECT_EQ(store["level_" + std::to_string(level)], "yes") << level;
         EXPECT_EQ(store["count_" + std::to_string(level)], "1") << level;
     }
     EXPECT_EQ(store["Level"], "5");
-    for (const char* mechanic : {"relay", "split", "cover", "portal"})
+    for (const char* mechanic : {"relay", "split", "portal", "turn"})
         EXPECT_EQ(store[std::string("card_") + mechanic], "1") << mechanic;
-    EXPECT_EQ(store.count("card_turn"), 0u);
+    EXPECT_EQ(store.count("card_cover"), 0u);
 }
 
 } // namespace

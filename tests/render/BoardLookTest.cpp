@@ -54,7 +54,7 @@ engine::SceneObject* FindShown(const engine::World& world, std::string_view stem
 app::Options LevelRun(const fs::path& data) {
     app::Options options;
     options.seed = 1;    // the same mist, light colour and entrance in every run
-    options.scene = "4"; // two green pieces side by side, a red block, an emitter and a target
+    options.scene = "6"; // two green pieces side by side, a red block, an emitter and a target
     options.dataDir = data.string();
     return options;
 }

@@ -1,5 +1,5 @@
-// Hint markers as a player sees them once every hint of a level is paid for: a tap made three
-// times in a row (level 59) shows its count over the button's ring, and a drag's ghost carries
+// Hint markers as a player sees them once every hint of a level is paid for: a tap made twice in
+// a row (level 60) shows its count over the button's ring, and a drag's ghost carries
 // the mark of the piece's colour where it will stand (level 12).
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 TEST(HintLook, ACountAndAGhostsMarkShowOverTheBoard) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     render_test::KeepGlDriverLoaded();
-    for (const char* file : {"levels/12-far-corner.level", "levels/59-up-the-middle.level"}) {
+    for (const char* file : {"levels/12-far-corner.level", "levels/60-finale.level"}) {
         int scene = -1;
         for (const support::ShippedLevel& level : support::ShippedLevels())
             if (level.file == file) scene = level.buildIndex;
@@ -58,7 +58,7 @@ TEST(HintLook, ACountAndAGhostsMarkShowOverTheBoard) {
             return glm::ivec2(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
         };
         int counts = 0, ghosts = 0;
-        const bool crowded = std::string(file).starts_with("levels/59");
+        const bool crowded = std::string(file).starts_with("levels/60");
         world.ForEachObject([&](engine::SceneObject& object) {
             if (!object.ActiveInHierarchy()) return;
             if (object.GetName() == game::HintMarker::kCountName) {
@@ -86,8 +86,7 @@ TEST(HintLook, ACountAndAGhostsMarkShowOverTheBoard) {
             }
         });
         EXPECT_TRUE(crowded || ghosts > 0) << file;
-        EXPECT_EQ(counts, std::string(file).starts_with("levels/59") ? 1 : 0)
-            << file << ": tap f5, three times";
+        EXPECT_EQ(counts, std::string(file).starts_with("levels/60") ? 1 : 0) << file << ": tap a5, twice";
     }
 }
 
