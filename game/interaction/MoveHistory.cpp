@@ -73,13 +73,21 @@ engine::SceneObject* SwapOwner(engine::SceneObject& piece, PieceRole role) {
     return role == PieceRole::PortalSecond && piece.Parent() ? piece.Parent() : &piece;
 }
 
+// Room made as the level loads: moves, and pieces a board holds (more grow it once).
+constexpr std::size_t kMostEntries = 64, kMostPlaced = 64;
+
 } // namespace
 
 // [SECTION] Creation and every frame
 
 void MoveHistory::OnCreate() {
     engine::World& world = GetWorld();
-    entries_.reserve(64);
+    entries_.reserve(kMostEntries);
+    held_.reserve(kMostPlaced);
+    // Each drag keeps two boards; each is given back as a spare when its entry is forgotten.
+    spares_.reserve(2 * kMostEntries + 1);
+    for (std::size_t i = 0; i < kMostEntries; ++i)
+        spares_.emplace_back().reserve(kMostPlaced);
     if (engine::SceneObject* text = world.Find("Moves")) movesText = text->GetComponent<engine::Text>();
     // The count is written into the text's own room during play, in the language chosen now.
     language_ = ChooseLanguage(engine::SystemLocale());
@@ -132,8 +140,8 @@ bool MoveHistory::Still() const {
     return requestCount_ == 0 && !replaying_ && !BoardMoving();
 }
 
-MoveHistory::Board MoveHistory::Record() const {
-    Board board;
+void MoveHistory::Record(Board& board) const {
+    board.clear();
     GetWorld().ForEachObject([&](engine::SceneObject& object) {
         if (!object.ActiveInHierarchy()) return;
         const Portal* pair = object.GetComponent<Portal>();
@@ -147,7 +155,20 @@ MoveHistory::Board MoveHistory::Record() const {
         }
         board.push_back(placed);
     });
+}
+
+MoveHistory::Board MoveHistory::SpareBoard() {
+    if (spares_.empty()) return {};
+    Board board = std::move(spares_.back());
+    spares_.pop_back();
     return board;
+}
+
+void MoveHistory::ForgetUndone() {
+    for (std::size_t i = done_; i < entries_.size(); ++i)
+        for (Board* board : {&entries_[i].before, &entries_[i].after})
+            if (board->capacity() > 0) spares_.push_back(std::move(*board));
+    entries_.resize(done_);
 }
 
 void MoveHistory::Restore(const Board& board) {
@@ -168,14 +189,20 @@ void MoveHistory::Restore(const Board& board) {
 void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneObject& place) {
     const ReceiverEnd end = ReceiverOf(piece);
     if (!end.receiver) return;
-    Entry entry;
+    ForgetUndone();
+    Entry& entry = entries_.emplace_back();
     entry.kind = Kind::Drag;
     entry.role = end.role;
     entry.colour = end.receiver->Rule(end.role).colour;
     entry.from = piece.Position();
     const glm::vec3 at = place.Position();
     entry.to = {at.x, kPieceHeight, at.z};
-    entry.before = held_.empty() ? Record() : std::move(held_);
+    // The board held since the pick-up goes into the entry; a spare takes its place.
+    entry.before = SpareBoard();
+    if (held_.empty())
+        Record(entry.before);
+    else
+        std::swap(entry.before, held_);
     held_.clear();
     // What the button under it will do, by the rule table.
     if (const auto* rotate = place.GetComponent<RotateButton>(); rotate && rotate->Live()) {
@@ -184,20 +211,17 @@ void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneO
     } else if (const auto* change = place.GetComponent<ColourButton>(); change && change->Live()) {
         entry.effect = OnDrop({false, ColourIndex(change->colour), false, false}, entry.colour);
     }
-    entries_.resize(done_);
-    entries_.push_back(entry);
     ++done_;
     quietFrames_ = 0;
 }
 
 void MoveHistory::Tapped(const engine::SceneObject& button) {
-    Entry entry;
+    ForgetUndone();
+    Entry& entry = entries_.emplace_back();
     const auto* rotate = button.GetComponent<RotateButton>();
     entry.kind = rotate ? Kind::RotateTap : Kind::ColourTap;
     entry.back = rotate && rotate->FacesBack();
     entry.from = entry.to = button.Position();
-    entries_.resize(done_);
-    entries_.push_back(entry);
     ++done_;
     quietFrames_ = 0;
 }
@@ -226,7 +250,8 @@ engine::Routine MoveHistory::Play(bool undo) {
     Entry& entry = entries_[undo ? done_ - 1 : done_];
     if (entry.kind == Kind::Drag) {
         if (undo) {
-            entry.after = Record();
+            if (entry.after.capacity() == 0) entry.after = SpareBoard();
+            Record(entry.after);
             StartRoutine("UndoDrag", UndoDrag(entry));
         } else {
             StartRoutine("RedoDrag", RedoDrag(entry));
