@@ -117,7 +117,7 @@ void FrameCollector::CollectObject(SceneObject& object) {
         if (std::find(std::begin(kinds), std::end(kinds), type) == std::end(kinds)) continue;
         Component& component = object.ComponentAt(i);
         if (!component.Enabled()) continue;
-        if (type == kinds[0]) {
+        if (type == &TypeInfo::Of<MeshRenderer>()) {
             CollectMesh(object, static_cast<MeshRenderer&>(component));
         } else if (type == &TypeInfo::Of<LineRenderer>()) {
             const auto& line = static_cast<LineRenderer&>(component);
