@@ -138,6 +138,7 @@ void Application::AttachWindow(bool offscreen) {
     parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
                                                                   parts.run.screen, parts.context.Meshes());
     if (!offscreen) {
+        parts.world.SetService<engine::FullScreen>(parts.window.get());
         parts.events = std::make_unique<engine::WindowEvents>(*parts.window);
         // A window keeps its last picture: a frame that shows nothing new is neither drawn nor shown.
         parts.sceneRenderer->DrawOnlyChanges(

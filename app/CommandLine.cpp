@@ -166,7 +166,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
 }
 
 PageFlags SplitPageFlags(const std::vector<std::string>& arguments) {
-    static constexpr std::string_view kPageFlags[] = {"--scene", "--level", "--seed"};
+    static constexpr std::string_view kPageFlags[] = {"--scene", "--level", "--seed", "--autoplay"};
     PageFlags flags;
     bool taking = false;
     for (const std::string& argument : arguments) {

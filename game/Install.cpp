@@ -33,6 +33,7 @@
 #include "game/presentation/BoardFraming.h"
 #include "game/presentation/EffectsOnly.h"
 #include "game/presentation/Fog.h"
+#include "game/presentation/FullScreenControl.h"
 #include "game/presentation/HiddenFpsText.h"
 #include "game/presentation/HintMarker.h"
 #include "game/presentation/Hologram.h"
@@ -79,6 +80,7 @@ void Install(engine::RunContext& context) {
     types.Register<Hologram>();
     types.Register<TitleColours>();
     types.Register<EffectsOnly>();
+    types.Register<FullScreenControl>();
     types.Register<HiddenFpsText>();
     types.Register<BoardFraming>();
     // level construction and interaction

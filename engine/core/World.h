@@ -115,6 +115,9 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     // Sends the application-quit notification to every component of every active object, once.
     void NotifyApplicationQuit();
+    // The run goes on after a quit notification (a browser tab hidden, then shown again): the
+    // next quit notifies again.
+    void ResumeAfterQuit() { quitNotified_ = false; }
 
     // Hands `visit` each object changed since the last call (moved, turned, scaled, re-parented,
     // switched on or off, a component enabled or disabled, its layer set), once each, so that a

@@ -20,15 +20,19 @@ Placement Place(const SceneObject& object, const Screen& screen) {
     Placement outer = Place(*parent, screen);
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect || outer.scale == 0.0f) return outer; // a plain object passes its parent's rect on
+    const bool wide = rect->landscape && screen.width > screen.height;
+    const glm::vec2 anchorMin = wide ? rect->landscapeAnchor : rect->anchorMin;
+    const glm::vec2 anchorMax = wide ? rect->landscapeAnchor : rect->anchorMax;
+    const glm::vec2 pivot = wide ? rect->landscapePivot : rect->pivot;
+    const glm::vec2 position = wide ? rect->landscapePosition : rect->AnchoredPosition();
     glm::vec2 parentMin = outer.rect.min, parentSize = outer.rect.Size();
-    glm::vec2 anchorFrom = parentMin + rect->anchorMin * parentSize;
-    glm::vec2 anchorTo = parentMin + rect->anchorMax * parentSize;
+    glm::vec2 anchorFrom = parentMin + anchorMin * parentSize;
+    glm::vec2 anchorTo = parentMin + anchorMax * parentSize;
     glm::vec2 size = (anchorTo - anchorFrom) + rect->sizeDelta * outer.scale;
-    glm::vec2 pivotAt =
-        anchorFrom + (anchorTo - anchorFrom) * rect->pivot + rect->AnchoredPosition() * outer.scale;
+    glm::vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * pivot + position * outer.scale;
     glm::vec2 scale(object.LocalScale());
     size *= scale;
-    UiRectangle placed{pivotAt - size * rect->pivot, pivotAt + size * (glm::vec2(1.0f) - rect->pivot)};
+    UiRectangle placed{pivotAt - size * pivot, pivotAt + size * (glm::vec2(1.0f) - pivot)};
     return {placed, outer.scale * scale.y};
 }
 

@@ -25,12 +25,23 @@ public:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
+    // On a screen wider than high, with `landscape` set, the rectangle stands at these anchors
+    // and this anchored position instead: a column of controls and a panel that sit one above
+    // the other in portrait go side by side.
+    bool landscape = false;
+    glm::vec2 landscapeAnchor{0.5f};
+    glm::vec2 landscapePivot{0.5f};
+    glm::vec2 landscapePosition{0.0f};
 
     static void Describe(TypeBuilder<RectTransform>& type) {
         type.Field("anchorMin", &RectTransform::anchorMin)
             .Field("anchorMax", &RectTransform::anchorMax)
             .Field("pivot", &RectTransform::pivot)
-            .Field("sizeDelta", &RectTransform::sizeDelta);
+            .Field("sizeDelta", &RectTransform::sizeDelta)
+            .Field("landscape", &RectTransform::landscape)
+            .Field("landscapeAnchor", &RectTransform::landscapeAnchor)
+            .Field("landscapePivot", &RectTransform::landscapePivot)
+            .Field("landscapePosition", &RectTransform::landscapePosition);
     }
 
     glm::vec2 AnchoredPosition() const { return glm::vec2(Owner().LocalPosition()); }

@@ -166,6 +166,12 @@ void LevelController::CloseTopPanel() {
     }
 }
 
+void LevelController::CloseTopPanelOrLeave() {
+    const PanelStack::Layer* top = panels_.Top();
+    if (top && top->onBack != PanelStack::OnBack::StayOpen) return CloseTopPanel();
+    YesMainMenu();
+}
+
 // [SECTION] End of the level
 
 bool LevelController::Completed() const {
@@ -221,6 +227,8 @@ void LevelController::StoreTime() {
     if (Completed()) return;
     engine::KeyValueStore& store = GetWorld().Store();
     store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
+    // Counted once: a browser tab hidden and shown again stores its time at each hiding.
+    visitTime = 0.0f;
     store.Save();
 }
 

@@ -95,6 +95,9 @@ public:
     void CloseEndGame();
     void OpenMenu();
     void CloseMenu();
+    // The browser's Back: the top panel closes as on Esc; with no panel to close, the level is
+    // left for the main menu, so that Back never strands the player on a board.
+    void CloseTopPanelOrLeave();
     void CloseLearn(engine::Handle<engine::SceneObject> panel);
     void PopIn(engine::Handle<engine::SceneObject> panel);
     void PopOut(engine::Handle<engine::SceneObject> panel);

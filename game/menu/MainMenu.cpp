@@ -1,6 +1,7 @@
 #include "game/menu/MainMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -337,15 +338,28 @@ void MainMenu::OnStep() {
     }
     const auto* input = GetWorld().GetService<engine::InputSystem>();
     if (!input || !input->GetPointer().backThisFrame) return;
-    // The panel on top goes first; the level selection, under them all, last.
-    if (privacyPanel && privacyPanel->Shown()) return privacyPanel->Close();
-    if (Shown(loadPanel)) return NoLoad();
-    if (Shown(exitPanel)) return ExitNo();
-    if (Shown(freeHintPanel)) return CloseFreeHint();
-    if (Shown(optionsPanel)) return CloseOptions();
-    if (Shown(levelSelection)) return CloseSelectLevel();
     // Nothing open over the main buttons: the back request asks whether to leave the game.
-    if (Shown(mainButtons)) return Exit();
+    if (!CloseTopPanel() && Shown(mainButtons)) Exit();
+}
+
+bool MainMenu::CloseTopPanel() {
+    // The panel on top goes first; the level selection, under them all, last.
+    if (privacyPanel && privacyPanel->Shown()) {
+        privacyPanel->Close();
+        return true;
+    }
+    const std::pair<const engine::Handle<engine::SceneObject>*, void (MainMenu::*)()> panels[] = {
+        {&loadPanel, &MainMenu::NoLoad},
+        {&exitPanel, &MainMenu::ExitNo},
+        {&freeHintPanel, &MainMenu::CloseFreeHint},
+        {&optionsPanel, &MainMenu::CloseOptions},
+        {&levelSelection, &MainMenu::CloseSelectLevel}};
+    for (const auto& [panel, close] : panels)
+        if (Shown(*panel)) {
+            (this->*close)();
+            return true;
+        }
+    return false;
 }
 
 bool MainMenu::Shown(const engine::Handle<engine::SceneObject>& panel) const {

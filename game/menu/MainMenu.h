@@ -109,6 +109,9 @@ public:
     void ExitYes();
     void ExitNo();
     void PlaySound(engine::AudioClipRef sound);
+    // The back request: closes the panel on top, the level selection under them all last; false
+    // when none is shown (a browser's Back then leaves the page).
+    bool CloseTopPanel();
 
 protected:
     void OnCreate() override;

@@ -25,7 +25,9 @@ constexpr float kFingerOffset = 30.0f;
 constexpr float kRingPulseRate = 5.0f; // radians per second
 constexpr float kRingPulse = 0.15f;
 // Where the card stands: beside the board on a landscape screen, below it on a portrait one, so
-// that the pieces it rings stay in sight; it is taller with the gesture.
+// that the pieces it rings stay in sight; it is taller with the gesture. Below, it stands above the
+// finish control and between the view turns: a first-meeting card takes no press, so a tap on it
+// would reach a control under it (a hint spent by "Tap to continue").
 struct CardPlace {
     glm::vec2 anchor;   // also its pivot
     glm::vec2 position; // from the anchor
@@ -36,7 +38,7 @@ struct CardPlace {
 };
 // Beside is how the page is authored.
 constexpr CardPlace kBeside{{0.0f, 0.5f}, {20.0f, 0.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
-constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 30.0f}, 1040.0f, 380.0f, 520.0f, 130.0f};
+constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 204.0f}, 660.0f, 350.0f, 470.0f, 160.0f};
 constexpr float kGestureBelowText = 65.0f;
 
 void SetLocalX(engine::SceneObject& object, float x) {

@@ -11,6 +11,12 @@ void MusicPlayer::ClearStartedFlag(engine::KeyValueStore& store) {
     store.Save();
 }
 
+void MusicPlayer::RestoreStartedFlag(engine::World& world) {
+    if (!Playing(world)) return;
+    world.Store().SetString(key::MusicStarted, stored::Yes);
+    world.Store().Save();
+}
+
 MusicPlayer* MusicPlayer::Playing(engine::World& world) {
     MusicPlayer* playing = nullptr;
     world.ForEachObject([&playing](engine::SceneObject& object) {

@@ -25,6 +25,9 @@ public:
     // A run that ended without the quit notification left the flag at "yes", which would keep
     // this run silent: the flag is cleared when the application starts, before the first scene.
     static void ClearStartedFlag(engine::KeyValueStore& store);
+    // A run that goes on after its quit notification (a browser tab shown again), which cleared
+    // the flag, sets it again while a player plays, so that the main menu starts no second one.
+    static void RestoreStartedFlag(engine::World& world);
     // The playing track takes the stored music volume at once, not at the next track.
     static void ApplyStoredVolume(engine::World& world);
 

@@ -13,6 +13,8 @@ TEST(PageFlags, APageTakesOnlyTheFlagsThatChooseWhatToPlay) {
     const Case cases[] = {
         {{"--scene", "Level3", "--seed", "7"}, {"--scene", "Level3", "--seed", "7"}, {}},
         {{"--level", "levels/01-first.level"}, {"--level", "levels/01-first.level"}, {}},
+        // The page's own tests play a level by its recorded solution.
+        {{"--scene", "Level2", "--autoplay"}, {"--scene", "Level2", "--autoplay"}, {}},
         // A store the page never copies back would lose the visit's progress in silence.
         {{"--data-dir", "anything", "--scene", "1"}, {"--scene", "1"}, {"--data-dir"}},
         {{"--headless", "--store-dump", "--frames", "3", "--gallery", "x"},

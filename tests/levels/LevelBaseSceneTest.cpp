@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/run/Run.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/services/FullScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,9 +85,15 @@ fs::path CopyContent(const TempFolder& folder) {
 }
 
 // A run of the game without a window.
+// A window's full screen, so that the controls asking for it show.
+struct WindowFullScreen : engine::FullScreen {
+    void Toggle() override {}
+};
+
 class LevelRun : public engine::Run {
 public:
     explicit LevelRun(engine::Screen size = {}) : engine::Run(size) {
+        world.SetService<engine::FullScreen>(&fullScreen);
         world.SetService<game::NumberedScenes>(&scenes);
         EXPECT_TRUE(library.LoadBuildList().empty());
     }
@@ -124,6 +131,7 @@ public:
 
     TempFolder folder;
     fs::path content = CopyContent(folder);
+    WindowFullScreen fullScreen;
     engine::SceneLibrary& library = OpenContent(SharedBoardContext(), content);
     BuildListScenes scenes{library};
 };
@@ -228,8 +236,8 @@ TEST(LevelBaseScene, EveryControlIsOnScreenAndReachable) {
         run.Tap(*controller.sideMenuOpener);
         run.Step(20);
         ASSERT_TRUE(controller.sideMenu->ActiveSelf());
-        // Restart, main menu, "How to play" and close.
-        EXPECT_EQ(expectReachable(*controller.sideMenu), 4u);
+        // Restart, main menu, "How to play", close and full screen.
+        EXPECT_EQ(expectReachable(*controller.sideMenu), 5u);
         // The open side menu leaves the view turns and the hint pill clear.
         const engine::UiRectangle menuRect = run.RectOf(*controller.sideMenu);
         for (const char* clear : {"Left", "Right", "QuickHints"}) {

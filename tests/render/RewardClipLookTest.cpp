@@ -31,6 +31,10 @@ TEST(RewardClipLook, TheClipHidesTheStatisticsUnderItsBackdrop) {
     options.frames = 200; // the clip plays for five seconds from about 1.5 s
     options.dataDir = data.Path().string();
     options.screenshot = (data.Path() / "clip.png").string();
+    // Upright, where the statistics lie under the backdrop alone: in landscape they stand beside
+    // the menu, under the clip's stage, whose own picture would hide what shows through.
+    options.width = 720;
+    options.height = 1280;
     app::Application run(options);
     std::unique_ptr<support::Walker> walker;
     run.onStart = [&](engine::World& world, engine::InputSystem& input) {

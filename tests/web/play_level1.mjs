@@ -3,11 +3,11 @@
 // sound and brings up the end panel, a mouse click on it opens level 2; after a reload the game's
 // start leads through the consent question to the main menu, whose level 1 tile reads completed,
 // and so it does in a new tab; the canvas follows a turn to portrait; a page whose storage fails
-// (refused by the browser, or the store file unwritable) says so in German and plays on; the browser
-// reports no WebGL error.
+// (refused by the browser, or the store file unwritable) says so once, in German, in the player's
+// words, and plays on; the browser reports no WebGL error.
 // Usage: node play_level1.mjs SITE_DIR [SCREENSHOT.png]   (NODE_PATH holds puppeteer-core)
 import { writeFile } from 'node:fs/promises';
-import { serve, launch, query, waitFor } from './WebPage.mjs';
+import { serve, launch, query, waitFor, frames, playSolution, setLanguages } from './WebPage.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 const host = await serve(site);
@@ -31,29 +31,6 @@ const pixelsAt = (page, png, points) => page.evaluate(async (base64, points) => 
     context.drawImage(image, 0, 0);
     return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
 }, png.toString('base64'), points);
-
-const frames = (page, count) => page.evaluate((count) => new Promise((resolve) => {
-    const next = () => (count-- <= 0 ? resolve() : requestAnimationFrame(next));
-    next();
-}), count);
-
-// The recorded solution, played with a finger: press on the piece, slide, lift over its cell.
-async function playSolution(page) {
-    const steps = await query(page, 'solution Level1');
-    expect('level 1 has a recorded solution', Array.isArray(steps) && steps.length > 0);
-    for (const [from, to] of steps ?? []) {
-        await page.touchscreen.touchStart(from[0], from[1]);
-        await frames(page, 2);
-        for (let i = 1; i <= 12; ++i) {
-            await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / 12, from[1] + (to[1] - from[1]) * i / 12);
-            await frames(page, 1);
-        }
-        await frames(page, 2);
-        await page.touchscreen.touchEnd();
-        await frames(page, 10);
-    }
-    await waitFor(page, 'shown Next', (answer) => answer === true, 10000, 'the board shows it is solved');
-}
 
 // Opens the main menu's level selection with a tap, as a player would, and reads what level 1's
 // tile says of it: "Abgeschlossen" when completed, in German.
@@ -133,11 +110,12 @@ try {
     // The menu saved the consent: the new tab goes straight to the menu.
     await page.waitForFunction(() => !Module.prismCopying, { timeout: 5000 });
 
-    // Turned to portrait, the canvas follows: it fills the page again at the new pixel ratio.
+    // Turned to portrait, the canvas follows: it fills the page again at the new pixel ratio, which
+    // the drawing buffer keeps to 2 (a phone's 3 costs 2.25 times the pixels for no visible gain).
     await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     await frames(page, 10);
     const turned = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    expect(`after turning, the canvas has ${turned} pixels, not 1350x2400`, turned[0] === 1350 && turned[1] === 2400);
+    expect(`after turning, the canvas has ${turned} pixels, not 900x1600`, turned[0] === 900 && turned[1] === 1600);
     await page.close();
 
     // And after the tab was closed, in a new one.
@@ -166,6 +144,8 @@ try {
             if (message.text().startsWith('prism-relay: storage: ')) reports.push(message.text().slice(22));
         });
         await blocked.setViewport({ width: 800, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        // A context of its own takes none of the browser's --accept-lang: the same languages again.
+        await setLanguages(blocked, 'ja-JP,de-DE,fr,en-US');
         if (fault.before) await blocked.evaluateOnNewDocument(fault.before);
         await blocked.goto(`${host.url}index.html?scene=Level1`);
         await waitFor(blocked, 'store Ready', (answer) => answer === 'yes', 20000, `${fault.name}: level 1 starts`);
@@ -177,14 +157,15 @@ try {
         await waitFor(blocked, 'control NextLevel', Array.isArray, 5000, `${fault.name}: the end panel shows`);
         const notice = await blocked.evaluate(() => {
             const element = document.getElementById('notice');
-            return { shown: getComputedStyle(element).display !== 'none', text: element.textContent };
+            return { shown: getComputedStyle(element).display !== 'none', text: element.querySelector('p').textContent };
         });
-        // In the page's language; the browser's own words go to the console, the first of them
-        // naming the failure.
+        // In the page's language and the player's words: the browser's own error is for the
+        // console only, the first of its lines naming the failure.
         expect(`${fault.name}: the page says in German that progress cannot be saved (${JSON.stringify(notice)})`,
-            notice.shown && notice.text.includes('Fortschritt nicht speichern'));
-        expect(`${fault.name}: the console names the failure (${JSON.stringify(reports)})`,
-            reports.length > 0 && reports[0].includes(fault.says));
+            notice.shown &&
+            notice.text === 'Dieser Browser kann deinen Fortschritt nicht speichern, du kannst aber weiterspielen.');
+        expect(`${fault.name}: the console names the failure and the notice does not (${JSON.stringify(reports)})`,
+            reports.length > 0 && reports[0].includes(fault.says) && !notice.text.includes(fault.says));
         await context.close();
     }
 

@@ -18,6 +18,7 @@ skip() {
 command -v chromium >/dev/null || skip "no chromium installed (apt-get install chromium)"
 [[ -d "$modules/puppeteer-core" ]] || skip "no puppeteer-core in $modules (deps/web/check installs it)"
 # A page older than the sources it was built from would test yesterday's game.
-newer="$(find "$root/app" "$root/engine" "$root/game" "$root/content" -newer "$site/index.wasm" -type f | head -1)"
+# (-quit, not head: a pipe closed early would end the script under pipefail.)
+newer="$(find "$root/app" "$root/engine" "$root/game" "$root/content" -newer "$site/index.wasm" -type f -print -quit)"
 [[ -z "$newer" ]] || echo "note: $newer changed after the web build in $site; run ./web again to test it"
 NODE_PATH="$modules" exec node "$root/tests/web/$script" "$site" "$@"

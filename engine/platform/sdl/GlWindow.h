@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/GlSurface.h"
+#include "engine/services/FullScreen.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -28,7 +29,7 @@ struct WindowOptions {
 
 // An SDL window with a current GL context. With SDL_VIDEODRIVER=offscreen (SDL's choice when
 // no display is set) this is a real software context without any X server.
-class GlWindow : public GlSurface {
+class GlWindow : public GlSurface, public FullScreen {
 public:
     // nullptr with `error` filled when no context could be made.
     static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string* error);
@@ -41,6 +42,7 @@ public:
     void Present() override;
 
     void ToggleFullscreen();
+    void Toggle() override { ToggleFullscreen(); }
     bool IsFullscreen() const;
     // The size in window points the window has, or will have again when it leaves full screen.
     glm::ivec2 WindowedSize() const;

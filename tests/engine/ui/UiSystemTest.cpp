@@ -79,6 +79,30 @@ TEST(RectTransform, LaysOutFromAnchorsPivotAndScale) {
     EXPECT_FLOAT_EQ(rect->ScreenRect(small).Size().x, 75);
 }
 
+// On a wide screen a rectangle with a landscape placement stands there instead, and a canvas
+// with a height to fit scales no further than lets that height fit.
+TEST(RectTransform, TakesItsLandscapePlacementAndTheCanvasFitsItsHeight) {
+    Fixture f;
+    auto* rect = f.button->Owner().GetComponent<engine::RectTransform>();
+    rect->landscape = true;
+    rect->landscapeAnchor = {0.25f, 0.5f};
+    rect->landscapePosition = {0, 100};
+    const engine::Screen wide{1920, 1080};
+    const float scale = f.handler->Owner().GetComponent<engine::Canvas>()->ScaleFactor(wide);
+    const engine::UiRectangle placed = rect->ScreenRect(wide);
+    EXPECT_FLOAT_EQ((placed.min.x + placed.max.x) / 2, 480);
+    EXPECT_FLOAT_EQ((placed.min.y + placed.max.y) / 2, 540 + 100 * scale);
+    // Portrait keeps the ordinary placement.
+    EXPECT_FLOAT_EQ(rect->ScreenRect(f.screen).min.x, 540 - 150);
+
+    auto* canvas = f.handler->Owner().GetComponent<engine::Canvas>();
+    const engine::Screen low{2560, 1080};
+    EXPECT_GT(canvas->ScaleFactor(low) * 1200, 1080.0f) << "1200 units do not fit unless asked";
+    canvas->fitHeight = 1200;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(low), 1080.0f / 1200);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(f.screen), 1.0f) << "a tall screen fits it anyway";
+}
+
 TEST(UiSystem, APressOnAControlIsTheControlsAndClicksOnRelease) {
     Fixture f;
     f.pointer.Press({540, 560});

@@ -39,6 +39,25 @@ TEST(Emitter, StartsCastingATenthOfASecondAfterItIsEnabledAndSpinsItsDecoration)
         << "turns about its own forward axis";
 }
 
+// With effects off the decoration stands still, so that a board at rest has nothing to redraw;
+// the beam casts as ever.
+TEST(Emitter, WithEffectsOffItsDecorationStandsStill) {
+    Board board;
+    board.harness.world.Store().SetString(game::key::Effects, "no");
+    game::Emitter* laser = nullptr;
+    board.harness.Build([&](engine::World& w) {
+        laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
+        beamtest::Obstacle(w, Cell(2, 0));
+    });
+    engine::SceneObject& crystal = laser->Owner().Child(2);
+    const glm::quat still = crystal.LocalRotation();
+    ASSERT_TRUE(board.harness.StepUntil([&] { return laser->Enabled(); }, 120));
+    board.Step(30);
+    EXPECT_TRUE(laser->isReady);
+    EXPECT_TRUE(Drawn(laser->beamLine.Get()));
+    EXPECT_EQ(crystal.LocalRotation(), still);
+}
+
 // One emitter aimed at one piece: what lights, where the line ends and whether sparks show.
 TEST(Emitter, DispatchesOnWhatItStrikes) {
     struct Case {
@@ -95,8 +114,10 @@ TEST(Emitter, DispatchesOnWhatItStrikes) {
 TEST(BeamFlow, ScrollsTheBeamTextureOnlyWhileEffectsAreOn) {
     Board board;
     game::Emitter* laser = nullptr;
-    board.harness.Build(
-        [&](engine::World& w) { laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red"); });
+    board.harness.Build([&](engine::World& w) {
+        laser = &beamtest::PlaceEmitter(w, Cell(0, 0), "up", "red");
+        beamtest::Obstacle(w, Cell(2, 0));
+    });
     board.Settle();
     auto* flow = laser->Owner().GetComponent<game::BeamFlow>();
     flow->speedX = 2.0f;

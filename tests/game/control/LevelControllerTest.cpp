@@ -515,4 +515,48 @@ TEST(LevelController, EscClosesThePanelOnTop) {
     }
 }
 
+// A run that outlives its quit step (a browser tab hidden, then shown again) stores at the next
+// one only the time since: no second of the visit is counted twice.
+TEST(LevelController, AQuitStepTheRunOutlivesStoresEachSecondOnce) {
+    LevelFixture level;
+    level.Load(4);
+    level.harness.Step(20, 0.1f);
+    level.world.NotifyApplicationQuit();
+    EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 4)), 2.0f, 1e-3f);
+    level.world.ResumeAfterQuit();
+    level.harness.Step(10, 0.1f);
+    level.world.NotifyApplicationQuit();
+    EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 4)), 3.0f, 1e-3f);
+    level.Controller().YesMainMenu();
+    EXPECT_NEAR(level.store.GetFloat(PerLevel(key::LevelTime, 4)), 3.0f, 1e-3f);
+}
+
+// The browser's Back closes what Esc closes, and where Esc would open the side menu or do nothing
+// (the end panel), it leaves the level for the main menu.
+TEST(LevelController, BrowserBackClosesThePanelOnTopOrLeavesForTheMainMenu) {
+    const struct {
+        const char* opened;
+        void (*open)(LevelController&);
+        int sceneAfter;
+        std::vector<const char*> hiddenAfter;
+    } cases[] = {
+        {"nothing", [](LevelController&) {}, 0, {}},
+        {"side menu", [](LevelController& c) { c.OpenMenu(); }, 2, {"Menu"}},
+        {"restart dialog", [](LevelController& c) { c.SetRestart(); }, 2, {"Restart"}},
+        {"end panel", [](LevelController& c) { c.SetEndLevel(); }, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        LevelFixture level;
+        level.Load(2); // not the last level, whose end panel has the end of the game over it
+        c.open(level.Controller());
+        level.harness.Step(15);
+        level.Controller().CloseTopPanelOrLeave();
+        level.harness.Step(30);
+        EXPECT_EQ(level.world.SceneBuildIndex(), c.sceneAfter);
+        for (const char* name : c.hiddenAfter)
+            EXPECT_FALSE(level.Named(name).ActiveSelf()) << name;
+    }
+}
+
 } // namespace

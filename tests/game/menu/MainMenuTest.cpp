@@ -310,4 +310,21 @@ TEST(MainMenu, ExitQuitsAndTheQuitClearsTheMusicFlag) {
     EXPECT_EQ(menu.Store().GetString(key::MusicStarted), "");
 }
 
+// The back request closes the panel on top, the level selection beneath the rest last; with none
+// shown it says so, and a browser's Back then leaves the page.
+TEST(MainMenu, BackClosesThePanelOnTopAndSaysWhenNoneIsShown) {
+    Menu menu;
+    menu.menu->SelectLevel();
+    menu.menu->OpenOptions();
+    menu.harness.Step(30);
+    EXPECT_TRUE(menu.menu->CloseTopPanel());
+    menu.harness.Step(30);
+    EXPECT_FALSE(menu.menu->optionsPanel->ActiveSelf());
+    EXPECT_TRUE(menu.menu->levelSelection->ActiveSelf());
+    EXPECT_TRUE(menu.menu->CloseTopPanel());
+    menu.harness.Step(30);
+    EXPECT_FALSE(menu.menu->levelSelection->ActiveSelf());
+    EXPECT_FALSE(menu.menu->CloseTopPanel());
+}
+
 } // namespace
