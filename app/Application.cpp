@@ -41,6 +41,12 @@
 namespace app {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kLoadsAlongside = false;
+#else
+constexpr bool kLoadsAlongside = true;
+#endif
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
@@ -313,9 +319,13 @@ bool Application::Start() {
 
     OpenAudio();
     // The content loads on a thread of its own while the window opens (the GL driver's start is
-    // most of a start-up); the window and its renderer touch nothing of the world meanwhile.
+    // most of a start-up); the window and its renderer touch nothing of the world meanwhile. The
+    // page is built without threads: there the two come one after the other.
     if (options_.headless) {
         if (!LoadContent()) return false;
+    } else if (!kLoadsAlongside) {
+        if (!LoadContent() || !CreateWindow(false)) return false;
+        AttachWindow(false);
     } else {
         bool loaded = false;
         std::exception_ptr failure; // what the thread threw, thrown again here as before
