@@ -27,9 +27,10 @@ void GenerateAtPar(benchmark::State& state) {
     state.counters["p90_s"] = seconds[std::min(seconds.size() - 1, seconds.size() * 9 / 10)];
     state.counters["failed"] = failed;
 }
-// Twenty seeds each. Par 8 is left out: it takes a minute or more a level as yet.
+// Twenty seeds each.
 BENCHMARK(GenerateAtPar)
     ->Arg(6)
+    ->Arg(7)
     ->Arg(8)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)

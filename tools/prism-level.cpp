@@ -6,17 +6,20 @@
 //   prism-level FILE.level...
 //   prism-level --solve FILE.level...
 //   prism-level --generate --seed S --par P [--teaches WORDS]   writes a proven level to stdout
+//   prism-level --generate --daily YYYY-MM-DD   the Daily puzzle of that day in this version
 //   prism-level --report FILE.level...     the design report: ways to solve, dead boards, greedy odds
 //
 // Exits 1 when any file has a fault, naming its line and column, or (with --solve) when a board
 // cannot be solved or breaks a level check.
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <sstream>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "game/rules/DailyLevel.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelFile.h"
 #include "game/rules/LevelGenerator.h"
@@ -55,12 +58,18 @@ bool PrintSolve(const game::LevelDescription& level) {
     return report.minimum.has_value() && faults.empty();
 }
 
-// --generate --seed S --par P [--teaches WORDS]: the level file on stdout.
+// --generate --seed S --par P [--teaches WORDS], or --generate --daily YYYY-MM-DD: the level
+// file on stdout.
 int Generate(int argc, char** argv) {
     game::GeneratorRequest request;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
-        if (flag == "--seed")
+        int year = 0;
+        unsigned month = 0, day = 0;
+        if (flag == "--daily" && std::sscanf(argv[i + 1], "%d-%u-%u", &year, &month, &day) == 3)
+            request = game::DailyRequest(
+                std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}, PRISM_VERSION);
+        else if (flag == "--seed")
             request.seed = std::stoull(argv[i + 1]);
         else if (flag == "--par")
             request.par = std::stoi(argv[i + 1]);
@@ -99,7 +108,8 @@ int main(int argc, char** argv) {
             "usage: prism-level FILE.level...           check levels and print their boards\n"
             "       prism-level --solve FILE.level...   search each board's shortest solutions\n"
             "       prism-level --report FILE.level...  ways to solve, dead boards, greedy odds\n"
-            "       prism-level --generate --seed S --par P [--teaches WORDS]   a proven level\n",
+            "       prism-level --generate --seed S --par P [--teaches WORDS]   a proven level\n"
+            "       prism-level --generate --daily YYYY-MM-DD   that day's Daily puzzle\n",
             good))
         return *end;
     int status = 0;

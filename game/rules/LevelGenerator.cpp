@@ -18,29 +18,29 @@ struct Idea {
     int colours;    // emitters, one colour each
     int turned;     // blocks that must be turned on a rotate button on their way in
     int recoloured; // blocks that must take their colour on a colour-change button
-    bool cycled;    // the first of those buttons must be tapped round to the colour first
+    int cycled;     // taps that bring the first of those buttons round to the colour first
     int covered;    // cells where a block stands in the solved board that must be covered
     int targets;
 };
 
 constexpr auto kIdeas = std::to_array<Idea>({
-    {"Split", 1, 1, 0, 0, false, 0, 2},
-    {"Chain", 0, 1, 0, 0, false, 0, 1},
-    {"Branches", 2, 1, 0, 0, false, 0, 3},
-    {"Turned on the way", 0, 1, 1, 0, false, 0, 1},
-    {"Split and turn", 1, 1, 1, 0, false, 0, 2},
-    {"Borrowed colour", 0, 1, 0, 1, false, 0, 1},
-    {"Round the colours", 0, 1, 0, 1, true, 0, 1},
-    {"Trade", 0, 2, 0, 2, false, 0, 2},
-    {"Crossing", 0, 2, 0, 0, false, 0, 2},
-    {"Cover", 1, 1, 0, 0, false, 1, 2},
-    {"Turn and trade", 0, 2, 1, 2, false, 0, 2},
-    {"Round and turn", 1, 1, 1, 1, true, 0, 2},
+    {"Split", 1, 1, 0, 0, 0, 0, 2},
+    {"Chain", 0, 1, 0, 0, 0, 0, 1},
+    {"Branches", 2, 1, 0, 0, 0, 0, 3},
+    {"Turned on the way", 0, 1, 1, 0, 0, 0, 1},
+    {"Split and turn", 1, 1, 1, 0, 0, 0, 2},
+    {"Borrowed colour", 0, 1, 0, 1, 0, 0, 1},
+    {"Round the colours", 0, 1, 0, 1, 1, 0, 1},
+    {"Trade", 0, 2, 0, 2, 0, 0, 2},
+    {"Crossing", 0, 2, 0, 0, 0, 0, 2},
+    {"Cover", 1, 1, 0, 0, 0, 1, 2},
+    {"Turn and trade", 0, 2, 1, 2, 0, 0, 2},
+    {"Round and turn", 1, 1, 1, 1, 1, 0, 2},
 });
 
 // The actions an idea adds to placing each block once.
 int Extras(const Idea& idea) {
-    return idea.turned + idea.recoloured + (idea.cycled ? 1 : 0);
+    return idea.turned + idea.recoloured + idea.cycled;
 }
 
 // A board being built: cells as the file writes them ('.', '*', '#', '-'), row 0 at the bottom,
@@ -56,6 +56,13 @@ struct Draft {
     std::vector<Piece> pieces;
 
     std::string Name(int cell) const { return CellName({cell % columns, cell / columns}); }
+    // Two blocks of one colour, kind and turn could trade places for more sets of actions.
+    bool AnyAlike() const {
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (pieces[i].what == pieces[j].what && pieces[i].what.starts_with("relay")) return true;
+        return false;
+    }
     bool Free(int cell) const {
         if (cells[static_cast<std::size_t>(cell)] != '.') return false;
         return std::none_of(pieces.begin(), pieces.end(),
@@ -107,7 +114,7 @@ public:
             if (!PlaceEmitter(colours_.emplace_back(ColourFor(c)))) return std::nullopt;
         const std::vector<std::vector<bool>> before = Reach();
         for (int r = 0; r < relays_; ++r)
-            if (!PlaceRelay(r < idea_.splits ? "3" : "2")) return std::nullopt;
+            if (!PlaceRelay(r < idea_.splits)) return std::nullopt;
         if (!PlaceTargets(before)) return std::nullopt;
         const auto solved = draft_.Level();
         if (!solved || !BoardModel(*solved).Solved()) return std::nullopt;
@@ -193,7 +200,7 @@ private:
         return reach;
     }
 
-    bool PlaceRelay(const std::string& kind) {
+    bool PlaceRelay(bool split) {
         const std::vector<std::vector<bool>> reach = Reach();
         // Each block stands where the block before it sends the beam, so that each needs the last.
         std::vector<std::pair<int, std::size_t>> choices = Newly(reach, previous_);
@@ -201,9 +208,14 @@ private:
         if (choices.empty()) return false;
         for (int tries = 0; tries < 8; ++tries) {
             const auto [cell, c] = choices[static_cast<std::size_t>(Below(int(choices.size())))];
+            const std::string holes = split ? "3" : "2";
             const int turn = 90 * Below(4);
-            draft_.pieces.push_back(
-                {"relay " + colours_[c] + " " + kind + " turn " + std::to_string(turn), cell});
+            const std::string what = "relay " + colours_[c] + " " + holes + " turn " + std::to_string(turn);
+            draft_.pieces.push_back({what, cell});
+            if (draft_.AnyAlike()) {
+                draft_.pieces.pop_back();
+                continue;
+            }
             // The block must send the beam somewhere new.
             const std::vector<std::vector<bool>> after = Reach();
             bool grows = false;
@@ -212,7 +224,7 @@ private:
                     grows = after[k][at] && !reach[k][at];
             if (grows) {
                 previous_ = reach;
-                solvedRelays_.push_back({cell, colours_[c], kind, turn, draft_.pieces.size() - 1});
+                solvedRelays_.push_back({cell, colours_[c], holes, turn, draft_.pieces.size() - 1});
                 return true;
             }
             draft_.pieces.pop_back();
@@ -275,9 +287,12 @@ private:
         std::size_t next = 0;
         auto take = [&]() -> Placed& { return solvedRelays_[order[next++ % order.size()]]; };
         std::vector<std::pair<Placed*, std::string>> changed; // block, the colour it starts in
+        // Two turned blocks turn opposite ways: each has one button to take, or two blocks turned
+        // alike could swap buttons for a second set of actions.
+        const bool firstBack = Below(2) == 0;
         for (int t = 0; t < idea_.turned; ++t) {
             Placed& block = take();
-            const bool back = Below(2) == 0;
+            const bool back = firstBack != (t % 2 == 1);
             // A back turn is a clockwise quarter turn, which the file's turns count.
             block.turn = (block.turn + (back ? 270 : 90)) % 360;
             PlaceButton(back ? "rotate back" : "rotate forward");
@@ -293,12 +308,13 @@ private:
                 while (start == block.colour);
             }
             std::string button = block.colour;
-            if (r == 0 && idea_.cycled) {
-                // The button shows the colour before the one needed: one tap brings it round.
+            // The button shows a colour before the one needed: one or two taps bring it round.
+            if (const int taps = std::clamp(idea_.cycled - 2 * r, 0, 2); taps > 0) {
                 std::size_t at = 0;
                 while (kColours[at].word != block.colour)
                     ++at;
-                button = kColours[(at + kColours.size() - 1) % kColours.size()].word;
+                button =
+                    kColours[(at + kColours.size() - static_cast<std::size_t>(taps)) % kColours.size()].word;
                 if (button == start) return std::nullopt;
             }
             PlaceButton("change " + button);
@@ -314,10 +330,11 @@ private:
             if (free.empty()) return std::nullopt;
             piece.cell = free[static_cast<std::size_t>(Below(int(free.size())))];
         }
-        // Most other cells take no piece: fewer places to set a block down leave fewer shortcuts.
+        if (start.AnyAlike()) return std::nullopt;
+        // No other cell takes a piece: a block is set down only where blocks start or end or on a
+        // button, which leaves few shortcuts and few boards to prove.
         for (int cell = 0; cell < Cells(); ++cell)
-            if (start.Free(cell) && !Used(cell) && Below(6) != 0)
-                start.cells[static_cast<std::size_t>(cell)] = '-';
+            if (start.Free(cell) && !Used(cell)) start.cells[static_cast<std::size_t>(cell)] = '-';
         return start;
     }
 
@@ -330,7 +347,36 @@ private:
     std::vector<std::vector<bool>> previous_; // the beams before the last block was placed
 };
 
+// Whether the level has what a mechanic works with: one that it lacks changes no line of play.
+bool Present(const LevelDescription& level, std::string_view mechanic) {
+    using Kind = LevelPiece::Kind;
+    auto any = [&](auto&& test) { return std::any_of(level.pieces.begin(), level.pieces.end(), test); };
+    auto kind = [&](Kind wanted) {
+        return any([&](const LevelPiece& piece) { return piece.kind == wanted; });
+    };
+    if (mechanic == "portal") return kind(Kind::Portal);
+    if (mechanic == "turn" || mechanic == "flip") return kind(Kind::RotateButton);
+    if (mechanic == "recolour" || mechanic == "cycle") return kind(Kind::ColourButton);
+    if (mechanic == "cover")
+        return std::find(level.cells.begin(), level.cells.end(), CellKind::Required) != level.cells.end();
+    if (mechanic == "split")
+        return any([](const LevelPiece& piece) {
+            // A beam leaves a block by every hole but the one it came in at, a portal by every exit.
+            return (piece.kind == Kind::Relay && piece.variant->faces.count > 2) ||
+                   (piece.kind == Kind::Portal && piece.variant->faces.count > 1);
+        });
+    if (mechanic == "twin")
+        return any([&](const LevelPiece& piece) {
+            return piece.kind == Kind::Emitter &&
+                   std::count_if(level.pieces.begin(), level.pieces.end(), [&](const LevelPiece& other) {
+                       return other.kind == Kind::Emitter && other.colour == piece.colour;
+                   }) > 1;
+        });
+    return true;
+}
+
 bool Forced(const LevelDescription& level, int par, std::string_view mechanic) {
+    if (!Present(level, mechanic)) return false;
     SolverLimits limits;
     limits.depth = par;
     limits.without = Forbidding(mechanic);
@@ -348,50 +394,57 @@ bool LevelGenerator::Step() {
     if (++boards_ >= kMostBoards) return done_ = true;
     const int par = std::max(2, request_.par);
     Idea idea = kIdeas[static_cast<std::size_t>(random_() % kIdeas.size())];
-    // At most four blocks keep the boards few enough to prove in a moment; a deeper level turns
-    // its blocks on more buttons instead.
+    // Two or three blocks keep the boards few enough to prove in a moment; a deeper level turns
+    // its blocks on buttons too, at most two of them, one each way, so that no two blocks could
+    // trade buttons.
     const int relays = std::min(par - Extras(idea), 2 + static_cast<int>(random_() % 2));
-    idea.turned += par - Extras(idea) - relays;
-    if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered})) return false;
+    int more = par - Extras(idea) - relays;
+    // Taps round first, at most two a button, then turns.
+    for (; more > 0 && idea.cycled > 0 && idea.cycled < 2 * idea.recoloured; --more)
+        ++idea.cycled;
+    idea.turned += more;
+    if (relays < std::max({1, idea.splits, idea.recoloured, idea.covered, idea.turned}) || idea.turned > 2)
+        return false;
     Builder builder(random_, idea, relays);
     const std::optional<Draft> draft = builder.Build();
     if (!draft) return false;
     const std::optional<LevelDescription> start = draft->Level();
     if (!start) return false;
-    // The cheap tests first: the fewest actions, then the greedy player, then every board.
+    // The cheap tests first: the fewest actions and the sets of actions among the lines that
+    // short, then the greedy player, then what it teaches, and every board last.
     SolverLimits bounded;
     bounded.depth = par;
+    bounded.moveSets = true;
     const SolverReport quick = Solve(*start, bounded);
-    if (quick.minimum != par || quick.swapShortcuts || quick.truncated) return false;
-    if (GreedyOdds(*start, par) >= 0.2) return false;
-    const LevelReport report = ReportLevel(*start);
-    if (report.search.minimum != par || report.search.moveSets > 2 || report.search.truncated ||
-        TapsThriceInARow(report.search.oneShortest))
+    if (quick.minimum != par || quick.swapShortcuts || quick.truncated || quick.moveSets > 2 ||
+        TapsThriceInARow(quick.oneShortest))
         return false;
-    std::vector<std::string> teaches;
-    for (std::string_view mechanic : kMechanics)
-        if (Forced(*start, par, mechanic)) teaches.emplace_back(mechanic);
-    for (const std::string& wanted : request_.teaches)
-        if (std::find(teaches.begin(), teaches.end(), wanted) == teaches.end()) return false;
-    std::vector<std::string> head{"par: " + std::to_string(par)};
-    if (!teaches.empty()) {
-        std::string line = "teaches:";
-        for (const std::string& mechanic : teaches)
-            line += " " + mechanic;
-        head.push_back(line);
-    }
+    if (GreedyOdds(*start, par) >= 0.2) return false;
     std::vector<std::string> tail{"solution:"};
-    for (const SolutionStep& step : report.search.oneShortest)
+    for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
     tail.push_back("hints:");
-    for (const SolutionStep& step : report.search.oneShortest)
+    for (const SolutionStep& step : quick.oneShortest)
         tail.push_back("  " + StepText(step));
     const std::string title = request_.title.empty() ? std::string(idea.name) : request_.title;
+    auto parsed = [&](const std::vector<std::string>& head, std::string& text) {
+        text = draft->Text(title, head, tail);
+        std::vector<std::string> errors;
+        return ParseLevel(text, "generated.level", errors);
+    };
+    // Every check but what it teaches, which is then found by the same searches that check it.
+    std::vector<std::string> head{"par: " + std::to_string(par)};
     GeneratedLevel generated;
-    generated.text = draft->Text(title, head, tail);
-    std::vector<std::string> errors;
-    std::optional<LevelDescription> level = ParseLevel(generated.text, "generated.level", errors);
-    if (!level || !CheckLevel(*level, report.search).empty()) return false;
+    const std::optional<LevelDescription> untaught = parsed(head, generated.text);
+    if (!untaught || !CheckLevel(*untaught).empty()) return false;
+    std::string line = "teaches:";
+    for (std::string_view mechanic : kMechanics)
+        if (Forced(*start, par, mechanic)) line += " " + std::string(mechanic);
+    for (const std::string& wanted : request_.teaches)
+        if ((line + " ").find(" " + wanted + " ") == std::string::npos) return false;
+    if (line.size() > std::string_view("teaches:").size()) head.push_back(line);
+    std::optional<LevelDescription> level = parsed(head, generated.text);
+    if (!level) return false;
     generated.level = std::move(*level);
     generated.boards = boards_;
     result_ = std::move(generated);

@@ -10,41 +10,50 @@
 namespace game {
 namespace {
 
-// The greedy player's chance from one board, remembered by board and actions left.
+// The greedy player's chance from one board, remembered by board and actions left. Boards are
+// the board model's packed keys, played out as the solver plays them.
 class Greedy {
 public:
-    explicit Greedy(const LevelDescription& level) : start_(level), words_(start_.KeyWords()) {}
+    explicit Greedy(const LevelDescription& level)
+        : board_(level), scratch_(level), look_(level), words_(board_.KeyWords()) {}
 
-    double Odds(const BoardModel& board, int left) {
-        if (board.Solved()) return 1.0;
+    double Odds(int steps) {
+        std::vector<std::uint64_t> key(words_, 0);
+        board_.Encode(key.data());
+        return Odds(key.data(), steps);
+    }
+
+private:
+    double Odds(const std::uint64_t* key, int left) {
+        board_.Decode(key);
+        if (board_.Solved()) return 1.0;
         if (left == 0) return 0.0;
-        std::string key(words_ * sizeof(std::uint64_t) + 1, '\0');
-        board.Encode(reinterpret_cast<std::uint64_t*>(key.data()));
-        key.back() = static_cast<char>(left);
-        if (const auto known = seen_.find(key); known != seen_.end()) return known->second;
-        std::vector<BoardModel> best;
+        std::string memo(reinterpret_cast<const char*>(key), words_ * sizeof(std::uint64_t));
+        memo.push_back(static_cast<char>(left));
+        if (const auto known = seen_.find(memo); known != seen_.end()) return known->second;
+        std::vector<std::uint64_t> best; // the keys of the best boards, side by side
         std::size_t most = 0;
-        for (const SolutionStep& step : board.Actions()) {
-            BoardModel next = board;
-            if (!next.Apply(step).accepted) continue;
-            const std::size_t score = next.Solved() ? 1000 : next.LitTargets();
-            if (score < most) continue;
-            if (score > most) best.clear();
-            most = score;
-            best.push_back(std::move(next));
-        }
+        board_.ForEachSuccessor(key, scratch_,
+                                [&](BoardModel::Move, const std::uint64_t* next, const BoardModel::Outcome&) {
+                                    look_.Decode(next);
+                                    const std::size_t score = look_.Solved() ? 1000 : look_.LitTargets();
+                                    if (score < most) return;
+                                    if (score > most) best.clear();
+                                    most = score;
+                                    best.insert(best.end(), next, next + words_);
+                                });
         double odds = 0.0;
-        for (const BoardModel& next : best)
-            odds += Odds(next, left - 1);
-        if (!best.empty()) odds /= static_cast<double>(best.size());
-        seen_.emplace(std::move(key), odds);
+        const std::size_t count = best.size() / words_;
+        for (std::size_t i = 0; i < count; ++i)
+            odds += Odds(&best[i * words_], left - 1);
+        if (count > 0) odds /= static_cast<double>(count);
+        seen_.emplace(std::move(memo), odds);
         return odds;
     }
 
-    const BoardModel& Start() const { return start_; }
-
-private:
-    BoardModel start_;
+    BoardModel board_;
+    BoardModel scratch_; // plays out the actions that press a button
+    BoardModel look_;    // scores the boards one action on
     std::size_t words_;
     std::unordered_map<std::string, double> seen_;
 };
@@ -135,8 +144,7 @@ std::vector<std::string> CheckDesign(const std::vector<LevelDescription>& levels
 
 double GreedyOdds(const LevelDescription& level, int steps) {
     if (!BoardModel::Fits(level)) return 0.0;
-    Greedy greedy(level);
-    return greedy.Odds(greedy.Start(), steps);
+    return Greedy(level).Odds(steps);
 }
 
 bool TapsThriceInARow(const std::vector<SolutionStep>& line) {

@@ -230,7 +230,11 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
         report.states = 1;
         return report;
     }
-    const bool keepMoves = limits.deadStates && !bounded;
+    // A bounded search that counts the sets of actions keeps the moves among the boards it meets
+    // and finishes the depth of the first solved board instead of stopping at it.
+    const bool setsWithin = bounded && limits.moveSets;
+    const bool keepMoves = (limits.deadStates && !bounded) || setsWithin;
+    int bound = bounded ? *limits.depth : 0;
     std::vector<std::uint32_t> first;
     std::vector<std::uint32_t> moves;
     std::vector<std::uint32_t> actions; // beside `moves`, when the sets of actions are asked for
@@ -245,7 +249,7 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
         if (keepMoves) first.push_back(static_cast<std::uint32_t>(moves.size()));
         if (nodes.solved[i]) continue;
         const int depth = nodes.depth[i] + 1;
-        if (bounded && depth > *limits.depth) break;
+        if (bounded && depth > bound) break;
         if (table.Size() >= limits.maxStates) {
             report.truncated = true;
             break;
@@ -271,8 +275,9 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
                 next.Decode(&batch[k * words]);
                 const bool solved = next.Solved();
                 nodes.Add(depth, nodes.paths[i], i, steps[k], solved);
-                if (bounded && solved) {
-                    found = true;
+                if (bounded && solved && !report.minimum) {
+                    found = !setsWithin;
+                    bound = depth;
                     report.minimum = depth;
                     report.oneShortest = LineTo(nodes, id, columns);
                 }
@@ -284,7 +289,13 @@ SolverReport Solve(const LevelDescription& level, const SolverLimits& limits) {
         }
     }
     report.states = table.Size();
-    if (bounded) return report;
+    if (bounded) {
+        if (setsWithin && report.minimum) {
+            first.resize(std::size_t{table.Size()} + 1, static_cast<std::uint32_t>(moves.size()));
+            report.moveSets = CountMoveSets(nodes, *report.minimum, first, moves, actions);
+        }
+        return report;
+    }
 
     for (std::uint32_t id = 0; id < table.Size(); ++id) {
         if (!nodes.solved[id]) continue;

@@ -38,7 +38,8 @@ struct SolverLimits {
     std::optional<int> depth;
     // Boards from which no solved board can be reached, counted by keeping every move made.
     bool deadStates = true;
-    // The shortest solutions' distinct sets of actions, counted with the dead boards.
+    // The shortest solutions' distinct sets of actions, counted with the dead boards; with a
+    // depth, counted over the lines of at most that many actions alone.
     bool moveSets = false;
 };
 

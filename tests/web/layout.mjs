@@ -47,7 +47,8 @@ async function look(page, shape, screen) {
     }
     for (const control of controls) {
         const [left, top, right, bottom] = control.rect;
-        if (shape.phone && control.interactable && Math.min(right - left, bottom - top) < kSmallest - kSlack)
+        // A control not pressable yet (undo with nothing to undo) is still one to be pressed later.
+        if (shape.phone && Math.min(right - left, bottom - top) < kSmallest - kSlack)
             failures.push(`${where}: control "${control.name}" is ${Math.round(right - left)}x${Math.round(bottom - top)} CSS px, under ${kSmallest}`);
     }
     for (let i = 0; i < controls.length; ++i)

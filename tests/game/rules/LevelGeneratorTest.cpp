@@ -2,17 +2,27 @@
 // one seed and par always give the same file.
 #include <gtest/gtest.h>
 
+#include "game/rules/DailyLevel.h"
 #include "game/rules/LevelChecks.h"
 #include "game/rules/LevelGenerator.h"
 #include "game/rules/LevelReport.h"
 
 namespace {
 
-// Two hundred seeds over the pars that the generator proves in a moment even with the
-// sanitizers on.
-TEST(LevelGenerator, TwoHundredSeedsGiveLevelsThatHoldEveryCheck) {
-    for (std::uint64_t seed = 0; seed < 200; ++seed) {
-        const int par = 3 + static_cast<int>(seed % 3);
+// Levels of one par over a run of seeds, each held to every level check and to what the
+// generator promises beyond them: two hundred over pars 3 to 8, few seeds at par 8, which takes
+// about twenty seconds a level with the sanitizers on. Each par is a test of its own, so that
+// they run side by side.
+struct SeedRun {
+    int par;
+    std::uint64_t seeds;
+};
+
+class GeneratedLevels : public testing::TestWithParam<SeedRun> {};
+
+TEST_P(GeneratedLevels, HoldEveryCheck) {
+    const int par = GetParam().par;
+    for (std::uint64_t seed = 0; seed < GetParam().seeds; ++seed) {
         const auto generated = game::GenerateLevel({seed, par, {}, ""});
         ASSERT_TRUE(generated) << "seed " << seed << " par " << par;
         std::vector<std::string> errors;
@@ -29,6 +39,13 @@ TEST(LevelGenerator, TwoHundredSeedsGiveLevelsThatHoldEveryCheck) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(LevelGenerator, GeneratedLevels,
+                         testing::Values(SeedRun{3, 50}, SeedRun{4, 40}, SeedRun{5, 40}, SeedRun{6, 36},
+                                         SeedRun{7, 30}, SeedRun{8, 4}),
+                         [](const testing::TestParamInfo<SeedRun>& info) {
+                             return "Par" + std::to_string(info.param.par);
+                         });
+
 TEST(LevelGenerator, ASeedAndParGiveOneFileAndAskedMechanicsAreForced) {
     const auto first = game::GenerateLevel({7, 4, {"recolour"}, "Daily"});
     const auto again = game::GenerateLevel({7, 4, {"recolour"}, "Daily"});
@@ -40,6 +57,29 @@ TEST(LevelGenerator, ASeedAndParGiveOneFileAndAskedMechanicsAreForced) {
     ASSERT_TRUE(level);
     EXPECT_NE(std::find(level->teaches.begin(), level->teaches.end(), "recolour"), level->teaches.end());
     EXPECT_TRUE(game::CheckLevel(*level).empty());
+}
+
+// The Daily puzzle of a day is one file in every build of one version: its text's FNV-1a hash
+// was computed by `prism-level --generate --daily 2027-01-04` in a Release build of 0.1.0. The
+// day turns at midnight UTC.
+TEST(DailyLevel, ADayAndVersionGiveOneFileAndTheDayTurnsAtMidnightUtc) {
+    using namespace std::chrono;
+    const year_month_day day = 2027y / January / 4d;
+    const auto generated = game::GenerateLevel(game::DailyRequest(day, "0.1.0"));
+    ASSERT_TRUE(generated);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : generated->text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    EXPECT_EQ(hash, 0x9998137407dbb82bull) << generated->text;
+    EXPECT_NE(game::DailyRequest(day, "0.1.1").seed, game::DailyRequest(day, "0.1.0").seed);
+    const sys_days midnight{day};
+    struct Moment {
+        system_clock::time_point at;
+        std::string_view day;
+    };
+    for (const Moment& moment : {Moment{midnight - seconds{1}, "2027-01-03"}, Moment{midnight, "2027-01-04"},
+                                 Moment{midnight + days{1} - seconds{1}, "2027-01-04"}})
+        EXPECT_EQ(game::DayText(game::UtcDay(moment.at)), moment.day);
 }
 
 // The design report's figures on small boards whose answers are known by hand.
@@ -71,6 +111,11 @@ solution:
     EXPECT_DOUBLE_EQ(report.greedyOdds, 1.0);
     EXPECT_TRUE(report.purePlacement);
     EXPECT_FALSE(report.tripleTap);
+    // The search the generator runs first, over the lines of par actions alone, counts the same.
+    game::SolverLimits withinPar;
+    withinPar.depth = 1;
+    withinPar.moveSets = true;
+    EXPECT_EQ(game::Solve(*level, withinPar).moveSets, 2u);
 }
 
 } // namespace
