@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/services/SystemLanguage.h"
 #include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
@@ -15,6 +14,7 @@
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RotateButton.h"
 #include "game/menu/FixedTexts.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/PieceNames.h"
 
@@ -89,8 +89,7 @@ void MoveHistory::OnCreate() {
     for (std::size_t i = 0; i < kMostEntries; ++i)
         spares_.emplace_back().reserve(kMostPlaced);
     if (engine::SceneObject* text = world.Find("Moves")) movesText = text->GetComponent<engine::Text>();
-    // The count is written into the text's own room during play, in the language chosen now.
-    language_ = ChooseLanguage(engine::SystemLocale());
+    // The count is written into the text's own room during play.
     if (movesText) movesText->text.reserve(64);
     if (engine::SceneObject* undo = world.Find("Undo")) undoButton = undo->GetComponent<engine::Button>();
     if (engine::SceneObject* redo = world.Find("Redo")) redoButton = redo->GetComponent<engine::Button>();
@@ -176,10 +175,10 @@ void MoveHistory::Restore(const Board& board) {
         engine::SceneObject* piece = PieceAt(GetWorld(), placed.at, placed.role);
         if (!piece) continue;
         piece->SetLocalPosition(placed.pose.position);
-        piece->SetLocalRotation(placed.pose.rotation);
+        piece->RestoreLocalRotation(placed.pose.rotation);
         if (const Portal* pair = piece->GetComponent<Portal>(); pair && pair->secondEnd) {
             pair->secondEnd->SetLocalPosition(placed.pose.secondPosition);
-            pair->secondEnd->SetLocalRotation(placed.pose.secondRotation);
+            pair->secondEnd->RestoreLocalRotation(placed.pose.secondRotation);
         }
     }
 }
@@ -365,11 +364,12 @@ void MoveHistory::Write() {
         char digits[12];
         text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     };
+    const Language language = LanguageNow(GetWorld().Store());
     std::string& text = movesText->text;
-    text.assign(FixedTextFor(FixedText::Moves, language_));
+    text.assign(FixedTextFor(FixedText::Moves, language));
     append(text, moves);
     if (par > 0) {
-        text.append(FixedTextFor(FixedText::Par, language_));
+        text.append(FixedTextFor(FixedText::Par, language));
         append(text, par);
     }
 }

@@ -21,7 +21,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/menu/Language.h"
 #include "game/rules/PieceRules.h"
 
 namespace game {
@@ -125,7 +124,6 @@ private:
     int quietFrames_ = 0; // frames since anything was set down or tapped
     int shownMoves_ = -1;
     engine::Handle<engine::Text> movesText;
-    Language language_ = Language::English;
     engine::Handle<engine::Button> undoButton;
     engine::Handle<engine::Button> redoButton;
 };

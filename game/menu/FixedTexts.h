@@ -24,14 +24,16 @@ enum class FixedText {
     TileSeconds,
     Moves, // the level's top bar: "Moves 3 · Par 5" reads Moves, "3", Par, "5"
     Par,
+    Stars,        // the statistics panel: "Stars 12 / 60", followed by the stars and the levels
+    LanguageAuto, // the options' language choice that follows the system's language
 };
 
 inline constexpr FixedText FixedTexts[] = {
-    FixedText::HintBalance,      FixedText::LevelTitle,    FixedText::TileCompleted,
-    FixedText::TileNotCompleted, FixedText::TileNotOpened, FixedText::TileLocked,
-    FixedText::TileTitle,        FixedText::TimeHours,     FixedText::TimeMinutes,
-    FixedText::TimeSeconds,      FixedText::TileHours,     FixedText::TileMinutes,
-    FixedText::TileSeconds,      FixedText::Moves,         FixedText::Par};
+    FixedText::HintBalance,   FixedText::LevelTitle,  FixedText::TileCompleted, FixedText::TileNotCompleted,
+    FixedText::TileNotOpened, FixedText::TileLocked,  FixedText::TileTitle,     FixedText::TimeHours,
+    FixedText::TimeMinutes,   FixedText::TimeSeconds, FixedText::TileHours,     FixedText::TileMinutes,
+    FixedText::TileSeconds,   FixedText::Moves,       FixedText::Par,           FixedText::Stars,
+    FixedText::LanguageAuto};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 
