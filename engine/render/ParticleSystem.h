@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     static constexpr std::string_view kTypeName = "ParticleSystem";
     static constexpr std::size_t kCapacity = 48;
