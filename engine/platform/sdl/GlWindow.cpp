@@ -165,7 +165,7 @@ bool GlWindow::KeepsPicture() const {
     return offscreen_ || pbuffer_ || (copySubBuffer_ && backKept_);
 }
 
-void GlWindow::PresentParts(std::span<const ScreenRect> parts) {
+void GlWindow::PresentParts([[maybe_unused]] std::span<const ScreenRect> parts) {
     if (!PresentsParts()) {
         Present();
         return;

@@ -80,8 +80,10 @@ private:
     // back buffer holding the frame (a swap leaves it undefined).
     bool copySubBuffer_ = false;
     bool backKept_ = false;
-    void* display_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    void* display_ = nullptr; // the X display and drawable the copies go to
     unsigned long drawable_ = 0;
+#endif
     std::string version_;
 };
 

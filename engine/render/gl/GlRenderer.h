@@ -29,7 +29,7 @@ struct RenderStats {
 // Draws a RenderFrame with OpenGL 3.3 core or ES 3.0. Meshes are drawn instanced, one call per
 // run of items sharing mesh and texture; lines, sprites and particles are batched likewise; UI
 // goes in one vertex stream split only where the texture changes. Needs the GL context current.
-class GlRenderer : public FrameDamage::Shapes {
+class GlRenderer final : public FrameDamage::Shapes {
 public:
     explicit GlRenderer(GlApi api);
     ~GlRenderer();
