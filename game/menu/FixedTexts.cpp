@@ -34,6 +34,10 @@ constexpr std::array<Row, std::size(FixedTexts)> Table{{
     Same("s"),
     {"Ходы ", "Jugadas ", "Mosse ", "Jogadas ", "Züge ", "Coups ", "Moves "},
     {" · Норма ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par "},
+    {"Задача дня", "Reto diario", "Sfida del giorno", "Desafio diário", "Tagesrätsel", "Défi du jour",
+     "Daily puzzle"},
+    {"Задачи дня: ", "Retos diarios: ", "Sfide del giorno: ", "Desafios diários: ", "Tagesrätsel: ",
+     "Défis du jour : ", "Daily puzzles: "},
 }};
 
 } // namespace

@@ -24,14 +24,16 @@ enum class FixedText {
     TileSeconds,
     Moves, // the level's top bar: "Moves 3 · Par 5" reads Moves, "3", Par, "5"
     Par,
+    DailyTitle,  // a Daily level's title (its day shows in the level's own title below)
+    DailySolved, // statistics: followed by the days whose Daily was solved
 };
 
 inline constexpr FixedText FixedTexts[] = {
-    FixedText::HintBalance,      FixedText::LevelTitle,    FixedText::TileCompleted,
-    FixedText::TileNotCompleted, FixedText::TileNotOpened, FixedText::TileLocked,
-    FixedText::TileTitle,        FixedText::TimeHours,     FixedText::TimeMinutes,
-    FixedText::TimeSeconds,      FixedText::TileHours,     FixedText::TileMinutes,
-    FixedText::TileSeconds,      FixedText::Moves,         FixedText::Par};
+    FixedText::HintBalance,   FixedText::LevelTitle,  FixedText::TileCompleted, FixedText::TileNotCompleted,
+    FixedText::TileNotOpened, FixedText::TileLocked,  FixedText::TileTitle,     FixedText::TimeHours,
+    FixedText::TimeMinutes,   FixedText::TimeSeconds, FixedText::TileHours,     FixedText::TileMinutes,
+    FixedText::TileSeconds,   FixedText::Moves,       FixedText::Par,           FixedText::DailyTitle,
+    FixedText::DailySolved};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 

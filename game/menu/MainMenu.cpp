@@ -1,6 +1,7 @@
 #include "game/menu/MainMenu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
+#include "game/world/GeneratedPlay.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 
@@ -105,6 +107,10 @@ void MainMenu::WriteStatistics() {
     engine::World& world = GetWorld();
     const auto* scenes = world.GetService<NumberedScenes>();
     statistics = Statistics::Compute(world.Store(), scenes ? scenes->Count() : 0);
+    const Language language = ChooseLanguage(engine::SystemLocale());
+    if (engine::Text* daily = TextOf(world.Find("DailySolved")))
+        daily->text = std::string(FixedTextFor(FixedText::DailySolved, language)) +
+                      std::to_string(world.Store().GetInt(key::DailyDays));
     if (statistics.levels == 0) return; // the fields keep their authored contents
     auto write = [&](const char* name, const std::string& text) {
         if (engine::Text* field = TextOf(Child(world.Find(name), 0))) field->text = text;
@@ -113,7 +119,6 @@ void MainMenu::WriteStatistics() {
     write("AllHints", std::to_string(statistics.hints));
     write("AllAttempts", std::to_string(statistics.attempts));
     write("AvgTime", StatisticsTime(statistics.averageTime));
-    const Language language = ChooseLanguage(engine::SystemLocale());
     write("AvgHints", StatisticsAverage(statistics.averageHints, language));
     write("AvgAttempts", StatisticsAverage(statistics.averageAttempts, language));
 }
@@ -155,7 +160,15 @@ void MainMenu::Play() {
     StartLoading(target);
 }
 
+void MainMenu::PlayDaily() {
+    Click();
+    engine::World& world = GetWorld();
+    auto* play = world.GetService<GeneratedPlay>();
+    if (play && play->StartDaily(world, std::chrono::system_clock::now())) SetShown(loadingOverlay, true);
+}
+
 void MainMenu::StartLoading(int buildIndex) {
+    if (auto* play = GetWorld().GetService<GeneratedPlay>()) play->Stop();
     if (const auto* scenes = GetWorld().GetService<NumberedScenes>()) scenes->Load(buildIndex);
     SetShown(loadingOverlay, true);
 }
