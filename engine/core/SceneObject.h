@@ -64,6 +64,12 @@ public:
         localRotation_ = glm::normalize(rotation);
         TransformChanged();
     }
+    // Gives back a rotation read from LocalRotation() to the last bit: it is of unit length
+    // already, and normalising it again can move it by a rounding step.
+    void RestoreLocalRotation(glm::quat rotation) {
+        localRotation_ = rotation;
+        TransformChanged();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
         localScale_ = scale;

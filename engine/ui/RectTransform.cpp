@@ -28,7 +28,8 @@ Placement Place(const SceneObject& object, const Screen& screen) {
     glm::vec2 parentMin = outer.rect.min, parentSize = outer.rect.Size();
     glm::vec2 anchorFrom = parentMin + anchorMin * parentSize;
     glm::vec2 anchorTo = parentMin + anchorMax * parentSize;
-    glm::vec2 size = (anchorTo - anchorFrom) + rect->sizeDelta * outer.scale;
+    const bool sized = wide && rect->landscapeSize != glm::vec2(0.0f);
+    glm::vec2 size = (anchorTo - anchorFrom) + (sized ? rect->landscapeSize : rect->sizeDelta) * outer.scale;
     glm::vec2 pivotAt = anchorFrom + (anchorTo - anchorFrom) * pivot + position * outer.scale;
     glm::vec2 scale(object.LocalScale());
     size *= scale;

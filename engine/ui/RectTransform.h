@@ -26,12 +26,13 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
     // On a screen wider than high, with `landscape` set, the rectangle stands at these anchors
-    // and this anchored position instead: a column of controls and a panel that sit one above
-    // the other in portrait go side by side.
+    // and this anchored position instead, and is this size where one is given (a non-zero one):
+    // a column of controls and a panel that sit one above the other in portrait go side by side.
     bool landscape = false;
     glm::vec2 landscapeAnchor{0.5f};
     glm::vec2 landscapePivot{0.5f};
     glm::vec2 landscapePosition{0.0f};
+    glm::vec2 landscapeSize{0.0f};
 
     static void Describe(TypeBuilder<RectTransform>& type) {
         type.Field("anchorMin", &RectTransform::anchorMin)
@@ -41,7 +42,8 @@ public:
             .Field("landscape", &RectTransform::landscape)
             .Field("landscapeAnchor", &RectTransform::landscapeAnchor)
             .Field("landscapePivot", &RectTransform::landscapePivot)
-            .Field("landscapePosition", &RectTransform::landscapePosition);
+            .Field("landscapePosition", &RectTransform::landscapePosition)
+            .Field("landscapeSize", &RectTransform::landscapeSize);
     }
 
     glm::vec2 AnchoredPosition() const { return glm::vec2(Owner().LocalPosition()); }

@@ -3,11 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/SystemLanguage.h"
 #include "game/control/ResultTime.h"
 #include "game/control/SoundBank.h"
 #include "game/menu/FixedTexts.h"
-#include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/menu/MechanicCards.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/world/Effects.h"
@@ -39,10 +38,6 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 
 engine::Text* TextOf(const engine::SceneObject* object) {
     return object ? object->GetComponent<engine::Text>() : nullptr;
-}
-
-Language DeviceLanguage() {
-    return ChooseLanguage(engine::SystemLocale());
 }
 
 } // namespace
@@ -77,9 +72,10 @@ void LevelController::OnCreate() {
     attemptsText = TextOf(world.Find("Count"));
     hintsText = TextOf(world.Find("Hints"));
     if (engine::Text* title = TextOf(world.Find("levelName")))
-        title->text = daily_ ? std::string(FixedTextFor(FixedText::DailyTitle, DeviceLanguage()))
-                             : std::string(FixedTextFor(FixedText::LevelTitle, DeviceLanguage())) +
-                                   std::to_string(levelNumber_);
+        title->text =
+            daily_ ? std::string(FixedTextFor(FixedText::DailyTitle, LanguageNow(GetWorld().Store())))
+                   : std::string(FixedTextFor(FixedText::LevelTitle, LanguageNow(GetWorld().Store()))) +
+                         std::to_string(levelNumber_);
 
     sideMenu = world.Find("Menu");
     if (sideMenu) SetAnchoredPosition(*sideMenu, kMenuPlace);

@@ -2,12 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/services/BuildSettings.h"
-#include "engine/services/SystemLanguage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/control/LevelController.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/menu/NotLoadedVideo.h"
 #include "game/presentation/HintMarker.h"
 #include "game/world/GeneratedPlay.h"
@@ -63,7 +63,7 @@ void LevelHints::PrepareRewardedVideo() {
 
 void LevelHints::WriteHintBalance() {
     const std::string text =
-        std::string(FixedTextFor(FixedText::HintBalance, ChooseLanguage(engine::SystemLocale()))) +
+        std::string(FixedTextFor(FixedText::HintBalance, LanguageNow(GetWorld().Store()))) +
         std::to_string(GetWorld().Store().GetInt(key::HintBalance));
     // The side menu's sixth child and the hint panel's second child show the balance.
     engine::SceneObject* sideMenu = controller_ ? controller_->sideMenu.Get() : nullptr;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/services/SystemLanguage.h"
 #include "game/control/LevelController.h"
 #include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/menu/MechanicCards.h"
 
 namespace game {
 
 void LevelIntro::OnCreate() {
     engine::World& world = GetWorld();
-    const auto language = static_cast<std::size_t>(ChooseLanguage(engine::SystemLocale()));
+    const auto language = static_cast<std::size_t>(LanguageNow(GetWorld().Store()));
     const std::string& title = titles[language].empty() ? titles[kEnglishTitle] : titles[language];
     auto write = [&](engine::SceneObject* object) {
         if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->text = title;

@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/services/SystemLanguage.h"
 #include "game/beam/BeamReceiver.h"
 #include "game/beam/Portal.h"
 #include "game/beam/RelayBlock.h"
@@ -14,6 +13,7 @@
 #include "game/interaction/PieceMover.h"
 #include "game/interaction/RotateButton.h"
 #include "game/menu/FixedTexts.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/world/PieceCatalogue.h"
 #include "game/world/PieceNames.h"
 
@@ -151,10 +151,10 @@ void MoveHistory::Restore(const Board& board) {
         engine::SceneObject* piece = PieceAt(GetWorld(), placed.at, placed.role);
         if (!piece) continue;
         piece->SetLocalPosition(placed.pose.position);
-        piece->SetLocalRotation(placed.pose.rotation);
+        piece->RestoreLocalRotation(placed.pose.rotation);
         if (const Portal* pair = piece->GetComponent<Portal>(); pair && pair->secondEnd) {
             pair->secondEnd->SetLocalPosition(placed.pose.secondPosition);
-            pair->secondEnd->SetLocalRotation(placed.pose.secondRotation);
+            pair->secondEnd->RestoreLocalRotation(placed.pose.secondRotation);
         }
     }
 }
@@ -332,7 +332,7 @@ void MoveHistory::Write() {
     shownMoves_ = moves;
     if (LevelEvents* events = LevelEvents::Find(GetWorld())) events->MovesStand(moves, par);
     if (!movesText) return;
-    const Language language = ChooseLanguage(engine::SystemLocale());
+    const Language language = LanguageNow(GetWorld().Store());
     std::string text = std::string(FixedTextFor(FixedText::Moves, language)) + std::to_string(moves);
     if (par > 0) text += std::string(FixedTextFor(FixedText::Par, language)) + std::to_string(par);
     movesText->text = std::move(text);

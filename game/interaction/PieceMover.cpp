@@ -316,7 +316,7 @@ void PieceMover::Release(const engine::Pointer& pointer) {
         if (piece && !floor && secondEndRest_ && heldSecondEnd->Parent() == piece &&
             piece->ActiveInHierarchy()) {
             heldSecondEnd->SetLocalPosition(secondEndRest_->first);
-            heldSecondEnd->SetLocalRotation(secondEndRest_->second);
+            heldSecondEnd->RestoreLocalRotation(secondEndRest_->second);
         }
         heldSecondEnd = nullptr;
     }

@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "engine/core/World.h"
-#include "engine/services/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/menu/Statistics.h"
 #include "game/world/StoreKeys.h"
 
@@ -79,7 +79,7 @@ void LevelTile::OnCreate() {
     const glm::vec4 colour = ColourOf(state);
     for (engine::Handle<engine::Image>* image : {&tileImage, &innerImage})
         if (*image) (*image)->color = state == State::NotOpened ? kLockedLook : colour;
-    Write(tile, kStateLabel, FixedTextFor(LabelOf(state), ChooseLanguage(engine::SystemLocale())));
+    WriteStateLabel();
     if (engine::Text* label = ChildText(tile, kStateLabel)) label->color = colour;
 
     const int hints = store.GetInt(key::PerLevel(key::LevelHints, level));
@@ -88,6 +88,14 @@ void LevelTile::OnCreate() {
     if (state == State::Completed || attempts >= 1) Write(tile, kAttempts, std::to_string(attempts));
     time = store.GetFloat(key::PerLevel(key::LevelTime, level));
     if (time > 0.0f) Write(tile, kTime, TileTime(time));
+}
+
+void LevelTile::WriteStateLabel() {
+    if (number.empty()) return; // not created yet: it writes its label when it is
+    const engine::KeyValueStore& store = GetWorld().Store();
+    int level = 0;
+    std::from_chars(number.data(), number.data() + number.size(), level);
+    Write(Owner(), kStateLabel, FixedTextFor(LabelOf(StateOf(store, level)), LanguageNow(store)));
 }
 
 } // namespace game

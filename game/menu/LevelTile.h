@@ -2,7 +2,8 @@
 // One level's tile on a page of the level selection. Its object's name is the level's store key,
 // "level_" followed by the level number, from which it takes the number. At creation it shows
 // the level's title, whether it is completed, open or not yet opened (by colour and label), its
-// stored time, hints and attempts. A tile not yet opened is drawn dimmed; a tap on it lets the main
+// stored time, hints and attempts; its state label is written again when the player chooses
+// another language. A tile not yet opened is drawn dimmed; a tap on it lets the main
 // menu say why it is locked.
 //
 // Children by index: 0 a second image, 1 the title, 5 the time, 6 the hints, 7 the attempts,
@@ -41,6 +42,9 @@ public:
     // The state of level `level` in the store: level 1 is always open.
     static State StateOf(const engine::KeyValueStore& store, int level);
     static glm::vec4 ColourOf(State state);
+
+    // The state label in the language now.
+    void WriteStateLabel();
 
 protected:
     void OnCreate() override;

@@ -7,15 +7,16 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/BuildSettings.h"
-#include "engine/services/SystemLanguage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/FirstRunReset.h"
 #include "game/menu/FixedTexts.h"
 #include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
 #include "game/menu/LevelTile.h"
 #include "game/menu/NotLoadedVideo.h"
 #include "game/menu/SwitchDefaults.h"
+#include "game/menu/TranslatedText.h"
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
@@ -97,6 +98,8 @@ void MainMenu::OnCreate() {
     if (musicSwitch) musicSwitch->SetIsOnWithoutNotify(store.GetString(key::MusicSwitch) == stored::Yes);
     if (soundSwitch) soundSwitch->SetIsOnWithoutNotify(store.GetString(key::SoundSwitch) == stored::Yes);
     if (effectsSwitch) effectsSwitch->SetIsOnWithoutNotify(store.GetString(key::Effects) != stored::No);
+    component("LanguageValue", languageValue);
+    WriteLanguageChoice();
     optionsPanel = world.Find("Options");
     SetShown(optionsPanel, false);
     privacyPanel = PrivacyPanel::Place(world, privacyTemplate);
@@ -107,7 +110,10 @@ void MainMenu::WriteStatistics() {
     engine::World& world = GetWorld();
     const auto* scenes = world.GetService<NumberedScenes>();
     statistics = Statistics::Compute(world.Store(), scenes ? scenes->Count() : 0);
-    const Language language = ChooseLanguage(engine::SystemLocale());
+    const Language language = LanguageNow(world.Store());
+    if (engine::Text* stars = TextOf(world.Find("AllStars")))
+        stars->text = std::string(FixedTextFor(FixedText::Stars, language)) +
+                      std::to_string(statistics.stars) + " / " + std::to_string(statistics.levelCount);
     if (engine::Text* daily = TextOf(world.Find("DailySolved")))
         daily->text = std::string(FixedTextFor(FixedText::DailySolved, language)) +
                       std::to_string(world.Store().GetInt(key::DailyDays));
@@ -126,9 +132,8 @@ void MainMenu::WriteStatistics() {
 void MainMenu::WriteHintBalance() {
     engine::SceneObject* label = Child(Child(freeHintPanel.Get(), kBody), kBalanceLabel);
     if (engine::Text* text = TextOf(label))
-        text->text =
-            std::string(FixedTextFor(FixedText::HintBalance, ChooseLanguage(engine::SystemLocale()))) +
-            std::to_string(GetWorld().Store().GetInt(key::HintBalance));
+        text->text = std::string(FixedTextFor(FixedText::HintBalance, LanguageNow(GetWorld().Store()))) +
+                     std::to_string(GetWorld().Store().GetInt(key::HintBalance));
 }
 
 // [SECTION] Play and the level selection
@@ -221,21 +226,29 @@ void MainMenu::LoadLevel(int level) {
         return ShowLockedNote(level);
     PopIn(loadPanel);
     chosenLevel = level;
-    if (loadLevelName)
-        loadLevelName->text =
-            std::string(FixedTextFor(FixedText::LevelTitle, ChooseLanguage(engine::SystemLocale()))) +
-            std::to_string(level);
+    WriteLevelNames();
 }
 
 // In the title's place for a moment: which level opens this one.
 void MainMenu::ShowLockedNote(int level) {
-    engine::Text* note = lockedNote ? lockedNote->GetComponent<engine::Text>() : nullptr;
-    if (!note) return;
-    note->text = std::string(FixedTextFor(FixedText::TileLocked, ChooseLanguage(engine::SystemLocale()))) +
-                 std::to_string(level - 1);
+    if (!lockedNote || !lockedNote->GetComponent<engine::Text>()) return;
+    lockedLevel = level;
+    WriteLevelNames();
     SetShown(lockedNote, true);
     SetShown(selectTitle, false);
     lockedNoteUntil = GetWorld().Time() + kLockedNoteSeconds;
+}
+
+// The load confirmation's level and the locked note's.
+void MainMenu::WriteLevelNames() {
+    const Language language = LanguageNow(GetWorld().Store());
+    if (loadLevelName && chosenLevel > 0)
+        loadLevelName->text =
+            std::string(FixedTextFor(FixedText::LevelTitle, language)) + std::to_string(chosenLevel);
+    engine::Text* note = lockedNote ? lockedNote->GetComponent<engine::Text>() : nullptr;
+    if (note && lockedLevel > 0)
+        note->text =
+            std::string(FixedTextFor(FixedText::TileLocked, language)) + std::to_string(lockedLevel - 1);
 }
 
 void MainMenu::YesLoad() {
@@ -284,6 +297,36 @@ void MainMenu::OptionEffect(engine::Handle<engine::SceneObject> toggle) {
     engine::KeyValueStore& store = GetWorld().Store();
     store.SetString(key::Effects, IsOn(toggle) ? stored::Yes : stored::No);
     store.Save();
+}
+
+void MainMenu::OptionLanguage() {
+    Click();
+    engine::KeyValueStore& store = GetWorld().Store();
+    KeepLanguageChoice(store, NextLanguageChoice(ChosenLanguage(store)));
+    store.Save();
+    WriteEveryText();
+}
+
+void MainMenu::WriteLanguageChoice() {
+    const engine::KeyValueStore& store = GetWorld().Store();
+    const std::optional<Language> chosen = ChosenLanguage(store);
+    if (languageValue)
+        languageValue->text = std::string(chosen ? LanguageName(*chosen)
+                                                 : FixedTextFor(FixedText::LanguageAuto, LanguageNow(store)));
+}
+
+// Every text of the scene that reads the language, hidden ones too: the authored texts, the
+// tiles' labels and what the menu writes itself.
+void MainMenu::WriteEveryText() {
+    engine::World& world = GetWorld();
+    world.ForEachObject([](engine::SceneObject& object) {
+        if (auto* text = object.GetComponent<TranslatedText>()) text->Write();
+        if (auto* tile = object.GetComponent<LevelTile>()) tile->WriteStateLabel();
+    });
+    WriteLanguageChoice();
+    WriteStatistics();
+    WriteHintBalance();
+    WriteLevelNames();
 }
 
 void MainMenu::OpenPrivacyPolicy() {

@@ -3,8 +3,9 @@
 // the level selection in pages (its page shown as "2 / 5", the arrows that lead nowhere greyed, a
 // tap on a locked tile saying briefly why), the load confirmation naming the level, the loading overlay, the
 // options' three switches, the free hint for a rewarded video, the exit confirmation and the statistics of
-// the completed levels. Its opening sets up the progress store for a new player and the switch defaults;
-// everything else is done by the handlers the scene binds to its controls.
+// the completed levels (with the stars earned, of our own), and a language option of our own. Its opening
+// sets up the progress store for a new player and the switch defaults; everything else is done by the
+// handlers the scene binds to its controls.
 //
 // A panel's second child is its body, which pops in and out. Inside the free hint's body, child 3
 // is the balance label and child 4 the watch button, whose child 0 is its caption.
@@ -44,6 +45,7 @@ public:
     engine::Handle<engine::SceneObject> selectTitle;
     engine::Handle<engine::SceneObject> lockedNote; // shown in the title's place for a moment
     double lockedNoteUntil = 0.0;
+    int lockedLevel = 0; // the locked level the note speaks of
     engine::Handle<engine::SceneObject> mainButtons;
     engine::Handle<engine::SceneObject> loadPanel;
     int chosenLevel = 0;
@@ -55,7 +57,8 @@ public:
     engine::Handle<engine::Toggle> soundSwitch;
     engine::Handle<engine::Toggle> musicSwitch;
     engine::Handle<engine::Toggle> effectsSwitch;
-    engine::Handle<PrivacyPanel> privacyPanel; // from the options; a copy of its template
+    engine::Handle<engine::Text> languageValue; // the language option's caption: "Automatic" or a name
+    engine::Handle<PrivacyPanel> privacyPanel;  // from the options; a copy of its template
     Statistics statistics;
 
     static void Describe(engine::TypeBuilder<MainMenu>& type) {
@@ -76,6 +79,7 @@ public:
             .Operation("OptionMusic", &MainMenu::OptionMusic)
             .Operation("OptionSound", &MainMenu::OptionSound)
             .Operation("OptionEffect", &MainMenu::OptionEffect)
+            .Operation("OptionLanguage", &MainMenu::OptionLanguage)
             .Operation("OpenPrivacyPolicy", &MainMenu::OpenPrivacyPolicy)
             .Operation("OpenFreeHint", &MainMenu::OpenFreeHint)
             .Operation("CloseFreeHint", &MainMenu::CloseFreeHint)
@@ -104,6 +108,8 @@ public:
     void OptionMusic(engine::Handle<engine::SceneObject> toggle);
     void OptionSound(engine::Handle<engine::SceneObject> toggle);
     void OptionEffect(engine::Handle<engine::SceneObject> toggle);
+    // The next language choice, kept in a key of our own and shown at once in every text.
+    void OptionLanguage();
     void OpenPrivacyPolicy();
     void OpenFreeHint();
     void CloseFreeHint();
@@ -124,6 +130,9 @@ protected:
 private:
     void WriteStatistics();
     void WriteHintBalance();
+    void WriteLanguageChoice();
+    void WriteEveryText();
+    void WriteLevelNames();
     void ShowPage(int page);
     int FirstShownPage() const;
     void ShowLockedNote(int level);

@@ -7,8 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/CardEntry.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/world/MachinePlay.h"
 #include "game/world/StoreKeys.h"
@@ -25,20 +27,24 @@ constexpr float kFingerOffset = 30.0f;
 constexpr float kRingPulseRate = 5.0f; // radians per second
 constexpr float kRingPulse = 0.15f;
 // Where the card stands: beside the board on a landscape screen, below it on a portrait one, so
-// that the pieces it rings stay in sight; it is taller with the gesture. Below, it stands above the
-// finish control and between the view turns: a first-meeting card takes no press, so a tap on it
-// would reach a control under it (a hint spent by "Tap to continue").
+// that the pieces it rings stay in sight, and clear of the level's controls: above the hint pill
+// and under the side-menu opener on a landscape screen (the view turns stand at the right there);
+// between the view turns and above the hint pill and the finish control on a portrait one, where
+// it is as wide as the view turns leave room for. A first-meeting card takes no press, so a tap on
+// it would reach a control under it (a hint spent by "Tap to continue"). It is taller with the
+// gesture.
 struct CardPlace {
     glm::vec2 anchor;   // also its pivot
     glm::vec2 position; // from the anchor
-    float width;
+    float width;        // at most
     float height;
     float withGesture;
     float textHeight;
 };
 // Beside is how the page is authored.
-constexpr CardPlace kBeside{{0.0f, 0.5f}, {20.0f, 0.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
-constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 204.0f}, 660.0f, 350.0f, 470.0f, 160.0f};
+constexpr CardPlace kBeside{{0.0f, 0.0f}, {20.0f, 180.0f}, 520.0f, 560.0f, 680.0f, 300.0f};
+constexpr CardPlace kBelow{{0.5f, 0.0f}, {0.0f, 210.0f}, 1040.0f, 420.0f, 560.0f, 170.0f};
+constexpr float kSideRoom = 190.0f; // canvas units from the screen's edges: the view turns and a gap
 constexpr float kGestureBelowText = 65.0f;
 
 void SetLocalX(engine::SceneObject& object, float x) {
@@ -71,6 +77,8 @@ void MechanicCards::OnEarlyCreate() {
     shown_ = made;
     engine::SceneObject* body = made.ChildCount() > 1 ? &made.Child(1) : nullptr;
     if (!body) return;
+    // On a level the board makes room for the card.
+    if (auto* framing = Owner().GetComponent<BoardFraming>()) framing->panels.emplace_back(*body);
     for (std::size_t i = 0; i < body->ChildCount(); ++i)
         if (body->Child(i).GetComponent<CardEntry>()) cards_.emplace_back(body->Child(i));
     std::stable_sort(cards_.begin(), cards_.end(), [](const auto& a, const auto& b) {
@@ -168,11 +176,16 @@ void MechanicCards::Place() {
     engine::SceneObject* body = shown_ ? &shown_->Child(1) : nullptr;
     auto* rect = body ? body->GetComponent<engine::RectTransform>() : nullptr;
     if (!screen || !rect) return;
-    placedLandscape_ = screen->width > screen->height;
-    const CardPlace& place = placedLandscape_ ? kBeside : kBelow;
+    placedFor_ = *screen;
+    const CardPlace& place = screen->width > screen->height ? kBeside : kBelow;
     const bool gesture = gesture_ && gesture_->ActiveSelf();
+    const engine::SceneObject* canvas = shown_->Parent();
+    const auto* scaler = canvas ? canvas->GetComponent<engine::Canvas>() : nullptr;
+    const float canvasWidth =
+        scaler ? static_cast<float>(screen->width) / scaler->ScaleFactor(*screen) : place.width;
     rect->anchorMin = rect->anchorMax = rect->pivot = place.anchor;
-    rect->sizeDelta = {place.width, gesture ? place.withGesture : place.height};
+    rect->sizeDelta = {std::min(place.width, canvasWidth - 2.0f * kSideRoom),
+                       gesture ? place.withGesture : place.height};
     body->SetLocalPosition({place.position, body->LocalPosition().z});
     float textBottom = 0.0f;
     auto fitText = [&](engine::SceneObject* card) {
@@ -259,7 +272,7 @@ void MechanicCards::OnStep() {
         mode_ == Mode::FirstMeeting && machine && machine->Playing())
         return Hide();
     if (const auto* screen = GetWorld().GetService<engine::Screen>();
-        screen && (screen->width > screen->height) != placedLandscape_)
+        screen && (screen->width != placedFor_.width || screen->height != placedFor_.height))
         Place();
     const float dt = GetWorld().DeltaTime();
     shownFor_ += dt;

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ private:
     int highestBefore_ = 0; // the highest level entered before this scene
     float shownFor_ = 0.0f;
     bool meetingsDecided_ = false;
-    bool placedLandscape_ = false;
+    engine::Screen placedFor_{}; // the screen the card was placed for
 };
 
 } // namespace game

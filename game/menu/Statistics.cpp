@@ -42,6 +42,10 @@ std::string Join(const Split& split, FixedText h, FixedText m, FixedText s) {
 Statistics Statistics::Compute(const engine::KeyValueStore& store, int numberedScenes) {
     Statistics result;
     for (int level = 1; level < numberedScenes; ++level) {
+        ++result.levelCount;
+        if (store.GetInt(key::PerLevel(key::LevelStar, level)) == 1) ++result.stars;
+    }
+    for (int level = 1; level < numberedScenes; ++level) {
         if (store.GetString(key::PerLevel(key::LevelCompleted, level)) != stored::Yes) break;
         result.time += static_cast<std::int32_t>(store.GetFloat(key::PerLevel(key::LevelTime, level)));
         result.attempts += store.GetInt(key::PerLevel(key::LevelAttempts, level));

@@ -17,6 +17,9 @@ struct Statistics {
     float averageTime = 0.0f; // whole seconds
     float averageAttempts = 0.0f;
     float averageHints = 0.0f;
+    // Of our own: the stars earned over every level, not only the run, and the levels there are.
+    std::int32_t stars = 0;
+    std::int32_t levelCount = 0;
 
     // Over levels 1 .. numberedScenes - 1 (index 0 is the main scene).
     static Statistics Compute(const engine::KeyValueStore& store, int numberedScenes);

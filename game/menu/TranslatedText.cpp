@@ -1,13 +1,18 @@
 #include "game/menu/TranslatedText.h"
 
-#include "engine/services/SystemLanguage.h"
+#include "engine/core/World.h"
 #include "game/menu/AuthoredVersion.h"
+#include "game/menu/LanguageChoice.h"
 
 namespace game {
 
 void TranslatedText::OnCreate() {
     label = Owner().GetComponent<engine::Text>();
-    if (label) label->text = AuthoredVersion(*this, ChooseLanguage(engine::SystemLocale()));
+    Write();
+}
+
+void TranslatedText::Write() {
+    if (label) label->text = AuthoredVersion(*this, LanguageNow(GetWorld().Store()));
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-// An authored text in its seven versions: at creation it writes the one of the system language
-// into the text of its own object. A later change of the system language shows only in texts
-// created afterwards.
+// An authored text in its seven versions: at creation, and again whenever the player chooses
+// another language, it writes the one of the language now into the text of its own object.
 #include <string>
 #include <string_view>
 
@@ -32,6 +31,9 @@ public:
             .Field("portuguese", &TranslatedText::portuguese)
             .Field("french", &TranslatedText::french);
     }
+
+    // Writes the version of the language now.
+    void Write();
 
 protected:
     void OnCreate() override;

@@ -44,19 +44,34 @@ engine::LensFit BoardFraming::Fitted() const {
     // clear of the board's box.
     constexpr float kTopPart = 0.3f;
     engine::ClearRect band{glm::vec2(-1.0f + margin), glm::vec2(1.0f - margin)};
+    const auto ndc = [&](glm::vec2 p) {
+        return (p - glm::vec2(pixels.x, pixels.y)) / glm::vec2(pixels.z, pixels.w) * 2.0f - 1.0f;
+    };
     clear.clear();
     for (const auto& control : controls) {
         const auto* rect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
         const engine::UiRectangle on = rect->ScreenRect(*screen);
-        const auto ndc = [&](glm::vec2 p) {
-            return (p - glm::vec2(pixels.x, pixels.y)) / glm::vec2(pixels.z, pixels.w) * 2.0f - 1.0f;
-        };
         const engine::ClearRect kept{ndc(on.min - controlGap), ndc(on.max + controlGap)};
         if (kept.min.y > kTopPart)
             band.max.y = std::min(band.max.y, kept.min.y);
         else
             clear.push_back(kept);
+    }
+    for (const auto& panel : panels) {
+        const auto* rect =
+            panel && panel->ActiveInHierarchy() ? panel->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const engine::UiRectangle on = rect->ScreenRect(*screen);
+        const engine::ClearRect kept{ndc(on.min - controlGap), ndc(on.max + controlGap)};
+        // A panel stands at the left or at the bottom: the band's share left beside it, and the
+        // share left above it.
+        const float beside = (band.max.x - std::max(band.min.x, kept.max.x)) * (band.max.y - band.min.y);
+        const float above = (band.max.x - band.min.x) * (band.max.y - std::max(band.min.y, kept.max.y));
+        if (beside > above)
+            band.min.x = std::max(band.min.x, kept.max.x);
+        else
+            band.min.y = std::max(band.min.y, kept.max.y);
     }
     return engine::FitLens(ViewCorners(), pixels.z / pixels.w, band, clear);
 }

@@ -2,7 +2,9 @@
 // Frames the board by the camera's field of view and lens shift alone: the camera keeps its place
 // and angles (the view turns own them). Every step, at the pose the camera has then (so at each
 // viewpoint, and along a turn between two), the board's box fills the screen below the controls
-// along the top, centred there, and the view widens until the box misses every other control.
+// along the top, centred there, and the view widens until the box misses every other control. A
+// panel shown at the left or the bottom (a first-meeting card) closes the band from the side that
+// leaves the more room, so that the board stands clear of it while it is shown.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@ public:
     static constexpr std::string_view kTypeName = "BoardFraming";
 
     std::vector<engine::Handle<engine::SceneObject>> controls; // UI rectangles the board keeps clear of
+    std::vector<engine::Handle<engine::SceneObject>> panels;   // and the ones it makes room for while shown
     float margin = 0.02f;    // share of the half screen kept free at its edges
     float controlGap = 6.0f; // pixels between a control and the board
 

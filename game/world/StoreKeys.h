@@ -51,6 +51,10 @@ inline std::string PerMechanic(std::string_view prefix, std::string_view mechani
     return std::string(prefix) + std::string(mechanic);
 }
 
+// String, of our own: the language chosen in the options ("ru", "es", "it", "pt", "de", "fr" or
+// "en"); "" (never written) for "Automatic", the system's language.
+inline constexpr std::string_view LanguageChoice = "language";
+
 } // namespace game::key
 
 namespace game::stored {

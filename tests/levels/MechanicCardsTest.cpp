@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ViewFit.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menu/MechanicCards.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/ShippedRun.h"
 
@@ -88,6 +92,56 @@ TEST(MechanicCards, EachShowsOnTheFirstLevelTeachingItOnceEvenOverAnEarlierStore
         EXPECT_EQ(EnterLevels(run, 1), (std::map<int, std::vector<std::string>>{}));
         // The progress keys are as the earlier version would have left them.
         EXPECT_EQ(store.GetInt(game::key::HighestLevel), run.scenes.Count() - 1);
+    }
+}
+
+// The first-meeting card, with the gesture (level 1, relay) and without (level 4, portal), on
+// screens from a phone's to a wide monitor's in both orientations, lies on the screen and leaves
+// every control of the level clear (the controls the board is framed around, the view turns among
+// them), and the board makes room for it.
+TEST(MechanicCards, TheCardLeavesTheLevelsControlsClearOnEveryScreen) {
+    const engine::Screen screens[] = {{1280, 720}, {1920, 1080}, {2560, 1080}, {2400, 1080}, {1024, 768},
+                                      {720, 1280}, {1080, 2400}, {768, 1024},  {1200, 1920}};
+    for (const engine::Screen& screen : screens) {
+        for (auto [level, gesture] : {std::pair{1, true}, {4, false}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", level " +
+                         std::to_string(level));
+            support::ShippedRun run;
+            run.screen = screen;
+            ASSERT_TRUE(run.LoadLevel(level));
+            for (int frame = 0; frame < 40; ++frame) // the card has popped in
+                run.world.Step(kFrame);
+            game::MechanicCards* cards = Cards(run.world);
+            ASSERT_TRUE(cards && !cards->ShownMechanic().empty());
+            ASSERT_EQ(cards->Page()->Child(1).FindChild("CardGesture")->ActiveSelf(), gesture);
+            const engine::UiRectangle card =
+                cards->Page()->Child(1).GetComponent<engine::RectTransform>()->ScreenRect(screen);
+            EXPECT_GE(card.min.x, 0.0f);
+            EXPECT_GE(card.min.y, 0.0f);
+            EXPECT_LE(card.max.x, static_cast<float>(screen.width));
+            EXPECT_LE(card.max.y, static_cast<float>(screen.height));
+            const auto* framing = engine::Camera::Main(run.world)->Owner().GetComponent<game::BoardFraming>();
+            ASSERT_TRUE(framing && !framing->controls.empty());
+            for (const auto& control : framing->controls) {
+                ASSERT_TRUE(control);
+                const engine::UiRectangle rect =
+                    control->GetComponent<engine::RectTransform>()->ScreenRect(screen);
+                EXPECT_TRUE(rect.min.x >= card.max.x || rect.max.x <= card.min.x ||
+                            rect.min.y >= card.max.y || rect.max.y <= card.min.y)
+                    << control->GetName() << " lies under the card";
+            }
+            // And the board makes room for it.
+            const glm::vec4 pixels = engine::Camera::Main(run.world)->PixelRect(screen);
+            const engine::ClearRect board =
+                engine::ProjectedBounds(framing->ViewCorners(), pixels.z / pixels.w, framing->Fitted());
+            const auto ndc = [&](glm::vec2 p) {
+                return (p - glm::vec2(pixels.x, pixels.y)) / glm::vec2(pixels.z, pixels.w) * 2.0f - 1.0f;
+            };
+            const glm::vec2 cardMin = ndc(card.min), cardMax = ndc(card.max);
+            EXPECT_TRUE(board.min.x >= cardMax.x || board.max.x <= cardMin.x || board.min.y >= cardMax.y ||
+                        board.max.y <= cardMin.y)
+                << "the board lies under the card";
+        }
     }
 }
 

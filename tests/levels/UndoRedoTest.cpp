@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/interaction/RotateButton.h"
 #include "game/level/Autoplay.h"
 #include "game/rules/BoardModel.h"
+#include "game/rules/LevelFile.h"
 #include "game/world/StoreKeys.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/ShippedRun.h"
@@ -36,13 +38,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMostSettleFrames = 60 * 20;
 
 // The board as the player can tell it, written out so that a difference reads plainly. Poses are
-// written to six digits: a turn composed of frame steps may round in its last bit.
+// written to the last bit.
 std::string BoardState(engine::World& world) {
     std::vector<std::string> lines;
     auto pose = [](std::ostringstream& out, const engine::SceneObject& object) {
         const glm::vec3 at = object.Position();
         const glm::quat turn = object.Rotation();
-        out.precision(6);
+        out.precision(9);
         out << " at " << at.x << "," << at.y << "," << at.z << " turn " << turn.w << "," << turn.x << ","
             << turn.y << "," << turn.z << " tag " << object.Tag();
     };
@@ -114,6 +116,10 @@ protected:
 TEST_P(UndoRedo, EveryUndoGivesBackTheBoardBeforeAndEveryRedoTheBoardAfter) {
     const support::ShippedLevel& shipped = GetParam();
     run.input.SetSource(&pointer);
+    // The board with its first-meeting cards met: the pointer lines are aimed at the board as it
+    // is framed when they start, and a card makes the board move aside until it is dismissed.
+    for (std::string_view mechanic : game::kMechanics)
+        run.world.Store().SetInt(game::key::PerMechanic(game::key::CardShown, mechanic), 1);
     std::optional<game::LevelDescription> level = run.LoadLevel(shipped.buildIndex);
     ASSERT_TRUE(level);
     ASSERT_TRUE(game::BoardModel::Fits(*level));

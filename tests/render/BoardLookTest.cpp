@@ -126,8 +126,12 @@ TEST(WholeGameBoardLook, MarksRingsAndFloorReadOnTheDrawnBoard) {
     second.autoplay = true;
     second.frames = 60 * 60;
     second.solvedShot = solved.string();
-    ASSERT_EQ(app::Application(second).Run(), 0);
-    const glm::vec3 white = BrightestOnRing(Read(solved), *camera, *screen, ring, radius);
+    app::Application solving(second);
+    ASSERT_EQ(solving.Run(), 0);
+    // Framed as that run left it: the first run's board made room for its first-meeting card.
+    const engine::Camera* solvedCamera = engine::Camera::Main(solving.GetWorld());
+    ASSERT_NE(solvedCamera, nullptr);
+    const glm::vec3 white = BrightestOnRing(Read(solved), *solvedCamera, *screen, ring, radius);
     EXPECT_GT(glm::min(white.r, glm::min(white.g, white.b)), 235.0f) << "lit: white";
 }
 

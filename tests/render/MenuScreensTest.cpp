@@ -76,6 +76,9 @@ std::vector<Panel> Panels() {
         {"Levels", "Main", {Press("SelectLevel")}},
         {"PlayLevel", "Main", {Press("SelectLevel"), Press("LoadLevel")}},
         {"Options", "Main", {Press("OpenOptions")}},
+        // The first language after "Automatic", Russian, chosen over each system language.
+        {"OptionsLanguageChosen", "Main", {Press("OpenOptions"), Press("OptionLanguage")}},
+        {"HowToPlay", "Main", {Press("OpenOptions"), Press("OpenHowToPlay")}},
         {"FreeHint", "Main", {Press("OpenFreeHint")}},
         {"ExitGame", "Main", {Press("Exit")}},
         {"Level", "1", {}},

@@ -65,6 +65,8 @@ const std::map<std::string, std::vector<Written>> kWrittenByCode = {
       {game::FixedText::TileNotOpened, ""}}},
     // The longest par word follows the moves.
     {"Moves", {{game::FixedText::Moves, "99 · Норма 99"}}},
+    {"AllStars", {{game::FixedText::Stars, "60 / 60"}}},
+    {"LanguageValue", {{game::FixedText::LanguageAuto, ""}}},
 };
 constexpr float kLeastShare = 0.7f; // of the authored size, after shrinking to fit
 

@@ -92,8 +92,13 @@ TEST(RectTransform, TakesItsLandscapePlacementAndTheCanvasFitsItsHeight) {
     const engine::UiRectangle placed = rect->ScreenRect(wide);
     EXPECT_FLOAT_EQ((placed.min.x + placed.max.x) / 2, 480);
     EXPECT_FLOAT_EQ((placed.min.y + placed.max.y) / 2, 540 + 100 * scale);
-    // Portrait keeps the ordinary placement.
+    EXPECT_FLOAT_EQ(placed.Size().x, 300 * scale) << "its own size without a landscape one";
+    rect->landscapeSize = {500, 80};
+    EXPECT_FLOAT_EQ(rect->ScreenRect(wide).Size().x, 500 * scale);
+    EXPECT_FLOAT_EQ(rect->ScreenRect(wide).Size().y, 80 * scale);
+    // Portrait keeps the ordinary placement and size.
     EXPECT_FLOAT_EQ(rect->ScreenRect(f.screen).min.x, 540 - 150);
+    EXPECT_FLOAT_EQ(rect->ScreenRect(f.screen).Size().x, 300);
 
     auto* canvas = f.handler->Owner().GetComponent<engine::Canvas>();
     const engine::Screen low{2560, 1080};

@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "game/menu/Language.h"
+#include "game/menu/LanguageChoice.h"
+#include "game/world/StoreKeys.h"
+#include "tests/support/LanguageOverride.h"
 
 namespace {
 
@@ -30,6 +33,33 @@ TEST(Language, LocaleStringsChooseTheirVersion) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(game::ChooseLanguage(c.locale), c.language) << '"' << c.locale << '"';
+}
+
+// The kept choice wins over the system's language; nothing kept, or a value the game does not
+// know (a later version's, a damaged store), reads as "Automatic".
+TEST(Language, TheKeptChoiceOrElseTheSystemsIsTheLanguageNow) {
+    support::LanguageOverride system("de_DE.UTF-8");
+    struct Case {
+        std::string_view stored;
+        std::optional<Language> chosen;
+        Language now;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, Language::German},         {"ru", Language::Russian, Language::Russian},
+        {"en", Language::English, Language::English}, {"fr", Language::French, Language::French},
+        {"xx", std::nullopt, Language::German},       {"RU", std::nullopt, Language::German},
+    };
+    for (const Case& c : cases) {
+        engine::KeyValueStore store;
+        store.SetString(game::key::LanguageChoice, c.stored);
+        EXPECT_EQ(game::ChosenLanguage(store), c.chosen) << '"' << c.stored << '"';
+        EXPECT_EQ(game::LanguageNow(store), c.now) << '"' << c.stored << '"';
+    }
+    // The options' order: every language once, then "Automatic".
+    std::optional<Language> choice;
+    for (Language language : game::Languages)
+        EXPECT_EQ(choice = game::NextLanguageChoice(choice), language);
+    EXPECT_EQ(game::NextLanguageChoice(choice), std::nullopt);
 }
 
 } // namespace

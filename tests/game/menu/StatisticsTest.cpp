@@ -45,15 +45,17 @@ TEST(Statistics, CountOnlyTheUnbrokenRunOfCompletedLevelsFromTheFirst) {
         bool completed;
         float time;
         int attempts, hints;
+        int star; // of our own, counted over every level
     } levels[] = {
-        {1, true, 100.9f, 1, 0}, {2, true, 200.5f, 3, 1}, {3, true, 59.99f, 2, 0},
-        {4, false, 30.0f, 5, 2}, {5, true, 500.0f, 9, 9},
+        {1, true, 100.9f, 1, 0, 1}, {2, true, 200.5f, 3, 1, 0}, {3, true, 59.99f, 2, 0, 1},
+        {4, false, 30.0f, 5, 2, 0}, {5, true, 500.0f, 9, 9, 1},
     };
     for (const auto& l : levels) {
         if (l.completed) store.SetString(key::PerLevel(key::LevelCompleted, l.level), "yes");
         store.SetFloat(key::PerLevel(key::LevelTime, l.level), l.time);
         store.SetInt(key::PerLevel(key::LevelAttempts, l.level), l.attempts);
         store.SetInt(key::PerLevel(key::LevelHints, l.level), l.hints);
+        store.SetInt(key::PerLevel(key::LevelStar, l.level), l.star);
     }
     const game::Statistics counted = game::Statistics::Compute(store, 6);
     EXPECT_EQ(counted.levels, 3);
@@ -64,6 +66,8 @@ TEST(Statistics, CountOnlyTheUnbrokenRunOfCompletedLevelsFromTheFirst) {
     EXPECT_EQ(counted.hints, 1);
     EXPECT_EQ(game::StatisticsAverage(counted.averageHints, game::Language::English), "0.33");
     EXPECT_EQ(game::StatisticsAverage(counted.averageAttempts, game::Language::English), "2");
+    EXPECT_EQ(counted.stars, 3) << "the stars of every level, past the run too";
+    EXPECT_EQ(counted.levelCount, 5);
 
     EXPECT_EQ(game::Statistics::Compute(store, 3).levels, 2) << "bounded by the scenes of the build";
     engine::KeyValueStore none;
