@@ -20,30 +20,15 @@
 #include "game/rules/LevelFile.h"
 #include "game/world/GeneratedPlay.h"
 #include "tests/support/LanguageOverride.h"
+#include "tests/support/StoreDump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Walker.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using support::PressWhenShown;
 using support::Step;
 using support::Walker;
-
-std::map<std::string, std::string> Dump(const fs::path& data) {
-    engine::KeyValueStore store(
-        std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
-    std::map<std::string, std::string> entries;
-    for (const auto& [key, value] : store.Entries())
-        entries[key] = std::visit(
-            [](const auto& v) {
-                std::ostringstream out;
-                out << v;
-                return out.str();
-            },
-            value);
-    return entries;
-}
 
 TEST(DailyPlay, TheMenuEntryOpensTodaysLevelAndItsSolveKeepsOnlyKeysOfOurOwn) {
     support::LanguageOverride english("en");
@@ -92,7 +77,7 @@ TEST(DailyPlay, TheMenuEntryOpensTodaysLevelAndItsSolveKeepsOnlyKeysOfOurOwn) {
     EXPECT_EQ(title, "Daily puzzle");
     std::erase(day, '-'); // "20270104"
 
-    const std::map<std::string, std::string> keys = Dump(data.Path());
+    const std::map<std::string, std::string> keys = support::StoreDump(data.Path());
     EXPECT_EQ(keys.count("daily_solved_" + day), 1u);
     EXPECT_EQ(keys.count("daily_best_moves_" + day), 1u);
     EXPECT_EQ(keys.count("daily_last_day") ? keys.at("daily_last_day") : "", day);
