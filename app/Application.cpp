@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <thread>
 
@@ -42,6 +43,12 @@
 namespace app {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kLoadsAlongside = false;
+#else
+constexpr bool kLoadsAlongside = true;
+#endif
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
@@ -115,6 +122,12 @@ const game::Autoplay* Application::Player() const {
 }
 
 bool Application::OpenWindow(bool offscreen) {
+    if (!CreateWindow(offscreen)) return false;
+    AttachWindow(offscreen);
+    return true;
+}
+
+bool Application::CreateWindow(bool offscreen) {
     Parts& parts = *parts_;
     engine::WindowOptions windowOptions;
     windowOptions.title = kWindowTitle;
@@ -138,6 +151,11 @@ bool Application::OpenWindow(bool offscreen) {
         engine::Log::Write("the renderer did not start: ", parts.renderer->error());
         return false;
     }
+    return true;
+}
+
+void Application::AttachWindow(bool offscreen) {
+    Parts& parts = *parts_;
     parts.sceneRenderer = std::make_unique<engine::SceneRenderer>(parts.world, *parts.window, *parts.renderer,
                                                                   parts.run.screen, parts.context.Meshes());
     if (!offscreen) {
@@ -149,7 +167,6 @@ bool Application::OpenWindow(bool offscreen) {
         parts.keyboard = std::make_unique<game::KeyboardPlay>(parts.world, *parts.events, parts.events.get());
         parts.run.input.SetSource(parts.keyboard.get());
     }
-    return true;
 }
 
 void Application::OpenAudio() {
@@ -192,9 +209,7 @@ bool Application::StartFirstScene() {
         const engine::BuildEntry* entry = StartEntry();
         if (!entry)
             errors.push_back("no scene \"" + options_.scene + "\" in the build list");
-        else if (entry->buildIndex >= 0)
-            errors = scenes.LoadByIndex(entry->buildIndex);
-        else
+        else // by name: loaded at the end of the first frame, which shows it (by index, a frame later)
             errors = scenes.LoadByName(entry->name);
     }
     for (const auto& line : errors)
@@ -300,7 +315,6 @@ void Application::WrapStore(StoreWrapper wrapper) {
 bool Application::Start() {
     Parts& parts = *parts_;
     engine::World& world = parts.world;
-    std::filesystem::path content = ContentFolder();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir, kDataFolder);
     std::unique_ptr<engine::StoreBackend> backend =
         std::make_unique<engine::SqliteStore>(engine::StoreFile(dataDir), kStoreMark);
@@ -318,8 +332,50 @@ bool Application::Start() {
 
     world.SetService<engine::WebBrowser>(&parts.browser);
 
-    if (!options_.headless && !OpenWindow(false)) return false;
     OpenAudio();
+    // The content loads on a thread of its own while the window opens (the GL driver's start is
+    // most of a start-up); the window and its renderer touch nothing of the world meanwhile. The
+    // page is built without threads: there the two come one after the other.
+    if (options_.headless) {
+        if (!LoadContent()) return false;
+    } else if (!kLoadsAlongside) {
+        if (!LoadContent() || !CreateWindow(false)) return false;
+        AttachWindow(false);
+    } else {
+        bool loaded = false;
+        std::exception_ptr failure; // what the thread threw, thrown again here as before
+        std::thread loading([&] {
+            try {
+                loaded = LoadContent();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        const bool created = CreateWindow(false);
+        loading.join();
+        if (failure) std::rethrow_exception(failure);
+        if (!created || !loaded) return false;
+        AttachWindow(false);
+    }
+    if (options_.autoplay && !StartAutoplay()) return false;
+    if (onStart) onStart(world, parts.run.input);
+
+    // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
+    fixedClock_ = options_.headless || options_.frames.has_value();
+    // Autoplay runs until it ends, which it always does; a plain headless run stops by itself.
+    frames_ = options_.frames                           ? options_.frames
+              : options_.headless && !options_.autoplay ? std::optional<long>(kHeadlessDefaultFrames)
+                                                        : std::nullopt;
+    if (frames_) figures_.frameMs.reserve(static_cast<std::size_t>(std::min(*frames_, kMostTimings)));
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+// The sounds, the content's types and scenes, the settings and the first scene's request.
+bool Application::LoadContent() {
+    Parts& parts = *parts_;
+    engine::World& world = parts.world;
+    const std::filesystem::path content = ContentFolder();
     engine::SoundLibrary& sounds = parts.context.Sounds();
     if (!sounds.Load(content / "sounds", parts.run.Audio().Format()))
         for (const auto& line : sounds.Errors())
@@ -338,19 +394,7 @@ bool Application::Start() {
     if (!parts.settings) engine::Log::Write(settingsError);
     world.SetService<engine::BuildSettings>(parts.settings ? &*parts.settings : nullptr);
     StartVideoService();
-    if (!StartFirstScene()) return false;
-    if (options_.autoplay && !StartAutoplay()) return false;
-    if (onStart) onStart(world, parts.run.input);
-
-    // Frames counted by the caller run on the fixed clock, so that they show the same game each time.
-    fixedClock_ = options_.headless || options_.frames.has_value();
-    // Autoplay runs until it ends, which it always does; a plain headless run stops by itself.
-    frames_ = options_.frames                           ? options_.frames
-              : options_.headless && !options_.autoplay ? std::optional<long>(kHeadlessDefaultFrames)
-                                                        : std::nullopt;
-    if (frames_) figures_.frameMs.reserve(static_cast<std::size_t>(std::min(*frames_, kMostTimings)));
-    last_ = std::chrono::steady_clock::now();
-    return true;
+    return StartFirstScene();
 }
 
 bool Application::Frame() {

@@ -66,6 +66,11 @@ public:
 private:
     struct Parts;
     bool OpenWindow(bool offscreen);
+    // The two halves of OpenWindow: the window with its GL renderer, which touch nothing of the
+    // world, and the parts that draw and play in it.
+    bool CreateWindow(bool offscreen);
+    void AttachWindow(bool offscreen);
+    bool LoadContent();
     void OpenAudio();
     bool StartFirstScene();
     bool StartAutoplay();

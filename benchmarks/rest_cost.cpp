@@ -33,7 +33,8 @@ constexpr std::chrono::seconds kWindow{10};
 
 const std::filesystem::path kData = std::filesystem::temp_directory_path() / "prism-relay-bench-rest";
 
-// A returning player's store, with the effects switched as asked.
+// A returning player's store, with the effects switched as asked. A level was entered once: else
+// the main menu's first-run reset would clear the store, the effects switch with it.
 void StorePlayer(bool effects) {
     namespace key = game::key;
     std::filesystem::remove_all(kData);
@@ -41,6 +42,7 @@ void StorePlayer(bool effects) {
     engine::KeyValueStore store(
         std::make_unique<engine::SqliteStore>(engine::StoreFile(kData), app::kStoreMark));
     store.SetInt(key::ConsentAnswered, 1);
+    store.SetInt(key::HighestLevel, 1);
     store.SetString(key::Effects, effects ? game::stored::Yes : game::stored::No);
     store.Save();
 }

@@ -130,6 +130,7 @@ public:
     }
     std::size_t ComponentCount() const { return components_.Size(); }
     Component& ComponentAt(std::size_t index) const { return *components_[index].component; }
+    const TypeInfo& ComponentTypeAt(std::size_t index) const { return *components_[index].type; }
 
 private:
     friend class World;

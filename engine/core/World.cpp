@@ -8,6 +8,8 @@ namespace engine {
 
 World::World() : store_(std::make_unique<KeyValueStore>()) {
     changes_.reserve(kMostChanges);
+    // A panel of many objects switched on during play (the end panel) wakes them all at once.
+    wakeStack_.reserve(1024);
 }
 
 World::~World() {
@@ -355,6 +357,7 @@ void World::ReplaceScene(SceneRequest& request) {
     BeginLoad();
     if (request.build) request.build(*this);
     EndLoad();
+    ++scenesLoaded_;
 }
 
 // [SECTION] Frame

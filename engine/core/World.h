@@ -79,6 +79,14 @@ public:
         for (const auto& root : keptRoots_)
             Walk(*root, visit);
     }
+    // Each object active in the hierarchy, in the same order: nothing below an inactive one is
+    // visited, since nothing there can be active.
+    template <class Visit> void ForEachActiveObject(Visit&& visit) const {
+        for (const auto& root : sceneRoots_)
+            WalkActive(*root, visit);
+        for (const auto& root : keptRoots_)
+            WalkActive(*root, visit);
+    }
 
     // [Scenes]
     // Objects created between BeginLoad and EndLoad are created together: first the early
@@ -90,6 +98,8 @@ public:
     void RequestScene(SceneRequest request, bool deferred);
     const std::string& SceneName() const { return sceneName_; }
     int SceneBuildIndex() const { return sceneBuildIndex_; }
+    // How many scenes have replaced the one before, so that a system can tell a new one.
+    std::uint64_t ScenesLoaded() const { return scenesLoaded_; }
     bool SceneRequested() const { return pendingScene_.has_value(); }
 
     // [Frame]
@@ -135,6 +145,12 @@ private:
         visit(object);
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             Walk(object.Child(i), visit);
+    }
+    template <class Visit> static void WalkActive(SceneObject& object, Visit& visit) {
+        if (!object.ActiveInHierarchy()) return;
+        visit(object);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            WalkActive(object.Child(i), visit);
     }
     static std::size_t NextServiceIndex();
     template <class T> static std::size_t ServiceIndex() {
@@ -201,6 +217,7 @@ private:
     bool pendingSceneDeferred_ = false;
     std::string sceneName_;
     int sceneBuildIndex_ = -1;
+    std::uint64_t scenesLoaded_ = 0;
 
     bool quitRequested_ = false;
     bool quitNotified_ = false;

@@ -24,6 +24,11 @@ glm::vec3 Rgb(const Material& material, std::string_view property, glm::vec3 fal
     return material.HasColor(property) ? glm::vec3(material.GetColor(property)) : fallback;
 }
 
+// A line without a texture of its own flows with the plain one.
+std::string_view LineTexture(const Material* material) {
+    return material && !material->Texture().empty() ? std::string_view(material->Texture()) : "flow";
+}
+
 UiRect ToUi(const UiRectangle& rect) {
     return {rect.min.x, rect.min.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y};
 }
@@ -58,6 +63,7 @@ glm::vec4 ControlTint(glm::vec4 color, bool interactable, bool hovered, bool pre
 } // namespace
 
 const RenderFrame& FrameCollector::Collect(World& world) {
+    if (scenesSeen_ != world.ScenesLoaded()) MakeIds(world);
     frame_.Clear();
     canvases_.clear();
     mainLightSet_ = false;
@@ -69,9 +75,7 @@ const RenderFrame& FrameCollector::Collect(World& world) {
         frame_.SetCamera(view);
         frame_.SetClearColor(glm::vec3(camera->background));
     }
-    world.ForEachObject([this](SceneObject& object) {
-        if (object.ActiveInHierarchy()) CollectObject(object);
-    });
+    world.ForEachActiveObject([this](SceneObject& object) { CollectObject(object); });
     // By sort order, scene order kept among equals; an insertion sort over the few canvases needs
     // no temporary buffer, unlike a stable sort.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
@@ -84,62 +88,104 @@ const RenderFrame& FrameCollector::Collect(World& world) {
     return frame_;
 }
 
+// Every mesh and texture a new scene names is made as it loads, its inactive objects' too, so
+// that the first showing of one during play (a hint's marker, a panel's picture) makes none.
+void FrameCollector::MakeIds(World& world) {
+    scenesSeen_ = world.ScenesLoaded();
+    const auto texture = [this](const Material* material) {
+        if (material) ids_.Texture(material->Texture());
+    };
+    world.ForEachObject([&](SceneObject& object) {
+        if (const auto* filter = object.GetComponent<MeshFilter>()) ids_.Mesh(filter->mesh);
+        if (const auto* renderer = object.GetComponent<MeshRenderer>()) texture(renderer->DrawnMaterial());
+        if (const auto* line = object.GetComponent<LineRenderer>())
+            ids_.Texture(LineTexture(line->DrawnMaterial()));
+        if (const auto* sprite = object.GetComponent<SpriteRenderer>()) ids_.Texture(sprite->sprite);
+        if (const auto* image = object.GetComponent<Image>()) ids_.Texture(image->sprite);
+    });
+}
+
+// Each component's exact type is compared, not cast to: the six kinds drawn are final.
 void FrameCollector::CollectObject(SceneObject& object) {
+    static const TypeInfo* const kinds[] = {&TypeInfo::Of<MeshRenderer>(),   &TypeInfo::Of<LineRenderer>(),
+                                            &TypeInfo::Of<SpriteRenderer>(), &TypeInfo::Of<ParticleSystem>(),
+                                            &TypeInfo::Of<Light>(),          &TypeInfo::Of<Canvas>()};
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        // The type sits in the object itself; the component, a cache miss of its own, is read only
+        // when it is one of the kinds drawn.
+        const TypeInfo* type = &object.ComponentTypeAt(i);
+        if (std::find(std::begin(kinds), std::end(kinds), type) == std::end(kinds)) continue;
         Component& component = object.ComponentAt(i);
         if (!component.Enabled()) continue;
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
-            const auto* filter = object.GetComponent<MeshFilter>();
-            if (!filter) continue;
-            MeshItem item;
-            item.mesh = ids_.Mesh(filter->mesh);
-            item.model = object.LocalToWorld();
-            if (const Material* material = renderer->DrawnMaterial()) {
-                SurfaceLook& look = item.material;
-                look.baseColor =
-                    material->HasColor("_Color") ? material->GetColor("_Color") : glm::vec4(1.0f);
-                look.emission = Rgb(*material, "_EmissionColor", glm::vec3(0.0f));
-                look.edgeEmission = Rgb(*material, "_EdgeEmission", glm::vec3(0.0f));
-                look.dissolveColor = Rgb(*material, "_DissolveColor", glm::vec3(1.0f));
-                look.disintegrateAmount = material->GetFloat("_DisintegrateAmount");
-                look.clipPower = material->GetFloat("_ClipPower");
-                look.textureOffset = material->TextureOffset();
-                look.texture = ids_.Texture(material->Texture());
-            }
-            frame_.AddMesh(item);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(&component)) {
+        if (type == &TypeInfo::Of<MeshRenderer>()) {
+            CollectMesh(object, static_cast<MeshRenderer&>(component));
+        } else if (type == &TypeInfo::Of<LineRenderer>()) {
+            const auto& line = static_cast<LineRenderer&>(component);
             LineItem item;
-            item.from = line->GetPosition(0);
-            item.to = line->GetPosition(1);
+            item.from = line.GetPosition(0);
+            item.to = line.GetPosition(1);
             if (item.from == item.to) continue;
-            item.width = line->width;
-            item.color = line->color;
-            const Material* material = line->DrawnMaterial();
-            item.texture =
-                ids_.Texture(material && !material->Texture().empty() ? material->Texture() : "flow");
+            item.width = line.width;
+            item.color = line.color;
+            const Material* material = line.DrawnMaterial();
+            item.texture = line.drawnTexture.Get(
+                ids_, LineTexture(material), [this](std::string_view name) { return ids_.Texture(name); });
             if (material) item.textureOffset = material->TextureOffset();
             frame_.AddLine(item);
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) {
-            frame_.AddSprite(SpriteItem{object.LocalToWorld(), sprite->color, ids_.Texture(sprite->sprite),
-                                        sprite->flipX, sprite->additive});
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
-            for (std::size_t p = 0; p < particles->AliveCount(); ++p) {
-                const auto& particle = particles->ParticleAt(p);
-                ParticlePoint point{particle.position, particles->size, particle.color, particles->core};
+        } else if (type == &TypeInfo::Of<SpriteRenderer>()) {
+            const auto& sprite = static_cast<SpriteRenderer&>(component);
+            const TextureId texture = sprite.drawnTexture.Get(
+                ids_, sprite.sprite, [this](std::string_view name) { return ids_.Texture(name); });
+            frame_.AddSprite(
+                SpriteItem{object.LocalToWorld(), sprite.color, texture, sprite.flipX, sprite.additive});
+        } else if (type == &TypeInfo::Of<ParticleSystem>()) {
+            const auto& particles = static_cast<ParticleSystem&>(component);
+            for (std::size_t p = 0; p < particles.AliveCount(); ++p) {
+                const auto& particle = particles.ParticleAt(p);
+                ParticlePoint point{particle.position, particles.size, particle.color, particles.core};
                 frame_.AddParticles(std::span<const ParticlePoint>(&point, 1));
             }
-        } else if (auto* light = dynamic_cast<Light*>(&component)) {
-            glm::vec3 color = glm::vec3(light->color) * light->intensity;
-            if (!light->directional)
-                frame_.AddPointLight(PointLight{object.Position(), light->range, color});
+        } else if (type == &TypeInfo::Of<Light>()) {
+            const auto& light = static_cast<Light&>(component);
+            glm::vec3 color = glm::vec3(light.color) * light.intensity;
+            if (!light.directional)
+                frame_.AddPointLight(PointLight{object.Position(), light.range, color});
             else if (!mainLightSet_) {
                 frame_.SetMainLight(object.Forward(), color, color * 0.12f + glm::vec3(0.05f));
                 mainLightSet_ = true;
             }
-        } else if (dynamic_cast<Canvas*>(&component)) {
+        } else if (type == &TypeInfo::Of<Canvas>()) {
             canvases_.push_back(&object);
         }
     }
+}
+
+// The material's look is read by property name only when its stamp has moved, and the mesh and
+// texture ids only when their names have changed.
+void FrameCollector::CollectMesh(SceneObject& object, const MeshRenderer& renderer) {
+    const auto* filter = object.GetComponent<MeshFilter>();
+    if (!filter) return;
+    MeshRenderer::Drawn& drawn = renderer.drawn;
+    MeshItem item;
+    item.mesh = drawn.mesh.Get(ids_, filter->mesh, [this](std::string_view name) { return ids_.Mesh(name); });
+    item.model = object.LocalToWorld();
+    if (const Material* material = renderer.DrawnMaterial()) {
+        if (drawn.stamp != material->Stamp()) {
+            SurfaceLook& look = drawn.look;
+            look.baseColor = material->HasColor("_Color") ? material->GetColor("_Color") : glm::vec4(1.0f);
+            look.emission = Rgb(*material, "_EmissionColor", glm::vec3(0.0f));
+            look.edgeEmission = Rgb(*material, "_EdgeEmission", glm::vec3(0.0f));
+            look.dissolveColor = Rgb(*material, "_DissolveColor", glm::vec3(1.0f));
+            look.disintegrateAmount = material->GetFloat("_DisintegrateAmount");
+            look.clipPower = material->GetFloat("_ClipPower");
+            drawn.stamp = material->Stamp();
+        }
+        item.material = drawn.look;
+        item.material.textureOffset = material->TextureOffset();
+        item.material.texture = drawn.texture.Get(
+            ids_, material->Texture(), [this](std::string_view name) { return ids_.Texture(name); });
+    }
+    frame_.AddMesh(item);
 }
 
 void FrameCollector::CollectCanvas(SceneObject& canvas) {

@@ -2,6 +2,7 @@
 // Turns the world into one frame's draw list: it walks the active objects and turns cameras,
 // lights, mesh, line and sprite renderers, particles and UI widgets into draw items, whatever
 // backend draws them. The list is cleared, not freed, between frames.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class MeshRenderer;
 class SceneObject;
 class World;
 
@@ -21,7 +23,9 @@ public:
     const RenderFrame& Collect(World& world);
 
 private:
+    void MakeIds(World& world);
     void CollectObject(SceneObject& object);
+    void CollectMesh(SceneObject& object, const MeshRenderer& renderer);
     void CollectCanvas(SceneObject& canvas);
     void CollectWidget(SceneObject& object);
     void AddFocusRing(UiRect rect, float radius, float scale);
@@ -31,6 +35,7 @@ private:
     RenderFrame frame_;
     std::vector<SceneObject*> canvases_;
     bool mainLightSet_ = false;
+    std::uint64_t scenesSeen_ = ~std::uint64_t{0};
 };
 
 } // namespace engine

@@ -23,6 +23,13 @@ bool PairBefore(const TriggerEvent& a, const TriggerEvent& b) {
 }
 } // namespace
 
+// Room for the pairs of a busy level up front, so that a frame in which a piece first touches a
+// trigger does not allocate.
+PhysicsSpace::PhysicsSpace() {
+    for (std::vector<TriggerEvent>* pairs : {&previous_, &current_, &enters_, &leaves_})
+        pairs->reserve(kPairsUpFront);
+}
+
 BoxId PhysicsSpace::Add(const BoxDef& def) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {

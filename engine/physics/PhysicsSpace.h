@@ -34,6 +34,7 @@ namespace engine {
 
 class PhysicsSpace {
 public:
+    PhysicsSpace();
     BoxId Add(const BoxDef& def);
     // Each of these ignores an id whose box is gone.
     void Update(BoxId id, const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation);
@@ -93,6 +94,7 @@ private:
     std::vector<std::uint32_t> triggers_;
     std::size_t count_ = 0;
     BoxGrid grid_; // lists the enabled boxes only
+    static constexpr std::size_t kPairsUpFront = 256;
     std::vector<TriggerEvent> previous_;
     std::vector<TriggerEvent> current_;
     std::vector<TriggerEvent> enters_;

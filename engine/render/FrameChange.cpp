@@ -47,10 +47,10 @@ uint64_t FrameChange::Hash(const RenderFrame& frame, glm::ivec2 size) {
 
 bool FrameChange::ShouldDraw(const RenderFrame& frame, glm::ivec2 size, double now, bool acting) {
     if (acting) lastActed_ = now;
+    lively_ = now - lastActed_ < kActingTime;
     const uint64_t shown = Hash(frame, size);
     if (drawn_ && shown == shown_) return false;
-    const bool lively = now - lastActed_ < kActingTime;
-    if (drawn_ && !lively && now - lastDrawn_ < motionPeriod_ * kFrameSlack) return false;
+    if (drawn_ && !lively_ && now - lastDrawn_ < motionPeriod_ * kFrameSlack) return false;
     drawn_ = true;
     shown_ = shown;
     lastDrawn_ = now;

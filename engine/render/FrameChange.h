@@ -16,6 +16,9 @@ namespace engine {
 class FrameChange {
 public:
     static constexpr double kMotionPeriod = 1.0 / 30.0;
+    // For motion in place that nobody drives (a spinning decoration, a flickering hologram, a
+    // colour drifting), which looks the same at half that rate.
+    static constexpr double kAmbientPeriod = 1.0 / 15.0;
     static constexpr double kActingTime = 0.5; // seconds after the last input that count as acting
 
     explicit FrameChange(double motionPeriod = kMotionPeriod) : motionPeriod_(motionPeriod) {}
@@ -24,6 +27,11 @@ public:
     // remembered as the picture on screen. `acting`: the player touched, moved or held the
     // pointer this frame.
     bool ShouldDraw(const RenderFrame& frame, glm::ivec2 size, double now, bool acting);
+    // The least time between frames drawn while the player does not act, from the next
+    // ShouldDraw on.
+    void SetMotionPeriod(double seconds) { motionPeriod_ = seconds; }
+    // Whether the player acted this frame or a moment before, as the last ShouldDraw saw it.
+    bool Lively() const { return lively_; }
 
     // Everything that decides the picture, hashed.
     static uint64_t Hash(const RenderFrame& frame, glm::ivec2 size);
@@ -34,6 +42,7 @@ private:
     uint64_t shown_ = 0;
     double lastDrawn_ = 0.0;
     double lastActed_ = -1e9;
+    bool lively_ = false;
 };
 
 } // namespace engine

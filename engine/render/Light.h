@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Light : public Component {
+class Light final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Light";
     glm::vec4 color{1.0f};

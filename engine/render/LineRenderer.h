@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     static constexpr std::string_view kTypeName = "LineRenderer";
     float width = 0.08f;
@@ -30,6 +30,7 @@ public:
     glm::vec3 GetPosition(int index) const { return points_[static_cast<std::size_t>(index)]; }
     Material& GetMaterial();
     const Material* DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
+    mutable DrawIdCache drawnTexture; // the draw-list collection's, for the texture's name
 
 private:
     std::array<glm::vec3, 2> points_{};

@@ -18,6 +18,7 @@ void Material::SetColor(std::string_view property, glm::vec4 value) {
         found->second = value;
     else
         colors_.emplace_back(name, value);
+    Changed();
 }
 
 glm::vec4 Material::GetColor(std::string_view property) const {
@@ -36,6 +37,7 @@ void Material::SetFloat(std::string_view property, float value) {
         found->second = value;
     else
         floats_.emplace_back(name, value);
+    Changed();
 }
 
 float Material::GetFloat(std::string_view property) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A material: named colour and float properties and the main texture with its offset. Renderers
 // share one material until game code asks for their own instance, which is then a copy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +28,23 @@ public:
     float GetFloat(std::string_view property) const;
 
     const std::string& Texture() const { return texture_; }
-    void SetTexture(std::string texture) { texture_ = std::move(texture); }
+    void SetTexture(std::string texture) {
+        texture_ = std::move(texture);
+        Changed();
+    }
     glm::vec2 TextureOffset() const { return textureOffset_; }
     void SetTextureOffset(glm::vec2 offset) { textureOffset_ = offset; }
 
+    // Moves on at every change of a colour, float or texture (not of the offset, which flows every
+    // frame), never the same for two different contents in a run: what is drawn from a material is
+    // worked out again only when its stamp has moved. A copy keeps the stamp of what it copies.
+    std::uint64_t Stamp() const { return stamp_; }
+
 private:
+    void Changed() { stamp_ = ++lastStamp_; }
+
+    static inline std::uint64_t lastStamp_ = 0;
+    std::uint64_t stamp_ = ++lastStamp_;
     std::string name_;
     std::vector<std::pair<Name, glm::vec4>> colors_;
     std::vector<std::pair<Name, float>> floats_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
 public:
     static constexpr std::string_view kTypeName = "MeshFilter";
     std::string mesh = "box";

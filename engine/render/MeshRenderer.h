@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/DrawIdCache.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     static constexpr std::string_view kTypeName = "MeshRenderer";
     MaterialRef sharedMaterial;
@@ -25,6 +27,15 @@ public:
     Material& GetMaterial();
     // What it draws with: its own material if it has one, else the shared one (may be null).
     const Material* DrawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
+
+    // What the draw-list collection last worked out from the material (at its stamp) and from the
+    // mesh's name, so that a frame that changes neither reads no property by name.
+    struct Drawn {
+        std::uint64_t stamp = 0;
+        SurfaceLook look;
+        DrawIdCache texture, mesh;
+    };
+    mutable Drawn drawn;
 
 private:
     MaterialRef instance_;

@@ -27,6 +27,12 @@ float ParticleSystem::NextRandom() {
 
 void ParticleSystem::OnStep() {
     float dt = GetWorld().DeltaTime();
+    if (stepRate > 0.0f) {
+        unstepped_ += dt;
+        if (unstepped_ * stepRate < 1.0f) return;
+        dt = unstepped_;
+        unstepped_ = 0.0f;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < alive_; ++i) {
         Particle particle = particles_[i];

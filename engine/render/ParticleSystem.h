@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     static constexpr std::string_view kTypeName = "ParticleSystem";
     static constexpr std::size_t kCapacity = 48;
@@ -24,6 +24,9 @@ public:
     float size = 0.06f;
     float gravity = 3.0f; // downward pull, units per second squared
     float core = 1.0f;    // the white-hot centre of each particle; 0 for a soft haze
+    // Steps a second the particles move in, 0 for every frame: a slow haze looks the same moved
+    // a few times a second, and each step it makes redraws much of the screen.
+    float stepRate = 0.0f;
 
     static void Describe(TypeBuilder<ParticleSystem>& type) {
         type.Field("startColor", &ParticleSystem::startColor)
@@ -34,7 +37,8 @@ public:
             .Field("speed", &ParticleSystem::speed)
             .Field("size", &ParticleSystem::size)
             .Field("gravity", &ParticleSystem::gravity)
-            .Field("core", &ParticleSystem::core);
+            .Field("core", &ParticleSystem::core)
+            .Field("stepRate", &ParticleSystem::stepRate);
     }
 
     struct Particle {
@@ -60,6 +64,7 @@ private:
     bool playing_ = false;
     float emitted_ = 0.0f;
     float playedFor_ = 0.0f;
+    float unstepped_ = 0.0f; // seconds not yet stepped, with a step rate
     std::uint32_t seed_ = 0x9e3779b9u;
     std::size_t alive_ = 0;
     std::array<Particle, kCapacity> particles_{};

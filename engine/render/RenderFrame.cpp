@@ -16,6 +16,15 @@ ViewCamera ViewCamera::FromPose(glm::vec3 position, glm::quat rotation, float ve
     return camera;
 }
 
+RenderFrame::RenderFrame() {
+    meshes_.reserve(2048);
+    lines_.reserve(512);
+    sprites_.reserve(256);
+    particles_.reserve(4096);
+    ui_.reserve(512);
+    textPool_.reserve(8192);
+}
+
 void RenderFrame::Clear() {
     pointLightCount_ = 0;
     meshes_.clear();

@@ -116,6 +116,9 @@ class RenderFrame {
 public:
     static constexpr int kMaxPointLights = 4;
 
+    // Room for a busy level's items up front, so that a frame with more of them than any before
+    // (a burst of particles, a panel's texts) does not allocate.
+    RenderFrame();
     void Clear();
 
     void SetCamera(const ViewCamera& camera) { camera_ = camera; }

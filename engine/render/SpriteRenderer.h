@@ -5,16 +5,18 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/DrawIdCache.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     static constexpr std::string_view kTypeName = "SpriteRenderer";
     std::string sprite;
     glm::vec4 color{1.0f};
     bool flipX = false;
     bool additive = false;
+    mutable DrawIdCache drawnTexture; // the draw-list collection's, for the sprite's name
 
     static void Describe(TypeBuilder<SpriteRenderer>& type) {
         type.Field("sprite", &SpriteRenderer::sprite)

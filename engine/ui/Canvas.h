@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Canvas";
     glm::vec2 referenceResolution{1080.0f, 1920.0f};

@@ -39,6 +39,10 @@ void ScaleLook(engine::SceneObject& button, float slabScale, float edgeScale, fl
 
 } // namespace
 
+void PrepareLook(engine::SceneObject& button) {
+    if (auto* slab = button.GetComponent<engine::MeshRenderer>()) slab->GetMaterial();
+}
+
 void ShowSpent(engine::SceneObject& button) {
     StopParticleLoops(button);
     ScaleLook(button, kSpentSlab, kSpentEdge, kSpentSigns);

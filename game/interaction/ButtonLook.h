@@ -12,6 +12,9 @@ namespace game {
 void PaintDirectionParticles(const engine::SceneObject& button, glm::vec4 colour);
 void StopParticleLoops(const engine::SceneObject& button);
 void ShowSpent(engine::SceneObject& button);
+// Gives the slab its own material while the level loads, so that its first dimming during play
+// makes nothing.
+void PrepareLook(engine::SceneObject& button);
 // A spent button made live again by an undo: its look as it was.
 void ShowLive(engine::SceneObject& button);
 

@@ -15,6 +15,7 @@
 namespace game {
 
 void ColourButton::OnCreate() {
+    PrepareLook(Owner());
     trigger = Owner().GetComponent<engine::BoxCollider>();
     ListenWhenReady(*this, trigger.Get());
 }

@@ -1,5 +1,6 @@
 #include "game/interaction/MoveHistory.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -72,14 +73,24 @@ engine::SceneObject* SwapOwner(engine::SceneObject& piece, PieceRole role) {
     return role == PieceRole::PortalSecond && piece.Parent() ? piece.Parent() : &piece;
 }
 
+// Room made as the level loads: moves, and pieces a board holds (more grow it once).
+constexpr std::size_t kMostEntries = 64, kMostPlaced = 64;
+
 } // namespace
 
 // [SECTION] Creation and every frame
 
 void MoveHistory::OnCreate() {
     engine::World& world = GetWorld();
-    entries_.reserve(64);
+    entries_.reserve(kMostEntries);
+    held_.reserve(kMostPlaced);
+    // Each drag keeps two boards; each is given back as a spare when its entry is forgotten.
+    spares_.reserve(2 * kMostEntries + 1);
+    for (std::size_t i = 0; i < kMostEntries; ++i)
+        spares_.emplace_back().reserve(kMostPlaced);
     if (engine::SceneObject* text = world.Find("Moves")) movesText = text->GetComponent<engine::Text>();
+    // The count is written into the text's own room during play.
+    if (movesText) movesText->text.reserve(64);
     if (engine::SceneObject* undo = world.Find("Undo")) undoButton = undo->GetComponent<engine::Button>();
     if (engine::SceneObject* redo = world.Find("Redo")) redoButton = redo->GetComponent<engine::Button>();
     Write();
@@ -128,8 +139,8 @@ bool MoveHistory::Still() const {
     return requestCount_ == 0 && !replaying_ && !BoardMoving();
 }
 
-MoveHistory::Board MoveHistory::Record() const {
-    Board board;
+void MoveHistory::Record(Board& board) const {
+    board.clear();
     GetWorld().ForEachObject([&](engine::SceneObject& object) {
         if (!object.ActiveInHierarchy()) return;
         const Portal* pair = object.GetComponent<Portal>();
@@ -143,7 +154,20 @@ MoveHistory::Board MoveHistory::Record() const {
         }
         board.push_back(placed);
     });
+}
+
+MoveHistory::Board MoveHistory::SpareBoard() {
+    if (spares_.empty()) return {};
+    Board board = std::move(spares_.back());
+    spares_.pop_back();
     return board;
+}
+
+void MoveHistory::ForgetUndone() {
+    for (std::size_t i = done_; i < entries_.size(); ++i)
+        for (Board* board : {&entries_[i].before, &entries_[i].after})
+            if (board->capacity() > 0) spares_.push_back(std::move(*board));
+    entries_.resize(done_);
 }
 
 void MoveHistory::Restore(const Board& board) {
@@ -164,14 +188,20 @@ void MoveHistory::Restore(const Board& board) {
 void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneObject& place) {
     const ReceiverEnd end = ReceiverOf(piece);
     if (!end.receiver) return;
-    Entry entry;
+    ForgetUndone();
+    Entry& entry = entries_.emplace_back();
     entry.kind = Kind::Drag;
     entry.role = end.role;
     entry.colour = end.receiver->Rule(end.role).colour;
     entry.from = piece.Position();
     const glm::vec3 at = place.Position();
     entry.to = {at.x, kPieceHeight, at.z};
-    entry.before = held_.empty() ? Record() : std::move(held_);
+    // The board held since the pick-up goes into the entry; a spare takes its place.
+    entry.before = SpareBoard();
+    if (held_.empty())
+        Record(entry.before);
+    else
+        std::swap(entry.before, held_);
     held_.clear();
     // What the button under it will do, by the rule table.
     if (const auto* rotate = place.GetComponent<RotateButton>(); rotate && rotate->Live()) {
@@ -180,20 +210,17 @@ void MoveHistory::Dropped(const engine::SceneObject& piece, const engine::SceneO
     } else if (const auto* change = place.GetComponent<ColourButton>(); change && change->Live()) {
         entry.effect = OnDrop({false, ColourIndex(change->colour), false, false}, entry.colour);
     }
-    entries_.resize(done_);
-    entries_.push_back(entry);
     ++done_;
     quietFrames_ = 0;
 }
 
 void MoveHistory::Tapped(const engine::SceneObject& button) {
-    Entry entry;
+    ForgetUndone();
+    Entry& entry = entries_.emplace_back();
     const auto* rotate = button.GetComponent<RotateButton>();
     entry.kind = rotate ? Kind::RotateTap : Kind::ColourTap;
     entry.back = rotate && rotate->FacesBack();
     entry.from = entry.to = button.Position();
-    entries_.resize(done_);
-    entries_.push_back(entry);
     ++done_;
     quietFrames_ = 0;
 }
@@ -222,7 +249,8 @@ engine::Routine MoveHistory::Play(bool undo) {
     Entry& entry = entries_[undo ? done_ - 1 : done_];
     if (entry.kind == Kind::Drag) {
         if (undo) {
-            entry.after = Record();
+            if (entry.after.capacity() == 0) entry.after = SpareBoard();
+            Record(entry.after);
             StartRoutine("UndoDrag", UndoDrag(entry));
         } else {
             StartRoutine("RedoDrag", RedoDrag(entry));
@@ -332,10 +360,18 @@ void MoveHistory::Write() {
     shownMoves_ = moves;
     if (LevelEvents* events = LevelEvents::Find(GetWorld())) events->MovesStand(moves, par);
     if (!movesText) return;
+    const auto append = [](std::string& text, int number) {
+        char digits[12];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    };
     const Language language = LanguageNow(GetWorld().Store());
-    std::string text = std::string(FixedTextFor(FixedText::Moves, language)) + std::to_string(moves);
-    if (par > 0) text += std::string(FixedTextFor(FixedText::Par, language)) + std::to_string(par);
-    movesText->text = std::move(text);
+    std::string& text = movesText->text;
+    text.assign(FixedTextFor(FixedText::Moves, language));
+    append(text, moves);
+    if (par > 0) {
+        text.append(FixedTextFor(FixedText::Par, language));
+        append(text, par);
+    }
 }
 
 } // namespace game

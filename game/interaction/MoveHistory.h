@@ -49,7 +49,7 @@ public:
     // about to be set down on the free landing place `place`; `button` is about to be tapped.
     void Dropped(const engine::SceneObject& piece, const engine::SceneObject& place);
     // A piece was picked up: the board as it stands is the one a drop's undo gives back.
-    void PickedUp() { held_ = Record(); }
+    void PickedUp() { Record(held_); }
     void Tapped(const engine::SceneObject& button);
 
     // The moves that stand now: made, less undone, plus redone.
@@ -83,7 +83,13 @@ private:
         Pose pose;
     };
     using Board = std::vector<Placed>;
-    Board Record() const;
+    // Fills `into` with the board as it stands, in the room it has.
+    void Record(Board& into) const;
+    // A board with room for a level's pieces, from the spares made as the level loads, so that
+    // the moves of a level allocate nothing; the entries from the next one to be redone on are
+    // forgotten with their boards kept as spares.
+    Board SpareBoard();
+    void ForgetUndone();
     void Restore(const Board& board);
     struct Entry {
         Kind kind = Kind::Drag;
@@ -108,6 +114,7 @@ private:
     void Write();
 
     std::vector<Entry> entries_;
+    std::vector<Board> spares_;
     Board held_; // the board when the piece now held was picked up
     std::size_t done_ = 0;
     // Asked undos (true) and redos, in order, until the board is still.

@@ -25,6 +25,7 @@ void SwitchLines(BeamRelay* piece, bool on) {
 } // namespace
 
 void RotateButton::OnCreate() {
+    PrepareLook(Owner());
     level = LevelEvents::Find(GetWorld());
     trigger = Owner().GetComponent<engine::BoxCollider>();
     ListenWhenReady(*this, trigger.Get());

@@ -28,6 +28,8 @@ Autoplay::Autoplay(engine::World& world, engine::InputSystem& input, LevelDescri
                    std::string leaveBy)
     : world_(world), input_(input), level_(std::move(level)), sceneIndex_(sceneIndex),
       leaveBy_(std::move(leaveBy)) {
+    // One answer a step, room made now: the steps are played after the entrance.
+    solvedAfterSteps_.reserve(level_.solution.size());
     input_.SetSource(&pointer_);
     world_.AddSystem(*this);
     world_.SetService<MachinePlay>(this);

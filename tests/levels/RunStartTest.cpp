@@ -36,6 +36,27 @@ TEST(RunStart, EachRunDrawsAFreshSeedAndAGivenSeedRepeatsTheRun) {
     EXPECT_NE(FirstDraw(7), FirstDraw(8));
 }
 
+// The scene a run starts in is on its very first frame, whether asked for by name or by number:
+// a first frame that shows only the background makes the start-up a frame longer.
+TEST(RunStart, TheFirstFrameShowsTheSceneTheRunStartsIn) {
+    struct Case {
+        const char* scene;
+        int buildIndex;
+    };
+    for (const Case& c : {Case{"Main", 0}, Case{"1", 1}, Case{"12", 12}}) {
+        SCOPED_TRACE(c.scene);
+        TempFolder data;
+        app::Options options;
+        options.headless = true;
+        options.frames = 1;
+        options.scene = c.scene;
+        options.dataDir = data.Path().string();
+        app::Application run(options);
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_EQ(run.GetWorld().SceneBuildIndex(), c.buildIndex);
+    }
+}
+
 TEST(RunStart, ALevelPlayedFromAFileLeavesThePlayersProgressAsItWas) {
     TempFolder data;
     engine::KeyValueStore store(

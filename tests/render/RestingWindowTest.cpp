@@ -27,22 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels that differ by more than a shade between two pictures of the same size.
+// Pixels that differ at all between two pictures of the same size.
 int Differing(const engine::Bitmap& a, const engine::Bitmap& b) {
     int count = 0;
     for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > 8) {
-                ++count;
-                break;
-            }
+        count += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+                 a.pixels[i + 2] != b.pixels[i + 2];
     return count;
 }
 
-// Level 1 with its effects off, in a window, once it stands ready: at rest only the emitter's
-// spinning decoration moves, so frames are drawn at most at the rate of slow motion, not the
-// display's; picking the relay block up is drawn in the frame that does it; and what the window
-// shows after resting is what a full redraw shows.
+// Level 1 with its effects off, in a window, once it stands ready. At rest only small things move
+// in place (the emitter's decoration, which spins for as long as the level lives, the ring around
+// the block to move and the card's little demonstration), so frames are drawn at most at the rate
+// such motion needs, not the display's, and only their parts that changed are drawn and shown;
+// what the window shows is then exactly what drawing the same frame whole shows; picking the relay
+// block up is drawn whole in the frame that does it.
 TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     render_test::KeepGlDriverLoaded();
@@ -66,26 +65,33 @@ TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     for (int frame = 0; frame < 600 && world.Store().GetString(game::key::Ready) != game::stored::Yes;
          ++frame)
         ASSERT_TRUE(run.Frame());
-    for (int frame = 0; frame < 60; ++frame) // the last of the entrance settles
+    // The last of the entrance settles, and the still layer takes in what came to rest.
+    for (int frame = 0; frame < 180; ++frame)
         ASSERT_TRUE(run.Frame());
     engine::SceneRenderer* renderer = run.Renderer();
     ASSERT_NE(renderer, nullptr);
 
-    const long before = renderer->FramesDrawn();
+    const long before = renderer->FramesDrawn(), wholeBefore = renderer->WholeFramesDrawn();
+    const long long pixelsBefore = renderer->PixelsShown();
     for (int frame = 0; frame < 120; ++frame)
         ASSERT_TRUE(run.Frame());
     const long atRest = renderer->FramesDrawn() - before;
-    EXPECT_LE(atRest, 61) << "two seconds at rest draw no more than slow motion needs";
-    EXPECT_GT(atRest, 0) << "the decoration's spin is still shown";
+    EXPECT_LE(atRest, 31) << "two seconds at rest draw no more than motion in place needs";
+    ASSERT_GT(atRest, 0) << "the decoration's spin is still shown";
+    EXPECT_EQ(renderer->WholeFramesDrawn() - wholeBefore, 0) << "at rest no frame is drawn whole";
+    const glm::ivec2 size = run.Window()->DrawableSize();
+    EXPECT_LT((renderer->PixelsShown() - pixelsBefore) / atRest, size.x * size.y / 20)
+        << "a frame at rest draws and shows only the few pixels that move";
 
-    // What the window shows after resting against a full redraw of the same world, the spinning
-    // decoration aside (it turned for up to one slow-motion period since its last frame drawn).
+    // The frame just drawn in parts against the same frame drawn whole: the world has not moved on.
+    for (const long drawn = renderer->FramesDrawn(); renderer->FramesDrawn() == drawn;)
+        ASSERT_TRUE(run.Frame());
     const engine::Bitmap shown = engine::ReadPixels(run.Window()->Target());
     renderer->DrawOnlyChanges(false, {});
     renderer->RenderPhase(world);
     const engine::Bitmap full = engine::ReadPixels(run.Window()->Target());
     ASSERT_EQ(shown.pixels.size(), full.pixels.size());
-    EXPECT_LT(Differing(shown, full), shown.width * shown.height / 200);
+    EXPECT_EQ(Differing(shown, full), 0);
 
     engine::PointerActivity activity;
     renderer->DrawOnlyChanges(
@@ -101,10 +107,11 @@ TEST(WholeGameRestingWindow, DrawsOnlyChangesAndAPickUpAtOnce) {
     const glm::vec3 over = block->Owner().Position() + glm::vec3(0.0f, game::kPieceHeight, 0.0f);
     pointer.PressOver(*camera, *screen, over);
     pointer.MoveOver(*camera, *screen, over + glm::vec3(0.0f, 0.0f, 0.3f));
-    const long beforePick = renderer->FramesDrawn();
+    const long beforePick = renderer->FramesDrawn(), wholeBeforePick = renderer->WholeFramesDrawn();
     ASSERT_TRUE(run.Frame());
     ASSERT_TRUE(run.Frame());
     EXPECT_EQ(renderer->FramesDrawn() - beforePick, 2) << "the pick-up and the carry are drawn at once";
+    EXPECT_EQ(renderer->WholeFramesDrawn() - wholeBeforePick, 2) << "and whole, as the player acts";
     EXPECT_EQ(run.Finish(), 0);
 }
 

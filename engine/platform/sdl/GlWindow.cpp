@@ -4,6 +4,9 @@
 
 #include "engine/render/gl/GlHeaders.h"
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <epoxy/glx.h>
+#endif
 
 namespace engine {
 namespace {
@@ -84,6 +87,20 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     const bool vsync = options.vsync && !options.offscreen;
     window->swapIntervalSet_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
     window->version_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    window->pbuffer_ = !options.offscreen && driver == "offscreen";
+#ifndef __EMSCRIPTEN__
+    if (!options.offscreen && driver == "x11") {
+        // A GLX context is current only where SDL chose GLX (it may choose EGL).
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (display != nullptr && drawable != 0 &&
+            epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer")) {
+            window->copySubBuffer_ = true;
+            window->display_ = display;
+            window->drawable_ = drawable;
+        }
+    }
+#endif
     if (options.offscreen && !window->MakeOffscreenTarget(options.width, options.height)) {
         return fail("offscreen framebuffer incomplete");
     }
@@ -141,11 +158,34 @@ glm::ivec2 GlWindow::DrawableSize() const {
 void GlWindow::Present() {
     if (!offscreen_) SDL_GL_SwapWindow(window_);
     glFinish();
+    backKept_ = false;
+}
+
+bool GlWindow::KeepsPicture() const {
+    return offscreen_ || pbuffer_ || (copySubBuffer_ && backKept_);
+}
+
+void GlWindow::PresentParts(std::span<const ScreenRect> parts) {
+    if (!PresentsParts()) {
+        Present();
+        return;
+    }
+#ifndef __EMSCRIPTEN__
+    if (copySubBuffer_)
+        for (const ScreenRect& part : parts)
+            glXCopySubBufferMESA(static_cast<Display*>(display_), drawable_, part.x, part.y, part.width,
+                                 part.height);
+#endif
+    glFinish();
+    backKept_ = true;
 }
 
 void GlWindow::ToggleFullscreen() {
     windowedSize_ = WindowedSize();
-    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = IsFullscreen();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Not every window manager (or none, under a bare X server) gives the window its size back.
+    if (leaving) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool GlWindow::IsFullscreen() const {

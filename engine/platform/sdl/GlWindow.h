@@ -40,6 +40,9 @@ public:
     RenderTarget Target() const override;
     glm::ivec2 DrawableSize() const override;
     void Present() override;
+    bool KeepsPicture() const override;
+    void PresentParts(std::span<const ScreenRect> parts) override;
+    bool PresentsParts() const override { return offscreen_ || pbuffer_ || copySubBuffer_; }
 
     void ToggleFullscreen();
     void Toggle() override { ToggleFullscreen(); }
@@ -71,6 +74,14 @@ private:
     glm::ivec2 offscreenSize_{0};
     glm::ivec2 windowedSize_{0};
     bool swapIntervalSet_ = false;
+    // SDL's offscreen driver draws into a pixel buffer, which a swap leaves as it is.
+    bool pbuffer_ = false;
+    // Under X with Mesa: parts of the back buffer can be copied to the screen, which leaves the
+    // back buffer holding the frame (a swap leaves it undefined).
+    bool copySubBuffer_ = false;
+    bool backKept_ = false;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
     std::string version_;
 };
 

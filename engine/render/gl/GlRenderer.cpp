@@ -4,6 +4,7 @@
 // sprites and particles, [SECTION] UI.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/gl/GlHeaders.h"
@@ -119,6 +120,8 @@ GlRenderer::GlRenderer(GlApi api) : es_(api == GlApi::Es30), still_(api == GlApi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    MakeParticleShape();
+
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -135,6 +138,7 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
     glDeleteTextures(1, &atlasTexture_);
+    glDeleteTextures(1, &particleShape_);
     const GLuint vaos[] = {emptyVao_, lineVao_, spriteVao_, particleVao_, uiVao_};
     const GLuint buffers[] = {meshInstanceBuffer_, lineBuffer_, spriteBuffer_, particleBuffer_, uiBuffer_};
     glDeleteVertexArrays(5, vaos);
@@ -180,7 +184,7 @@ void GlRenderer::BuildPrograms(GlApi api) {
                      lineProgram_.Uniform("uTexture")};
     spriteUniforms_ = {spriteProgram_.Uniform("uViewProjection"), spriteProgram_.Uniform("uTexture")};
     particleUniforms_ = {particleProgram_.Uniform("uViewProjection"),
-                         particleProgram_.Uniform("uPixelsPerUnit")};
+                         particleProgram_.Uniform("uPixelsPerUnit"), particleProgram_.Uniform("uShape")};
     backgroundColorUniform_ = backgroundProgram_.Uniform("uColor");
     backgroundFlipUniform_ = backgroundProgram_.Uniform("uFlipY");
     uiUniforms_ = {uiProgram_.Uniform("uScreenSize"), uiProgram_.Uniform("uAtlasSize"),
@@ -217,6 +221,30 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     EnableInstanced(5, 9);
     glBindVertexArray(0);
     meshes_.push_back(mesh);
+    FrameDamage::MeshBox box;
+    if (!data.vertices.empty()) box.min = box.max = data.vertices.front().position;
+    for (const MeshVertex& vertex : data.vertices) {
+        box.min = glm::min(box.min, vertex.position);
+        box.max = glm::max(box.max, vertex.position);
+    }
+    // A small mesh's distinct points (a face's corners repeat once per face).
+    const size_t first = meshPoints_.size();
+    for (const MeshVertex& vertex : data.vertices) {
+        if (meshPoints_.size() - first > FrameDamage::kMostPoints) {
+            break;
+        }
+        if (std::find(meshPoints_.begin() + static_cast<std::ptrdiff_t>(first), meshPoints_.end(),
+                      vertex.position) == meshPoints_.end()) {
+            meshPoints_.push_back(vertex.position);
+        }
+    }
+    if (meshPoints_.size() - first <= FrameDamage::kMostPoints) {
+        box.firstPoint = static_cast<uint32_t>(first);
+        box.pointCount = static_cast<uint32_t>(meshPoints_.size() - first);
+    } else {
+        meshPoints_.resize(first);
+    }
+    meshBoxes_.push_back(box);
     return static_cast<MeshId>(meshes_.size() - 1);
 }
 
@@ -244,6 +272,37 @@ TextureId GlRenderer::CreateTexture(const Bitmap& image, bool repeat) {
     return static_cast<TextureId>(textures_.size() - 1);
 }
 
+// A particle's glow (red) and white-hot core (green) across its point, once, instead of an exp()
+// and two smoothsteps in every fragment of every particle: the haze's points are up to 255 pixels
+// wide, so this size read without filtering shows no steps.
+void GlRenderer::MakeParticleShape() {
+    constexpr int kSide = 256;
+    std::vector<uint8_t> texels(static_cast<size_t>(kSide) * kSide * 2);
+    const auto smoothstep = [](float from, float to, float x) {
+        const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    };
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / static_cast<float>(kSide) * 2.0f - 1.0f;
+            const float r = glm::length(p);
+            const float glow = std::exp(-r * r * 3.5f) * (1.0f - smoothstep(0.85f, 1.0f, r));
+            const float core = 1.0f - smoothstep(0.15f, 0.35f, r);
+            uint8_t* texel = &texels[(static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 2];
+            texel[0] = static_cast<uint8_t>(std::lround(glow * 255.0f));
+            texel[1] = static_cast<uint8_t>(std::lround(core * 255.0f));
+        }
+    }
+    glGenTextures(1, &particleShape_);
+    glBindTexture(GL_TEXTURE_2D, particleShape_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSide, kSide, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void GlRenderer::BindTexture(TextureId texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_[texture < textures_.size() ? texture : kWhiteTexture]);
@@ -251,15 +310,20 @@ void GlRenderer::BindTexture(TextureId texture) {
 
 // [SECTION] frame
 
-void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
+bool GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target,
+                        std::span<const ScreenRect> parts) {
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.size.x, target.size.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ScreenRect whole{0, 0, target.size.x, target.size.y};
+    if (parts.empty()) {
+        parts = std::span<const ScreenRect>(&whole, 1);
+    }
     if (!ok() || target.size.x <= 0 || target.size.y <= 0) {
-        return;
+        glDepthMask(GL_TRUE);
+        glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
     }
     if (!es_) {
         glEnable(GL_PROGRAM_POINT_SIZE);
@@ -271,6 +335,15 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         candidate_[i] = items[i].mesh < meshes_.size() && Solid(items[i]) ? 1 : 0;
     }
     StillLayer::Use use = still_.Plan(frame, target, candidate_, held_);
+    // A mesh drawn into the layer may differ from one drawn straight in a pixel along its edges
+    // (the layer of a window is drawn upside down, and the rasteriser breaks ties by side), so a
+    // frame that changes what the layer holds is drawn whole.
+    const bool layerChanged =
+        use == StillLayer::Use::Rebuild || (use == StillLayer::Use::Off) != layerWasOff_;
+    layerWasOff_ = use == StillLayer::Use::Off;
+    if (layerChanged) {
+        parts = std::span<const ScreenRect>(&whole, 1);
+    }
     PrepareMeshes(frame);
     if (use == StillLayer::Use::Rebuild) {
         const bool upsideDown = still_.BeginRebuild(frame, target);
@@ -278,28 +351,67 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, upsideDown ? -1.0f : 1.0f, 1.0f));
         DrawOpaqueMeshes(frame, flip * viewProjection, 0, heldCount_, upsideDown);
         DrawBackground(frame, upsideDown);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     }
-    if (use != StillLayer::Use::Off && !still_.CopyTo(target)) {
-        use = StillLayer::Use::Off;
-        std::fill(held_.begin(), held_.end(), uint8_t{0});
-        PrepareMeshes(frame);
-    }
-    stats_.heldMeshes = static_cast<int>(heldCount_);
     stats_.layerRebuilt = use == StillLayer::Use::Rebuild;
-    DrawOpaqueMeshes(frame, viewProjection, heldCount_, opaqueCount_, false);
-    // After the opaque meshes, so that the depth test spares every pixel they already cover; the
-    // still layer holds it already.
-    if (use == StillLayer::Use::Off) {
-        DrawBackground(frame, false);
+    PrepareSprites(frame);
+    PrepareLines(frame);
+    PrepareUi(frame);
+    if (!frame.particles().empty()) {
+        Upload(particleBuffer_, particleBytes_, frame.particles().data(), frame.particles().size_bytes());
     }
-    DrawTransparentMeshes(frame, viewProjection);
-    DrawSprites(frame, viewProjection);
-    DrawLines(frame, viewProjection);
-    DrawParticles(frame, viewProjection, target.size);
-    DrawUi(frame, target.size);
+    // The layer's copies first, all of them, so that a software rasteriser need not finish the
+    // frame's drawing before each copy; a copy sets colour and depth, so a copied part needs no
+    // clearing.
+    for (size_t i = 0; i < parts.size() && use != StillLayer::Use::Off; ++i) {
+        if (!still_.CopyTo(target, parts[i])) {
+            use = StillLayer::Use::Off;
+            layerWasOff_ = true;
+            std::fill(held_.begin(), held_.end(), uint8_t{0});
+            PrepareMeshes(frame);
+        }
+    }
+    // Each part is drawn from the same uploads, clipped to itself; what lies outside keeps the
+    // picture the target already holds.
+    const bool clipped = parts.size() > 1 || !(parts.front() == whole);
+    if (clipped) {
+        // A pass over a part skips the meshes that do not reach into it: each pass would shade
+        // every vertex of the board again.
+        meshRects_.resize(order_.size());
+        for (size_t k = heldCount_; k < order_.size(); ++k) {
+            meshRects_[k] = FrameDamage::MeshBounds(items[order_[k]], viewProjection, target.size, *this);
+        }
+    }
+    for (const ScreenRect& part : parts) {
+        if (clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(part.x, part.y, part.width, part.height);
+            part_ = &part;
+        }
+        if (use == StillLayer::Use::Off) {
+            glDepthMask(GL_TRUE);
+            glClearColor(frame.clearColor().r, frame.clearColor().g, frame.clearColor().b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        DrawOpaqueMeshes(frame, viewProjection, heldCount_, opaqueCount_, false);
+        // After the opaque meshes, so that the depth test spares every pixel they already cover;
+        // the still layer holds it already.
+        if (use == StillLayer::Use::Off) {
+            DrawBackground(frame, false);
+        }
+        DrawTransparentMeshes(frame, viewProjection);
+        DrawSprites(frame, viewProjection);
+        DrawLines(frame, viewProjection);
+        DrawParticles(frame, viewProjection, target.size);
+        DrawUi(target.size);
+    }
+    part_ = nullptr;
+    stats_.heldMeshes = static_cast<int>(heldCount_);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    return !clipped;
 }
 
 void GlRenderer::DrawBackground(const RenderFrame& frame, bool upsideDown) {
@@ -444,12 +556,19 @@ void GlRenderer::UseMeshProgram(bool dissolve, const RenderFrame& frame, const g
 void GlRenderer::DrawMeshRuns(const RenderFrame& frame, size_t first, size_t count) {
     const auto items = frame.meshes();
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const auto reaches = [&](size_t k) {
+        return part_ == nullptr || !meshRects_[k].Intersect(*part_).Empty();
+    };
     size_t k = first;
     while (k < first + count) {
+        if (!reaches(k)) {
+            ++k;
+            continue;
+        }
         const MeshItem& head = items[order_[k]];
         size_t end = k + 1;
         while (end < first + count && items[order_[end]].mesh == head.mesh &&
-               items[order_[end]].material.texture == head.material.texture) {
+               items[order_[end]].material.texture == head.material.texture && reaches(end)) {
             ++end;
         }
         const GpuMesh& mesh = meshes_[head.mesh];
@@ -475,30 +594,36 @@ void GlRenderer::DrawMeshRuns(const RenderFrame& frame, size_t first, size_t cou
 
 // [SECTION] lines, sprites and particles
 
-void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void GlRenderer::PrepareLines(const RenderFrame& frame) {
     const auto items = frame.lines();
-    order_.clear();
+    lineOrder_.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         // A line of no length (one parked while it is dark) is not drawn.
         if (glm::length(items[i].to - items[i].from) > 1e-5f && items[i].width > 0.0f) {
-            order_.push_back(i);
+            lineOrder_.push_back(i);
         }
     }
-    if (order_.empty()) {
+    if (lineOrder_.empty()) {
         return;
     }
     // The index breaks ties, keeping the frame's order without the temporary buffer of a stable sort.
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    std::sort(lineOrder_.begin(), lineOrder_.end(), [&](uint32_t a, uint32_t b) {
         return items[a].texture != items[b].texture ? items[a].texture < items[b].texture : a < b;
     });
     lineInstances_.clear();
-    for (const uint32_t i : order_) {
+    for (const uint32_t i : lineOrder_) {
         const LineItem& l = items[i];
         lineInstances_.push_back({glm::vec4(l.from, l.width), glm::vec4(l.to, l.textureLength), l.color,
                                   glm::vec4(l.textureOffset, 0.0f, 0.0f)});
     }
     Upload(lineBuffer_, lineBytes_, lineInstances_);
+}
 
+void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    if (lineOrder_.empty()) {
+        return;
+    }
+    const auto items = frame.lines();
     lineProgram_.Use();
     glUniformMatrix4fv(lineUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lineUniforms_.cameraPos, 1, glm::value_ptr(frame.camera().position));
@@ -511,9 +636,9 @@ void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjec
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(LineInstance));
     size_t k = 0;
-    while (k < order_.size()) {
+    while (k < lineOrder_.size()) {
         size_t end = k + 1;
-        while (end < order_.size() && items[order_[end]].texture == items[order_[k]].texture) {
+        while (end < lineOrder_.size() && items[lineOrder_[end]].texture == items[lineOrder_[k]].texture) {
             ++end;
         }
         const size_t base = k * sizeof(LineInstance);
@@ -521,7 +646,7 @@ void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjec
         InstanceVec4(1, stride, base + offsetof(LineInstance, to));
         InstanceVec4(2, stride, base + offsetof(LineInstance, color));
         InstanceVec4(3, stride, base + offsetof(LineInstance, offset));
-        BindTexture(items[order_[k]].texture);
+        BindTexture(items[lineOrder_[k]].texture);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - k));
         ++stats_.drawCalls;
         k = end;
@@ -529,26 +654,32 @@ void GlRenderer::DrawLines(const RenderFrame& frame, const glm::mat4& viewProjec
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawSprites(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void GlRenderer::PrepareSprites(const RenderFrame& frame) {
     const auto items = frame.sprites();
+    spriteOrder_.clear();
     if (items.empty()) {
         return;
     }
-    order_.clear();
     depth_.resize(items.size());
     for (uint32_t i = 0; i < items.size(); ++i) {
-        order_.push_back(i);
+        spriteOrder_.push_back(i);
         depth_[i] = (frame.camera().view * items[i].model[3]).z;
     }
-    std::sort(order_.begin(), order_.end(),
+    std::sort(spriteOrder_.begin(), spriteOrder_.end(),
               [&](uint32_t a, uint32_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
     spriteInstances_.clear();
-    for (const uint32_t i : order_) {
+    for (const uint32_t i : spriteOrder_) {
         const SpriteItem& s = items[i];
         spriteInstances_.push_back({s.model, s.color, glm::vec4(s.mirrorX ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f)});
     }
     Upload(spriteBuffer_, spriteBytes_, spriteInstances_);
+}
 
+void GlRenderer::DrawSprites(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    if (spriteOrder_.empty()) {
+        return;
+    }
+    const auto items = frame.sprites();
     spriteProgram_.Use();
     glUniformMatrix4fv(spriteUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(spriteUniforms_.texture, 0);
@@ -559,11 +690,11 @@ void GlRenderer::DrawSprites(const RenderFrame& frame, const glm::mat4& viewProj
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(SpriteInstance));
     size_t k = 0;
-    while (k < order_.size()) {
-        const SpriteItem& head = items[order_[k]];
+    while (k < spriteOrder_.size()) {
+        const SpriteItem& head = items[spriteOrder_[k]];
         size_t end = k + 1;
-        while (end < order_.size() && items[order_[end]].texture == head.texture &&
-               items[order_[end]].additive == head.additive) {
+        while (end < spriteOrder_.size() && items[spriteOrder_[end]].texture == head.texture &&
+               items[spriteOrder_[end]].additive == head.additive) {
             ++end;
         }
         const size_t base = k * sizeof(SpriteInstance);
@@ -590,9 +721,11 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewPr
     if (points.empty()) {
         return;
     }
-    Upload(particleBuffer_, particleBytes_, points.data(), points.size_bytes());
     particleProgram_.Use();
     glUniformMatrix4fv(particleUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(particleUniforms_.shape, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, particleShape_);
     glUniform1f(particleUniforms_.pixelsPerUnit,
                 static_cast<float>(size.y) * frame.camera().projection[1][1] * 0.5f);
     glEnable(GL_DEPTH_TEST);
@@ -638,13 +771,13 @@ void GlRenderer::AddUiQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::v
     corner(0, 1);
 }
 
-void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
+void GlRenderer::PrepareUi(const RenderFrame& frame) {
     const auto items = frame.ui();
+    uiVertices_.clear();
+    uiBatches_.clear();
     if (items.empty()) {
         return;
     }
-    uiVertices_.clear();
-    uiBatches_.clear();
     const auto startBatch = [&](uint32_t texture) {
         const auto first = static_cast<uint32_t>(uiVertices_.size());
         if (uiBatches_.empty() || uiBatches_.back().texture != texture) {
@@ -673,7 +806,26 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 size) {
     }
     UploadAtlas();
     Upload(uiBuffer_, uiBytes_, uiVertices_);
+}
 
+UiRect GlRenderer::TextInk(std::string_view text, const UiItem& item) {
+    glyphs_.clear();
+    text_.Layout(text, item.pixelSize, item.rect, item.horizontal, item.vertical, item.wrap, glyphs_);
+    if (glyphs_.empty()) {
+        return {};
+    }
+    glm::vec2 low = glyphs_.front().min, high = glyphs_.front().max;
+    for (const GlyphQuad& g : glyphs_) {
+        low = glm::min(low, g.min);
+        high = glm::max(high, g.max);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void GlRenderer::DrawUi(glm::ivec2 size) {
+    if (uiBatches_.empty()) {
+        return;
+    }
     uiProgram_.Use();
     glUniform2f(uiUniforms_.screenSize, static_cast<float>(size.x), static_cast<float>(size.y));
     glUniform2f(uiUniforms_.atlasSize, static_cast<float>(atlasSize_.x), static_cast<float>(atlasSize_.y));

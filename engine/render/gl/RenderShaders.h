@@ -264,12 +264,11 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(
 in vec4 vColor;
 in float vCore;
+uniform sampler2D uShape;   // r: glow, g: core, across the point
 out vec4 outColor;
 void main() {
-    float r = length(gl_PointCoord * 2.0 - 1.0);
-    float glow = exp(-r * r * 3.5) * (1.0 - smoothstep(0.85, 1.0, r));
-    float core = (1.0 - smoothstep(0.15, 0.35, r)) * vCore;
-    vec3 color = vColor.rgb * glow + mix(vColor.rgb, vec3(1.0), 0.5) * core;
+    vec2 shape = texture(uShape, gl_PointCoord).rg;
+    vec3 color = vColor.rgb * shape.r + mix(vColor.rgb, vec3(1.0), 0.5) * (shape.g * vCore);
     outColor = vec4(color * vColor.a, 1.0);
 }
 )";

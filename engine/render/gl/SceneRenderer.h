@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/draw/FrameCollector.h"
 #include "engine/render/FrameChange.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/render/gl/MeshLibrary.h"
@@ -27,16 +28,22 @@ public:
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool ScreenshotFailed() const { return screenshotFailed_; }
     // Draws a frame only when it shows something new (FrameChange), for a surface that keeps
-    // showing the last picture; off, every frame is drawn. `playerActs` says whether the player
-    // touches or moves the pointer this frame (input lies above the renderer).
+    // showing the last picture, and while the player does not act only the parts that changed
+    // (FrameDamage) where the surface can show parts; off, every frame is drawn whole.
+    // `playerActs` says whether the player touches or moves the pointer this frame (input lies
+    // above the renderer).
     void DrawOnlyChanges(bool on, std::function<bool()> playerActs) {
         onlyChanges_ = on;
         playerActs_ = std::move(playerActs);
     }
     // The next frame is drawn whatever it shows: the surface lost its picture (a window uncovered).
     void RedrawNext() { redraw_ = true; }
-    // How many frames were drawn and shown.
+    // How many frames were drawn and shown, in part or whole.
     long FramesDrawn() const { return framesDrawn_; }
+    // How many of them were drawn and shown whole.
+    long WholeFramesDrawn() const { return wholeFramesDrawn_; }
+    // The pixels of all frames shown.
+    long long PixelsShown() const { return pixelsShown_; }
 
 private:
     World& world_;
@@ -50,7 +57,9 @@ private:
     bool onlyChanges_ = false;
     bool redraw_ = false;
     FrameChange change_;
-    long framesDrawn_ = 0;
+    FrameDamage damage_;
+    long framesDrawn_ = 0, wholeFramesDrawn_ = 0;
+    long long pixelsShown_ = 0;
     std::function<bool()> playerActs_;
 };
 

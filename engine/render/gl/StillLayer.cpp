@@ -134,10 +134,8 @@ StillLayer::Use StillLayer::Plan(const RenderFrame& frame, const RenderTarget& t
         }
         framesWithStillItemsOutside_ = 0;
         layerView_ = view;
-        valid_ = !layer_.empty();
-        if (!valid_) {
-            use = Use::Off;
-        }
+        // A layer of the background alone still spares its shading (a menu has no solid mesh).
+        valid_ = true;
     }
     if (use == Use::Off) {
         std::fill(held.begin(), held.end(), uint8_t{0});
@@ -215,7 +213,7 @@ bool StillLayer::BeginRebuild(const RenderFrame& frame, const RenderTarget& targ
     return UpsideDown();
 }
 
-bool StillLayer::CopyTo(const RenderTarget& target) {
+bool StillLayer::CopyTo(const RenderTarget& target, const ScreenRect& part) {
     if (!verified_) {
         while (glGetError() != GL_NO_ERROR) {
         }
@@ -223,12 +221,20 @@ bool StillLayer::CopyTo(const RenderTarget& target) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
     const glm::ivec2 size = sizedFor_.size;
-    const int top = UpsideDown() ? 0 : size.y, bottom = UpsideDown() ? size.y : 0;
+    // The part's rows in the layer, which holds a window's picture upside down.
+    const int x0 = part.x, x1 = part.x + part.width, y0 = part.y, y1 = part.y + part.height;
+    const int from = UpsideDown() ? size.y - y1 : y0, to = UpsideDown() ? size.y - y0 : y1;
     // With the stencil too where there is one: a copy of the whole buffer is a copy of its bytes,
     // one of the depth alone may go through floats and come back a step off.
     const GLbitfield buffers =
         GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil_ ? GL_STENCIL_BUFFER_BIT : GLbitfield{0});
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, bottom, size.x, top, buffers, GL_NEAREST);
+    // Unclipped: a driver copies the rows of an unclipped blit as they are, where a clipped one
+    // may be shaded pixel by pixel; the rectangles already say what to copy.
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x0, from, x1, to, x0, UpsideDown() ? y1 : y0, x1, UpsideDown() ? y0 : y1, buffers,
+                      GL_NEAREST);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     if (!verified_) {
         verified_ = true;

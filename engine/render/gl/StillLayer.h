@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ScreenRect.h"
 #include "engine/render/gl/GlSurface.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
     // Copies the layer into the target and binds the target. False when GL refuses the copy (a
     // window whose depth buffer differs from ours): the layer then stays off for good and the
     // caller draws the frame as usual.
-    bool CopyTo(const RenderTarget& target);
+    bool CopyTo(const RenderTarget& target, const ScreenRect& part);
 
 private:
     // What, besides the items, decides every pixel of the layer.

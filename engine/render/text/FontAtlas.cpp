@@ -11,11 +11,17 @@ namespace engine {
 namespace {
 
 constexpr int kMaxAtlasHeight = 8192;
+constexpr std::size_t kGlyphTable = 4096; // a power of two
+
+std::size_t Slot(uint64_t key, std::size_t size) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
 
 } // namespace
 
 FontAtlas::FontAtlas() {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+    glyphs_.resize(kGlyphTable);
     FT_Init_FreeType(&library_);
 }
 
@@ -86,8 +92,8 @@ float FontAtlas::Kerning(int face, int pixelSize, char32_t left, char32_t right)
 const Glyph* FontAtlas::GlyphFor(int face, int pixelSize, char32_t codePoint) {
     const uint64_t key =
         (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(pixelSize) << 32) | codePoint;
-    if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
-        return &found->second;
+    if (const Glyph* found = FindGlyph(key)) {
+        return found;
     }
     Face& f = faces_[face];
     UseSize(f, pixelSize);
@@ -113,7 +119,30 @@ const Glyph* FontAtlas::GlyphFor(int face, int pixelSize, char32_t codePoint) {
         }
         ++revision_;
     }
-    return &glyphs_.emplace(key, glyph).first->second;
+    return AddGlyph(key, glyph);
+}
+
+const Glyph* FontAtlas::FindGlyph(uint64_t key) const {
+    for (std::size_t i = Slot(key, glyphs_.size());; i = (i + 1) & (glyphs_.size() - 1)) {
+        if (glyphs_[i].key == key) return &glyphs_[i].glyph;
+        if (glyphs_[i].key == 0) return nullptr;
+    }
+}
+
+const Glyph* FontAtlas::AddGlyph(uint64_t key, const Glyph& glyph) {
+    if ((glyphCount_ + 1) * 4 > glyphs_.size() * 3) {
+        std::vector<GlyphEntry> old(glyphs_.size() * 2);
+        old.swap(glyphs_);
+        glyphCount_ = 0;
+        for (const GlyphEntry& entry : old)
+            if (entry.key != 0) AddGlyph(entry.key, entry.glyph);
+    }
+    std::size_t i = Slot(key, glyphs_.size());
+    while (glyphs_[i].key != 0)
+        i = (i + 1) & (glyphs_.size() - 1);
+    glyphs_[i] = {key, glyph};
+    ++glyphCount_;
+    return &glyphs_[i].glyph;
 }
 
 bool FontAtlas::Reserve(int w, int h, int& x, int& y) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/text/FontLookup.h"
@@ -68,13 +67,24 @@ private:
         int currentSize = 0;
     };
 
+    // A glyph by its key (face, pixel size, code point; never 0), in a table of open addressing
+    // made up front: a text laid out at a size it never had (a panel popping in) adds glyphs
+    // without allocating, until the table passes three quarters full and doubles.
+    struct GlyphEntry {
+        uint64_t key = 0; // 0: empty
+        Glyph glyph;
+    };
+    const Glyph* FindGlyph(uint64_t key) const;
+    const Glyph* AddGlyph(uint64_t key, const Glyph& glyph);
+
     void UseSize(Face& face, int pixelSize);
     bool Reserve(int w, int h, int& x, int& y);
 
     FontLookup lookup_;
     FT_LibraryRec_* library_ = nullptr;
     std::vector<Face> faces_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<GlyphEntry> glyphs_;
+    std::size_t glyphCount_ = 0;
     std::vector<uint8_t> pixels_;
     int width_ = 1024;
     int height_ = 256;

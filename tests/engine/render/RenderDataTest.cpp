@@ -65,4 +65,34 @@ TEST(ParticleSystem, EmitsWhilePlayingAndDiesOutAfterStop) {
     EXPECT_EQ(sparks->AliveCount(), 0u);
 }
 
+// A slow haze moves in a few steps a second: the frames between show the same picture, and each
+// step moves it as far as the frames it stands for.
+TEST(ParticleSystem, WithAStepRateMovesOnlyThatOftenAndAsFarAsEveryFrame) {
+    support::SceneHarness harness;
+    engine::ParticleSystem* haze = nullptr;
+    harness.Build([&](engine::World& world) {
+        haze = &world.CreateObject("haze").AddComponent<engine::ParticleSystem>();
+        haze->emissionRate = 100.0f;
+        haze->lifetime = 9.0f;
+        haze->gravity = 0.0f;
+        haze->stepRate = 12.0f;
+    });
+    harness.Step(6);
+    ASSERT_GT(haze->AliveCount(), 0u);
+    const engine::ParticleSystem::Particle first = haze->ParticleAt(0);
+    int moves = 0;
+    glm::vec3 last = first.position;
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.Step(1);
+        moves += haze->ParticleAt(0).position != last ? 1 : 0;
+        last = haze->ParticleAt(0).position;
+    }
+    EXPECT_GE(moves, 11);
+    EXPECT_LE(moves, 13);
+    const engine::ParticleSystem::Particle now = haze->ParticleAt(0);
+    const glm::vec3 travelled = now.position - first.position;
+    EXPECT_NEAR(glm::length(travelled), glm::length(first.velocity) * (now.age - first.age), 1e-4f);
+    EXPECT_NEAR(now.age - first.age, 1.0f, 1.0f / 12.0f + 1e-4f);
+}
+
 } // namespace
