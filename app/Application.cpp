@@ -36,6 +36,8 @@
 #include "game/level/Autoplay.h"
 #include "game/level/LevelScene.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/rules/DailyLevel.h"
+#include "game/world/GeneratedPlay.h"
 #include "game/world/ProgressMerge.h"
 
 namespace app {
@@ -51,6 +53,18 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr long kHeadlessDefaultFrames = 180; // three seconds of game time, for plain headless runs
 // Frame timings are kept for counted runs only, up to this many, all reserved before the first frame.
 constexpr long kMostTimings = 1 << 16;
+// The day's generated level, prepared as a scene; none when no board held or it did not load.
+std::optional<game::GeneratedPlay::Level> MakeDaily(engine::ContentLoader& loader,
+                                                    std::chrono::year_month_day day) {
+    std::optional<game::GeneratedLevel> level = game::GenerateLevel(game::DailyRequest(day, PRISM_VERSION));
+    if (!level) return std::nullopt;
+    engine::PreparedContent prepared = game::PrepareLevelText(loader, "Daily", level->text);
+    for (const auto& line : prepared.errors)
+        engine::Log::Write(line);
+    if (!prepared.Ok()) return std::nullopt;
+    return game::GeneratedPlay::Level{day, std::move(level->text), prepared.build};
+}
+
 std::unique_ptr<engine::KeyValueStore> InMemoryCopy(const engine::KeyValueStore& store) {
     auto copy = std::make_unique<engine::KeyValueStore>();
     for (const auto& [key, value] : store.Entries())
@@ -78,6 +92,7 @@ struct Application::Parts {
     std::unique_ptr<engine::Analytics> analytics;
     engine::WebBrowser browser;
     std::unique_ptr<BuildListScenes> numberedScenes;
+    game::GeneratedPlay generatedPlay;
     std::optional<engine::BuildSettings> settings;
     std::unique_ptr<engine::LocalRewardedVideo> video;
     std::unique_ptr<engine::GlWindow> window;
@@ -370,6 +385,10 @@ bool Application::LoadContent() {
     world.SetService<engine::SceneLibrary>(&scenes);
     parts.numberedScenes = std::make_unique<BuildListScenes>(scenes);
     world.SetService<game::NumberedScenes>(parts.numberedScenes.get());
+    parts.generatedPlay.makeDaily = [&scenes](std::chrono::year_month_day day) {
+        return MakeDaily(scenes.Loader(), day);
+    };
+    world.SetService<game::GeneratedPlay>(&parts.generatedPlay);
     std::string settingsError;
     parts.settings = engine::BuildSettings::Load(content / "settings.json", settingsError);
     if (!parts.settings) engine::Log::Write(settingsError);

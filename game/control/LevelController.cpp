@@ -10,6 +10,7 @@
 #include "game/menu/MechanicCards.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/world/Effects.h"
+#include "game/world/GeneratedPlay.h"
 #include "game/world/ListPick.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
@@ -47,10 +48,13 @@ void LevelController::OnCreate() {
     engine::World& world = GetWorld();
     engine::KeyValueStore& store = world.Store();
     levelNumber_ = world.SceneBuildIndex();
-    completedKey_ = key::PerLevel(key::LevelCompleted, levelNumber_);
-    timeKey_ = key::PerLevel(key::LevelTime, levelNumber_);
-    attemptsKey_ = key::PerLevel(key::LevelAttempts, levelNumber_);
-    hintsKey_ = key::PerLevel(key::LevelHints, levelNumber_);
+    const auto* play = world.GetService<GeneratedPlay>();
+    daily_.reset();
+    if (const GeneratedPlay::Level* generated = play ? play->Current() : nullptr) daily_ = generated->day;
+    completedKey_ = ResultKey(world, key::LevelCompleted);
+    timeKey_ = ResultKey(world, key::LevelTime);
+    attemptsKey_ = ResultKey(world, key::LevelAttempts);
+    hintsKey_ = ResultKey(world, key::LevelHints);
 
     // Every look-up comes before the hiding of what it looks into: Find sees shown objects only.
     if (engine::SceneObject* share = world.Find("Share")) share->SetActive(false);
@@ -68,8 +72,10 @@ void LevelController::OnCreate() {
     attemptsText = TextOf(world.Find("Count"));
     hintsText = TextOf(world.Find("Hints"));
     if (engine::Text* title = TextOf(world.Find("levelName")))
-        title->text = std::string(FixedTextFor(FixedText::LevelTitle, LanguageNow(GetWorld().Store()))) +
-                      std::to_string(levelNumber_);
+        title->text =
+            daily_ ? std::string(FixedTextFor(FixedText::DailyTitle, LanguageNow(GetWorld().Store())))
+                   : std::string(FixedTextFor(FixedText::LevelTitle, LanguageNow(GetWorld().Store()))) +
+                         std::to_string(levelNumber_);
 
     sideMenu = world.Find("Menu");
     if (sideMenu) SetAnchoredPosition(*sideMenu, kMenuPlace);
@@ -108,7 +114,7 @@ void LevelController::OnCreate() {
 
     sideMenuOpener = world.Find("open");
 
-    if (store.GetInt(key::HighestLevel) < levelNumber_) {
+    if (!daily_ && store.GetInt(key::HighestLevel) < levelNumber_) {
         store.SetInt(key::HighestLevel, levelNumber_);
         store.Save();
     }
@@ -176,7 +182,9 @@ bool LevelController::Completed() const {
 void LevelController::SetEndLevel() {
     PlaySound(LevelSound::EndJingle);
     PopIn(endPanel);
-    if (IsLastLevel()) {
+    if (daily_) {
+        SetShown(nextLevelButton, false);
+    } else if (IsLastLevel()) {
         // There is no next level to offer: the end of the game shows over the result.
         SetShown(nextLevelButton, false);
         PopIn(gameEndPanel);
@@ -187,6 +195,7 @@ void LevelController::SetEndLevel() {
         store.SetFloat(timeKey_, store.GetFloat(timeKey_) + visitTime);
         ShowResult();
         store.SetString(completedKey_, stored::Yes);
+        if (daily_) CountDailyStreak(store, *daily_);
         store.Save();
     } else {
         ShowResult();
@@ -197,8 +206,8 @@ void LevelController::SetEndLevel() {
 void LevelController::StoreMoves(bool firstSolve) {
     engine::KeyValueStore& store = GetWorld().Store();
     const int moves = moves_;
-    const std::string bestKey = key::PerLevel(key::LevelBestMoves, levelNumber_);
-    const std::string starKey = key::PerLevel(key::LevelStar, levelNumber_);
+    const std::string bestKey = ResultKey(GetWorld(), key::LevelBestMoves);
+    const std::string starKey = ResultKey(GetWorld(), key::LevelStar);
     const int best = store.GetInt(bestKey);
     if (best == 0 || moves < best) store.SetInt(bestKey, moves);
     if (firstSolve && par_ > 0 && moves <= par_ && !hintTaken_) store.SetInt(starKey, 1);
@@ -232,6 +241,7 @@ void LevelController::StoreTime() {
 void LevelController::LoadScene(int buildIndex) {
     engine::World& world = GetWorld();
     // Asynchronous: this scene runs at least one more frame, with the loading overlay shown.
+    if (auto* play = world.GetService<GeneratedPlay>()) play->Stop();
     if (const auto* scenes = world.GetService<NumberedScenes>()) scenes->Load(buildIndex);
 }
 
@@ -244,7 +254,8 @@ void LevelController::NoRestart() {
 }
 
 void LevelController::YesRestart() {
-    LoadScene(levelNumber_);
+    auto* play = GetWorld().GetService<GeneratedPlay>();
+    if (!daily_ || !play || !play->Restart(GetWorld())) LoadScene(levelNumber_);
     SetShown(loadingOverlay, true);
     StoreTime();
 }
@@ -271,6 +282,7 @@ bool LevelController::IsLastLevel() const {
 
 void LevelController::NextLevel() {
     engine::World& world = GetWorld();
+    if (daily_) return YesMainMenu(); // a Daily has no next level
     if (IsLastLevel()) {
         PopIn(gameEndPanel);
         return;

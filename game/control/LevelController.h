@@ -7,6 +7,8 @@
 //
 // The level number N is the scene's build index. Time, attempts and hints grow only until the
 // level's first completion and are only shown from then on.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +128,7 @@ private:
     PanelStack panels_;
     BeamPulse solvedPulse_;
     int levelNumber_ = 0;
+    std::optional<std::chrono::year_month_day> daily_; // the day of the Daily played, if it is one
     std::string completedKey_;
     std::string timeKey_;
     std::string attemptsKey_;

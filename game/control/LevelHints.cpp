@@ -10,6 +10,7 @@
 #include "game/menu/LanguageChoice.h"
 #include "game/menu/NotLoadedVideo.h"
 #include "game/presentation/HintMarker.h"
+#include "game/world/GeneratedPlay.h"
 #include "game/world/ListPick.h"
 #include "game/world/StoreKeys.h"
 #include "game/world/Tags.h"
@@ -30,9 +31,8 @@ engine::Text* TextOf(engine::SceneObject* object) {
 
 void LevelHints::OnCreate() {
     engine::World& world = GetWorld();
-    const int level = world.SceneBuildIndex();
-    completedKey_ = key::PerLevel(key::LevelCompleted, level);
-    hintsKey_ = key::PerLevel(key::LevelHints, level);
+    completedKey_ = ResultKey(world, key::LevelCompleted);
+    hintsKey_ = ResultKey(world, key::LevelHints);
     if (auto* found = Owner().GetComponent<LevelController>()) controller_ = *found;
 
     PrepareRewardedVideo();

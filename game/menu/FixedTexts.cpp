@@ -36,6 +36,10 @@ constexpr std::array<Row, std::size(FixedTexts)> Table{{
     {" · Норма ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par ", " · Par "},
     {"Звёзды ", "Estrellas ", "Stelle ", "Estrelas ", "Sterne ", "Étoiles ", "Stars "},
     {"Автоматически", "Automático", "Automatico", "Automático", "Automatisch", "Automatique", "Automatic"},
+    {"Задача дня", "Reto diario", "Sfida del giorno", "Desafio diário", "Tagesrätsel", "Défi du jour",
+     "Daily puzzle"},
+    {"Задачи дня: ", "Retos diarios: ", "Sfide del giorno: ", "Desafios diários: ", "Tagesrätsel: ",
+     "Défis du jour : ", "Daily puzzles: "},
 }};
 
 } // namespace

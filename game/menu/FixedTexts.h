@@ -26,6 +26,8 @@ enum class FixedText {
     Par,
     Stars,        // the statistics panel: "Stars 12 / 60", followed by the stars and the levels
     LanguageAuto, // the options' language choice that follows the system's language
+    DailyTitle,   // a Daily level's title (its day shows in the level's own title below)
+    DailySolved,  // statistics: followed by the days whose Daily was solved
 };
 
 inline constexpr FixedText FixedTexts[] = {
@@ -33,7 +35,7 @@ inline constexpr FixedText FixedTexts[] = {
     FixedText::TileNotOpened, FixedText::TileLocked,  FixedText::TileTitle,     FixedText::TimeHours,
     FixedText::TimeMinutes,   FixedText::TimeSeconds, FixedText::TileHours,     FixedText::TileMinutes,
     FixedText::TileSeconds,   FixedText::Moves,       FixedText::Par,           FixedText::Stars,
-    FixedText::LanguageAuto};
+    FixedText::LanguageAuto,  FixedText::DailyTitle,  FixedText::DailySolved};
 
 std::string_view FixedTextFor(FixedText text, Language language);
 

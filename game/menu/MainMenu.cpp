@@ -1,6 +1,7 @@
 #include "game/menu/MainMenu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/PanelAnimation.h"
 #include "game/presentation/PooledSound.h"
+#include "game/world/GeneratedPlay.h"
 #include "game/world/NumberedScenes.h"
 #include "game/world/StoreKeys.h"
 
@@ -112,6 +114,9 @@ void MainMenu::WriteStatistics() {
     if (engine::Text* stars = TextOf(world.Find("AllStars")))
         stars->text = std::string(FixedTextFor(FixedText::Stars, language)) +
                       std::to_string(statistics.stars) + " / " + std::to_string(statistics.levelCount);
+    if (engine::Text* daily = TextOf(world.Find("DailySolved")))
+        daily->text = std::string(FixedTextFor(FixedText::DailySolved, language)) +
+                      std::to_string(world.Store().GetInt(key::DailyDays));
     if (statistics.levels == 0) return; // the fields keep their authored contents
     auto write = [&](const char* name, const std::string& text) {
         if (engine::Text* field = TextOf(Child(world.Find(name), 0))) field->text = text;
@@ -160,7 +165,15 @@ void MainMenu::Play() {
     StartLoading(target);
 }
 
+void MainMenu::PlayDaily() {
+    Click();
+    engine::World& world = GetWorld();
+    auto* play = world.GetService<GeneratedPlay>();
+    if (play && play->StartDaily(world, std::chrono::system_clock::now())) SetShown(loadingOverlay, true);
+}
+
 void MainMenu::StartLoading(int buildIndex) {
+    if (auto* play = GetWorld().GetService<GeneratedPlay>()) play->Stop();
     if (const auto* scenes = GetWorld().GetService<NumberedScenes>()) scenes->Load(buildIndex);
     SetShown(loadingOverlay, true);
 }

@@ -66,6 +66,7 @@ public:
             .Field("clickSound", &MainMenu::clickSound)
             .Field("privacyPanel", &MainMenu::privacyTemplate)
             .Operation("Play", &MainMenu::Play)
+            .Operation("PlayDaily", &MainMenu::PlayDaily)
             .Operation("SelectLevel", &MainMenu::SelectLevel)
             .Operation("CloseSelectLevel", &MainMenu::CloseSelectLevel)
             .Operation("MoreLevels", &MainMenu::MoreLevels)
@@ -93,6 +94,8 @@ public:
     static int PlayTarget(const engine::KeyValueStore& store, int numberedScenes);
 
     void Play();
+    // Today's (UTC) generated level.
+    void PlayDaily();
     void SelectLevel();
     void CloseSelectLevel();
     void MoreLevels();

@@ -25,6 +25,7 @@
 #include "game/level/Autoplay.h"
 #include "game/menu/MechanicCards.h"
 #include "tests/support/LanguageOverride.h"
+#include "tests/support/StoreDump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Walker.h"
 
@@ -74,21 +75,6 @@ std::string PlayingVolumes(const engine::World& world) {
             volumes += (volumes.empty() ? "" : " ") + std::to_string(source->volume);
     });
     return volumes;
-}
-
-std::map<std::string, std::string> Dump(const fs::path& data) {
-    engine::KeyValueStore store(
-        std::make_unique<engine::SqliteStore>(engine::StoreFile(data), app::kStoreMark));
-    std::map<std::string, std::string> entries;
-    for (const auto& [key, value] : store.Entries())
-        entries[key] = std::visit(
-            [](const auto& v) {
-                std::ostringstream out;
-                out << v;
-                return out.str();
-            },
-            value);
-    return entries;
 }
 
 TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNextRun) {
@@ -167,7 +153,7 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(seen["hints"], "0");
     EXPECT_NE(seen["time"].find("s"), std::string::npos) << seen["time"];
 
-    std::map<std::string, std::string> store = Dump(data.Path());
+    std::map<std::string, std::string> store = support::StoreDump(data.Path());
     EXPECT_GT(std::stof(store["time_1"]), 0.0f);
     store.erase("time_1");
     // The moves and star keys beside the progress keys: level 1 solved in its par of one move, with no hint.
@@ -200,7 +186,7 @@ TEST(PlayerRoute, ANewPlayerWalksFromConsentThroughTheFirstLevelAndBackOnTheNext
     EXPECT_EQ(RunGame(data.Path(), secondRun, walker, failed), 0);
     EXPECT_EQ(failed, "");
     EXPECT_EQ(musicOn, false) << "the shown switch";
-    store = Dump(data.Path());
+    store = support::StoreDump(data.Path());
     EXPECT_EQ(store["Level"], "2");
     EXPECT_EQ(store["count_2"], "1");
     EXPECT_EQ(store["MusicStr"], "no");
@@ -265,7 +251,7 @@ TEST(PlayerRoute, ANewPlayerMeetsEachCardOnItsLevelBeforePlaying) {
     EXPECT_EQ(titleAt[1], "First light");
     EXPECT_EQ(titleAt[5], "Quarter turn");
     EXPECT_EQ(book, (std::vector<std::string>{"relay", "split", "portal", "turn"}));
-    std::map<std::string, std::string> store = Dump(data.Path());
+    std::map<std::string, std::string> store = support::StoreDump(data.Path());
     for (int level = 1; level <= 4; ++level) {
         EXPECT_EQ(store["level_" + std::to_string(level)], "yes") << level;
         EXPECT_EQ(store["count_" + std::to_string(level)], "1") << level;

@@ -52,7 +52,8 @@ struct Written {
     const char* number;
 };
 const std::map<std::string, std::vector<Written>> kWrittenByCode = {
-    {"levelName", {{game::FixedText::LevelTitle, "60"}}},
+    {"levelName", {{game::FixedText::LevelTitle, "60"}, {game::FixedText::DailyTitle, ""}}},
+    {"DailySolved", {{game::FixedText::DailySolved, "999"}}},
     {"FreeHintBalance", {{game::FixedText::HintBalance, "15"}}},
     {"HintBalance", {{game::FixedText::HintBalance, "15"}}},
     {"MenuHints", {{game::FixedText::HintBalance, "15"}}},
